@@ -1,0 +1,65 @@
+#pragma once
+// Action base classes with the classic timing rules: an action is started on its target when it is run,
+// gets update(t) with t in 0..1 on each step, and finishes with update(1) in the step that reaches its end.
+#include "engine/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+ public:
+  virtual void startWithTarget(Node* target) { target_ = target; }
+  virtual void stop() { target_ = nullptr; }
+  virtual bool isDone() const = 0;
+  // dt in seconds.
+  virtual void step(float dt) = 0;
+  // t: 0..1 progress.
+  virtual void update(float t) { (void)t; }
+  Node* getTarget() const { return target_; }
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  static constexpr int kInvalidTag = -1;
+
+ protected:
+  Node* target_ = nullptr;  // not retained: the target's action list goes with it
+  int tag_ = kInvalidTag;
+};
+
+class FiniteTimeAction : public Action {
+ public:
+  float getDuration() const { return duration_; }
+  void setDuration(float d) { duration_ = d; }
+  // A fresh copy in its start state, for composites and repeats.
+  virtual FiniteTimeAction* clone() const = 0;
+  virtual FiniteTimeAction* reverse() const { return nullptr; }
+
+ protected:
+  float duration_ = 0;
+};
+
+// Fires in the first step that reaches it.
+class ActionInstant : public FiniteTimeAction {
+ public:
+  bool isDone() const override { return done_; }
+  void step(float dt) override;
+  void startWithTarget(Node* target) override;
+
+ protected:
+  bool done_ = false;
+};
+
+class ActionInterval : public FiniteTimeAction {
+ public:
+  bool isDone() const override { return elapsed_ >= duration_; }
+  void step(float dt) override;
+  void startWithTarget(Node* target) override;
+  float getElapsed() const { return elapsed_; }
+
+ protected:
+  explicit ActionInterval(float duration);
+  float elapsed_ = 0;
+  bool firstTick_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+// A vertical scrolling list whose cells come from a data source and are reused as they scroll out.
+#include <vector>
+
+#include "engine/Layer.h"
+
+namespace eng {
+
+class TableView;
+
+class TableViewCell : public Node {
+ public:
+  static TableViewCell* create();
+  int getIdx() const { return idx_; }
+  void setIdx(int i) { idx_ = i; }
+  void reset() { idx_ = -1; }
+
+ protected:
+  TableViewCell() = default;
+  int idx_ = -1;
+};
+
+class TableViewDataSource {
+ public:
+  virtual ~TableViewDataSource() = default;
+  virtual Size cellSizeForTable(TableView* table) = 0;
+  // Take a cell from table->dequeueCell() when there is one, else create one.
+  virtual TableViewCell* tableCellAtIndex(TableView* table, int idx) = 0;
+  virtual int numberOfCellsInTableView(TableView* table) = 0;
+};
+
+class TableViewDelegate {
+ public:
+  virtual ~TableViewDelegate() = default;
+  virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
+};
+
+class TableView : public Layer {
+ public:
+  // Cell 0 is at the top; the view clips to its size.
+  static TableView* create(TableViewDataSource* dataSource, Size viewSize);
+  ~TableView() override;
+  void setDelegate(TableViewDelegate* d) { delegate_ = d; }
+  void reloadData();
+  TableViewCell* dequeueCell();
+  // The visible cell with that index, or null.
+  TableViewCell* cellAtIndex(int idx) const;
+  Size getViewSize() const { return viewSize_; }
+  // Scroll offset: 0 shows the first cell at the top; grows as the list scrolls up.
+  void setScrollOffset(float offset);
+  float getScrollOffset() const { return offset_; }
+  float maxScrollOffset() const;
+  Node* getContainer() const { return container_; }
+
+  bool touchBegan(Touch* touch) override;
+  void touchMoved(Touch* touch) override;
+  void touchEnded(Touch* touch) override;
+  void touchCancelled(Touch* touch) override;
+  void visit(RenderContext& ctx) override;
+
+ private:
+  TableView(TableViewDataSource* dataSource, Size viewSize);
+  void layoutVisibleCells();
+  TableViewDataSource* dataSource_;
+  TableViewDelegate* delegate_ = nullptr;
+  Size viewSize_;
+  float offset_ = 0;
+  Node* container_;                         // child
+  std::vector<TableViewCell*> used_;        // in container
+  std::vector<TableViewCell*> freeCells_;   // retained, out of the tree
+  bool dragging_ = false, moved_ = false;
+  Vec2 touchStart_;
+};
+
+}  // namespace eng
