@@ -84,12 +84,15 @@ class ParticleSystemQuad : public Node {
   void setBatched(bool on) { batched_ = on; }
   bool isBatched() const { return batched_; }
 
+  // The first getParticleCount() entries are the live particles.
   const std::vector<Particle>& getParticles() const { return particles_; }
-  // Four vertices per live particle (bl, br, tl, tr).
+  // Four vertices per particle slot (bl, br, tl, tr) in node space; the first 4 * getParticleCount() are live.
   const std::vector<Vertex>& getQuadVertices() const { return quads_; }
   std::vector<Vertex>& quadVertices() { return quads_; }
   // After a render-context loss the buffers are rebuilt.
   void rebuildBuffers();
+  // Two triangles per particle slot.
+  const std::vector<uint16_t>& getIndices() const { return indices_; }
 
   void update(float dt) override;
   void onEnter() override;
@@ -106,12 +109,19 @@ class ParticleSystemQuad : public Node {
   EmitterConfig config_;
   std::vector<Particle> particles_;
   std::vector<Vertex> quads_;
+  std::vector<uint16_t> indices_;
   Texture* texture_ = nullptr;  // retained
   Rect texRect_;
   int totalParticles_ = 0, particleCount_ = 0, randomFrame_ = 0;
   float elapsed_ = 0, emitCounter_ = 0;
   bool active_ = true, autoRemove_ = false, batched_ = false;
   ParticlePositionType positionType_ = ParticlePositionType::Free;
+
+ private:
+  // Where particles are born, in the space their positions are kept in (by position type).
+  Vec2 emitterReference() const;
+  void moveParticle(Particle& p, float dt) const;
+  std::vector<Vertex> drawBuffer_;
 };
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// A vertical scrolling list whose cells come from a data source and are reused as they scroll out.
+// A scrolling list (vertical by default) whose cells come from a data source and are reused as they scroll out.
 #include <vector>
 
 #include "engine/Layer.h"
@@ -35,18 +35,23 @@ class TableViewDelegate {
   virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
 };
 
+enum class TableViewDirection { Vertical, Horizontal };
+
 class TableView : public Layer {
  public:
   // Cell 0 is at the top; the view clips to its size.
   static TableView* create(TableViewDataSource* dataSource, Size viewSize);
   ~TableView() override;
+  // Horizontal lists put cell 0 at the left and scroll sideways. Lays the cells out again.
+  void setDirection(TableViewDirection d);
+  TableViewDirection getDirection() const { return direction_; }
   void setDelegate(TableViewDelegate* d) { delegate_ = d; }
   void reloadData();
   TableViewCell* dequeueCell();
   // The visible cell with that index, or null.
   TableViewCell* cellAtIndex(int idx) const;
   Size getViewSize() const { return viewSize_; }
-  // Scroll offset: 0 shows the first cell at the top; grows as the list scrolls up.
+  // Scroll offset: 0 shows the first cell at the top (left); grows as the list scrolls up (left).
   void setScrollOffset(float offset);
   float getScrollOffset() const { return offset_; }
   float maxScrollOffset() const;
@@ -61,9 +66,15 @@ class TableView : public Layer {
  private:
   TableView(TableViewDataSource* dataSource, Size viewSize);
   void layoutVisibleCells();
+  void moveCellOutOfSight(TableViewCell* cell);
+  // Length of one cell and of the view along the scrolling axis.
+  float cellLength() const;
+  float viewLength() const;
+  Vec2 cellOrigin(int idx) const;
   TableViewDataSource* dataSource_;
   TableViewDelegate* delegate_ = nullptr;
   Size viewSize_;
+  TableViewDirection direction_ = TableViewDirection::Vertical;
   float offset_ = 0;
   Node* container_;                         // child
   std::vector<TableViewCell*> used_;        // in container
