@@ -1,0 +1,10 @@
+#pragma once
+// Picks the design size for a device's frame, portrait, in single-precision floats.
+#include "engine/Types.h"
+
+namespace shell {
+
+// Width 640..768, height 960..1136 where the frame's aspect allows it (bounds inclusive).
+eng::Size chooseDesignSize(eng::Size framePixels);
+
+}  // namespace shell

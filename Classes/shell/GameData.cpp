@@ -1,0 +1,42 @@
+#include "shell/GameData.h"
+
+#include "engine/Audio.h"
+#include "shell/ObjCCalls.h"
+
+int GameData::coinsCount = 0;
+bool GameData::bgMusicPlaying = true;
+bool GameData::effectsPlaying = true;
+
+void GameData::init() {
+  coinsCount = ObjCCalls::getCoinsCount();
+  bgMusicPlaying = ObjCCalls::isMusicPlaying();
+  if (!bgMusicPlaying) eng::Audio::instance().setBackgroundMusicVolume(0);
+  effectsPlaying = ObjCCalls::isEffectsPlaying();
+  if (!effectsPlaying) eng::Audio::instance().setEffectsVolume(0);
+}
+
+int GameData::getCoins() {
+  return coinsCount;
+}
+
+void GameData::addCoins(int delta) {
+  coinsCount += delta;
+  ObjCCalls::setCoinsCount(coinsCount);
+}
+
+bool GameData::isBackgroundMusicPlaying() {
+  return bgMusicPlaying;
+}
+bool GameData::isEffectsPlaying() {
+  return effectsPlaying;
+}
+
+void GameData::enableBackgroundMusic(bool on) {
+  bgMusicPlaying = on;
+  ObjCCalls::setMusicEnabled(on);
+}
+
+void GameData::enableEffects(bool on) {
+  effectsPlaying = on;
+  ObjCCalls::setEffectsEnabled(on);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The three saved values the game consults all the time, kept in memory and written straight back.
+class GameData {
+ public:
+  // Loads the coins and the two audio switches; mutes a switched-off channel (never raises a volume).
+  static void init();
+  static int getCoins();
+  // Negative to spend; callers check the balance first.
+  static void addCoins(int delta);
+  static bool isBackgroundMusicPlaying();
+  static bool isEffectsPlaying();
+  static void enableBackgroundMusic(bool on);
+  static void enableEffects(bool on);
+
+  static int coinsCount;
+  static bool bgMusicPlaying;
+  static bool effectsPlaying;
+};
