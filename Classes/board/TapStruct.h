@@ -1,0 +1,18 @@
+#pragma once
+// A dropped group on its way to its column.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/BrickStruct.h"
+
+namespace eng {
+class ParticleSystemQuad;
+}
+
+struct tapStruct {
+  std::vector<std::unique_ptr<brickStruct>> bricks;  // same order as the lifted group
+  uint8_t id = 0;                                    // also the tag of the node carrying the group
+  uint8_t sourceColumn = 0;                          // the column it was lifted from
+  eng::ParticleSystemQuad* trail = nullptr;
+};

@@ -1,0 +1,264 @@
+#pragma once
+// The level scene's one layer. The board and the level play share its fields; each concern lives in its
+// own .cpp (board/*.cpp for the board rules, level/*.cpp for the scene around them).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BrickStruct.h"
+#include "board/TapStruct.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Types.h"
+
+namespace eng {
+class BitmapLabel;
+class LayerColor;
+class Node;
+class ParticleSystemQuad;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class SpriteBatch;
+class Touch;
+}  // namespace eng
+
+class TouchableSprite;
+class LabelTTF;
+struct LevelFile;
+
+using BrickColumn = std::vector<std::unique_ptr<brickStruct>>;
+
+// One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
+struct CertainColor {
+  int color = 0;
+  int count = 0;
+};
+
+class LevelEditor : public eng::Layer {
+ public:
+  static constexpr int kColumns = 8;
+  static constexpr int kMaxGoals = 6;
+  static constexpr int kBossLevelTableSize = 70;
+  static constexpr float kColumnWidth = 80;
+  static constexpr float kRowHeight = 50;
+  static constexpr float kBoardWidth = 640;
+
+  // --- shared objects ---
+  static LevelEditor* sharedInstance();
+  // Builds the scene and the layer on the first call; both live for the rest of the run.
+  static eng::Scene* scene();
+  // Null until scene() was first called.
+  static eng::Scene* getScene();
+
+  // --- kind tables (indexed by kind - 1, or by colour index) ---
+  static const std::array<const char*, 10> colorFileNames;
+  static const std::array<const char*, 10> glowColorFileNames;
+  static const std::array<const char*, 5> fireballFileNames;
+  static const std::array<eng::Color4F, 6> particleColor;
+  static const std::array<bool, kBossLevelTableSize> bossLevel;
+  // (row step, column step): the first four are the 4-neighbourhood, the first eight the 8-neighbourhood.
+  static const std::array<std::array<int, 2>, 9> direction;
+  // The level's goals; the first `collectCount` are in use.
+  static std::array<CertainColor, kMaxGoals> levelCertainColors;
+  // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
+  static std::array<int, kMaxGoals> curCertainColors;
+  // Colour indices that hurt the boss; the first `bossMaxColors` are in use.
+  static std::array<int, kMaxGoals> bossColors;
+
+  // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
+  // The level is the sender's tag, or the map's current level without a sender.
+  void openLevel(eng::Node* sender);
+  void logCurrentBlocks();
+  // The text logCurrentBlocks writes, one line per element.
+  std::vector<std::string> currentBlocksLines() const;
+  // Height of the tallest column, holes included.
+  int tallestColumnHeight() const;
+  eng::Vec2 cellPosition(int column, int row) const;
+
+  // --- scene lifecycle (level/LevelEditorStage.cpp) ---
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+  // --- sound (level/LevelEditorAudio.cpp) ---
+  static void playTapSound();
+  // name: an eng::RefString or null (null resets the rising pitch).
+  void playEffectAfterDelay(eng::Ref* name);
+  void startLevelMusic(eng::Ref* sender);
+  void fadeInMusic(eng::Ref* sender);
+
+  // --- pause and helpers (level/LevelEditorPause.cpp, level/LevelEditorHelpers.cpp) ---
+  void pauseOrResumeActions(bool pause);
+  void resumeGame();
+  void hideProgress();
+  void unusedRefresh();
+  void removeLabelAfterDelay(eng::Node* node);
+  void removeFlyUpParticle(eng::Node* particles);
+
+  // --- start of play (level/LevelEditorStart.cpp) ---
+  // Until the level window exists, a loaded level starts as if Play had been pressed.
+  void startLevel();
+  // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
+  void setHudForLevel();
+
+  // Lifting, matching, gravity (board/Lift*.cpp, board/Match*.cpp, board/Gravity*.cpp)
+  // End of lifting, matching, gravity
+
+  // ===== fields: board geometry (set when the layer is built) =====
+  uint8_t columnCapacity = 14;
+  float boardTopY = 0;                        // y of row 0
+  float bottomRowY = 0;                       // y of the lowest row, where lifted groups wait
+  float boardLeftX = 0;                       // left edge of column 0
+  std::array<BrickColumn, kColumns> columns;  // element 0 is the top brick, the last the foot
+  eng::SpriteBatch* boardNode = nullptr;      // "bricks.png" batch holding the bricks in columns
+
+  // ===== counters read from the level file =====
+  int levelIndex = 0;
+  int randColor = 1;
+  int maxLights = 0, lightsCount = 0;
+  int maxBombs = 0, bombsCount = 0;
+  int maxSteal = 0, stealCount = 0;
+  int freezStep = 0, freezeCountdown = 0;
+  int collectCount = 0;
+  int bossMaxColors = 0;
+  float addRowTime = 0, addRowLeft = 0;
+  int backgroundLevel = -1;
+  bool crackLevel = false;
+  int crackCount = 0;                       // cracked bricks read from the file (the crack goal's count)
+  eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
+
+  // ===== lift and drop =====
+  BrickColumn tapBricks;         // the lifted group; element 0 is the former foot
+  eng::Node* tapNode = nullptr;  // carries the lifted group's sprites
+  eng::Vec2 tapTarget;
+  bool tapMoved = false;
+  int lastTapColumn = 0;
+  int tapColumn = 0;
+  std::vector<std::unique_ptr<tapStruct>> flyingTaps;
+  uint8_t nextTapId = 0;
+  eng::Sprite* laser = nullptr;
+
+  // ===== matching and gravity =====
+  int comboStep = 1;
+  float rowTimerElapsed = 0;
+  float latchedRowInterval = 0;
+  eng::Sprite* rowTimerBar = nullptr;
+  eng::Sprite* platformGlow = nullptr;
+
+  // ===== scene nodes =====
+  eng::SpriteBatch* partsBatch = nullptr;
+  eng::SpriteBatch* particlesBatch = nullptr;
+  eng::Node* overlayNode = nullptr;  // groups in flight and effects
+  eng::Sprite* bossHealthFrame = nullptr;
+  eng::ProgressTimer* bossHealthBar = nullptr;
+  eng::Sprite* blackHole = nullptr;
+  TouchableSprite* boss = nullptr;
+  TouchableSprite* hero = nullptr;
+  TouchableSprite* pauseButton = nullptr;
+  eng::BitmapLabel* scoreLabel = nullptr;
+  eng::BitmapLabel* scoreCaptionLabel = nullptr;
+  eng::BitmapLabel* bossHealthLabel = nullptr;
+  eng::BitmapLabel* healthCaptionLabel = nullptr;
+  eng::BitmapLabel* movesLabel = nullptr;
+  eng::BitmapLabel* movesCaptionLabel = nullptr;
+  eng::BitmapLabel* completeLabel = nullptr;
+  eng::LayerColor* dimLayer = nullptr;
+  eng::LayerColor* backLayer = nullptr;
+  eng::LayerColor* flashLayer = nullptr;
+  TouchableSprite* coinButton = nullptr;
+  eng::BitmapLabel* coinsLabel = nullptr;
+  // Carries the music fade; nothing pauses or stops it.
+  eng::Node* musicFadeNode = nullptr;
+
+  // ===== frame animations, kept for the life of the layer =====
+  eng::RefPtr<eng::Animation> freezeAnimation;
+  eng::RefPtr<eng::Animation> heroBlinkAnimation;
+  eng::RefPtr<eng::Animation> heroEarsAnimation;
+  eng::RefPtr<eng::Animation> heroJumpAnimation;
+  eng::RefPtr<eng::Animation> heroWavesAnimation;
+  eng::RefPtr<eng::Animation> heroSadAnimation;
+  eng::RefPtr<eng::Animation> coinSpinAnimation;
+  eng::RefPtr<eng::Animation> bossBlinkAnimation;
+  eng::RefPtr<eng::Animation> bossDropLeftAnimation;
+  eng::RefPtr<eng::Animation> bossDropRightAnimation;
+  eng::RefPtr<eng::Animation> bossKickAnimation;
+  eng::RefPtr<eng::Animation> bossShakeAnimation;
+  eng::RefPtr<eng::Animation> bossDeathAnimation;
+  eng::RefPtr<eng::Animation> bossDeadAnimation;
+  eng::RefPtr<eng::Animation> explosionAnimation;
+
+  // ===== moves, score and level end =====
+  int score = 0;
+  int shownScore = 0;
+  int maxScore = 0;
+  int maxStep = 0;
+  int movesLeft = 0;
+  bool isBossLevel = false;
+  int bossHealth = 0, bossMaxHealth = 0;
+  int starsEarned = 0;
+  bool levelFinished = false;
+  bool levelLost = false;
+  bool playStopped = true;
+  bool overflowed = false;
+
+  // ===== pause, coins, lessons, windows =====
+  bool paused = false;
+  bool coinCounting = false;
+  int coinsPending = 0;
+  int coinStep = 0;
+  int coinsShown = 0;
+  int counterSoundId = -1;
+  float hitSoundTimer = 0;
+  int lessonStage = 5;
+  int lessonStep = 0;
+  eng::Sprite* lessonWindow = nullptr;
+  eng::Sprite* lessonFinger = nullptr;
+  LabelTTF* lessonText = nullptr;
+  TouchableSprite* levelWindow = nullptr;
+
+  // The 35 effects preloaded while the scene is on stage, in their order.
+  static const std::array<const char*, 35> levelEffects;
+
+ protected:
+  LevelEditor();
+  ~LevelEditor() override;
+
+ private:
+  // --- construction (level/LevelEditorBuild.cpp) ---
+  void build();
+  void loadAtlases();
+  void createBatches();
+  void setBoardGeometry();
+  void buildAnimations();
+  void buildPanel();
+  void buildCharacters();
+  void buildBoardFrame();
+  void buildHud();
+  void buildLayers();
+  void buildCoins();
+
+  // --- level opening steps (board/OpenLevel.cpp) ---
+  void replaceBackground();
+  void forgetGroupsAndEffects();
+  void applyLessonSettings();
+  void resetPlayFlags();
+  void applyLevelFile(const LevelFile& file);
+  void clearBoard();
+  void buildColumns(const LevelFile& file);
+  std::unique_ptr<brickStruct> makeBrick(int kind, bool frozen, int crack, const BrickColumn& above);
+  int resolveRandomKind(bool frozen, const BrickColumn& above);
+  void addBrickSprite(brickStruct& brick, int column, int row);
+  void drawBossColors();
+  void drawCollectGoals(const LevelFile& file);
+  void removeGoalIcons();
+  void restartRowTimer();
+
+  static LevelEditor* m_sharedInstance;
+  static eng::RefPtr<eng::Scene> m_sharedScene;
+  // Rising pitch of the delayed effect's star sounds.
+  static int effectPitchStep;
+};
