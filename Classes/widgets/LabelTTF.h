@@ -16,6 +16,7 @@ class LabelTTF : public eng::Node {
   // Autoreleased. Lines are scaled by fontSize / 48 and stacked with `interLineSize` between them.
   static LabelTTF* create(const std::string& text, const std::string& fontFile, float fontSize,
                           float interLineSize);
+  ~LabelTTF() override;
   // Reuses, creates and hides lines; surplus lines are hidden, never removed.
   void setString(const std::string& text);
   // The same, as a deferred one-argument call-back (an engine string object).

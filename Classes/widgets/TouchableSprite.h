@@ -83,7 +83,6 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   bool isButton_ = false;
   bool swallow_;
   int priority_;
-  bool registered_ = false;
   eng::Size additional_;
   eng::Vec2 touchAnchor_{0.5f, 0.5f};
   EndedCallback ended_;

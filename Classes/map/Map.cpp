@@ -1,0 +1,170 @@
+#include "map/Map.h"
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Transition.h"
+#include "map/LevelSceneLink.h"
+#include "shell/GameData.h"
+#include "shell/HostCalls.h"
+#include "shell/LaunchScene.h"
+#include "shell/MFacebook.h"
+#include "shell/ObjCCalls.h"
+#include "widgets/PitchedEffectPlayer.h"
+#include "widgets/WindowAnimation.h"
+
+namespace {
+
+eng::RefPtr<eng::Scene> m_sharedScene;
+Map* m_sharedInstance = nullptr;
+
+constexpr float kLevelFadeSeconds = 1.0f;
+constexpr eng::Color3B kWhite{255, 255, 255};
+constexpr int kCarrierZ = 2;
+
+PitchedEffectPlayer& effectPlayer() {
+  static PitchedEffectPlayer player({
+      {{"red_dot.mp3", "big_star1.mp3", "big_star2.mp3"}, 0.1f, 0, 1.0f},
+      {{"fly_in1.mp3", "fly_in2.mp3"}, 0, 600, 0.5f},
+  });
+  return player;
+}
+
+void playWhoosh() {
+  Map::playEffectAfterDelay("fly_in1.mp3");
+}
+
+}  // namespace
+
+eng::Scene* Map::scene() {
+  if (!m_sharedScene) {
+    eng::Scene* s = eng::Scene::create();
+    m_sharedScene = s;
+    auto* layer = new Map();
+    s->addChild(layer);
+    layer->release();
+    layer->build();
+  }
+  return m_sharedScene.get();
+}
+
+Map* Map::sharedInstance() {
+  return m_sharedInstance;
+}
+
+Map::Map() {
+  m_sharedInstance = this;
+}
+
+void Map::build() {
+  GameData::init();
+  unlockedCount_ = ObjCCalls::getLevelsCount();
+  eng::logLine("unlockedLevelsCount = %d", unlockedCount_);
+
+  eng::Sprite* carrier = eng::Sprite::create();
+  carrier->setBlendFunc({eng::BF_ONE, eng::BF_ZERO});
+  carrier->setScale(0);
+  addChild(carrier, kCarrierZ);
+  transitionCarrier_ = carrier;
+
+  for (int i = 0; i < unlockedCount_; ++i) totalScore_ += ObjCCalls::getLevelScore(i);
+
+  if (unlockedCount_ == 1) {
+    eng::logLine("Map: openLevel.");
+    openLevel(0, 0, 0, false);
+  }
+}
+
+int Map::getUnlockedLevelsCount() {
+  return m_sharedInstance ? m_sharedInstance->unlockedCount_ : 0;
+}
+
+void Map::setUnlockedLevelsCount(int count) {
+  if (!m_sharedInstance) return;
+  m_sharedInstance->unlockedCount_ = count;
+  ObjCCalls::setLevelsCount(count);
+  if (MFacebook::isLogedIn()) {
+    MFacebook::setMyScore(m_sharedInstance->totalScore_, count);
+    MFacebook::getScores();
+  }
+}
+
+int Map::getCurrentLevelNumber() {
+  return m_sharedInstance ? m_sharedInstance->currentLevel_ + 1 : 1;
+}
+
+void Map::setCurrentLevelNumber(int index) {
+  if (!m_sharedInstance) return;
+  m_sharedInstance->currentLevel_ = index;
+  ObjCCalls::setLastLevel(index);
+}
+
+int Map::getTotalScore() {
+  return m_sharedInstance ? m_sharedInstance->totalScore_ : 0;
+}
+
+void Map::setTotalScore(int score) {
+  if (m_sharedInstance) m_sharedInstance->totalScore_ = score;
+}
+
+void Map::openLevel(int level, float, float, bool withSound) {
+  if (level < 0 || level >= unlockedCount_ || loading_) return;
+  currentLevel_ = level;
+  ObjCCalls::setLastLevel(level);
+  if (withSound) map_link::playTapSound();
+
+  eng::Scene* levelScene = map_link::levelScene();
+  map_link::loadCurrentLevel();
+
+  eng::Director& director = eng::Director::instance();
+  if (unlockedCount_ == 1 && director.getRunningScene() == LaunchScene::scene()) {
+    director.setDepthTest(true);
+    director.replaceScene(eng::TransitionFade::create(kLevelFadeSeconds, levelScene, kWhite));
+  } else {
+    startLevelTransition();
+  }
+  loading_ = true;
+}
+
+void Map::startLevelTransition() {
+  // The carrier draws nothing; its scale-up is only a 0.5 s wait that pauses with the map.
+  transitionCarrier_->runAction(eng::Sequence::create({
+      eng::DelayTime::create(0),
+      eng::CallFunc::create([] { jni_showProgressDialog(); }),
+      eng::EaseIn(eng::ScaleTo::create(0.5f, 1.0f), 2),
+      eng::DelayTime::create(0.1f),
+      eng::CallFunc::create([] {
+        eng::Director::instance().replaceScene(
+            eng::TransitionFade::create(kLevelFadeSeconds, map_link::levelScene(), kWhite));
+      }),
+  }));
+}
+
+void Map::menuPressed() {
+  if (MFacebook::isLogedIn()) MFacebook::checkRequest();
+}
+
+bool Map::mapIsVisible() {
+  return m_sharedScene && m_sharedInstance &&
+         eng::Director::instance().getRunningScene() == m_sharedScene.get() && !m_sharedInstance->loading_;
+}
+
+void Map::checkInternetConnection() {
+  MFacebook::checkInternetConnection();
+}
+
+void Map::onEnter() {
+  loading_ = false;
+  eng::Layer::onEnter();
+}
+
+void Map::openWindow(eng::Node* window) {
+  widgets::flyIn(window, playWhoosh);
+}
+void Map::closeWindow(eng::Node* window) {
+  widgets::flyOut(window, playWhoosh);
+}
+void Map::playEffectAfterDelay(const char* name) {
+  effectPlayer().play(name);
+}
