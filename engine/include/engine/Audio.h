@@ -83,7 +83,8 @@ class RecordingAudioBackend : public AudioBackend {
 class Audio {
  public:
   static Audio& instance();
-  // Installs a backend (null when given nothing); returns the previous one.
+  // Installs a backend (null when given nothing); returns the previous one. The new backend is handed the
+  // effects preloaded so far and the current volumes.
   std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
 
@@ -112,6 +113,7 @@ class Audio {
   std::map<std::string, int> preloads_;
   float effectsVolume_ = 1, musicVolume_ = 1;
   bool musicPlaying_ = false;
+  bool musicPaused_ = false;  // paused while playing, so a resume plays again
 };
 
 }  // namespace eng

@@ -38,7 +38,8 @@ class Sprite : public Node {
   bool isFlipY() const { return flipY_; }
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc getBlendFunc() const { return blend_; }
-  // When on (default), drawing multiplies opacity into the colour as well.
+  // When on (default), drawing multiplies opacity into the colour as well for blends whose source factor is
+  // ONE (additive, premultiplied); straight-alpha blends already weigh the colour by alpha.
   void setOpacityModifyRGB(bool on) { opacityModifyRGB_ = on; }
   bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 

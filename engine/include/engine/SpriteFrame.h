@@ -51,6 +51,7 @@ class SpriteFrameCache {
 
  private:
   SpriteFrameCache() = default;
+  ~SpriteFrameCache();
   std::map<std::string, SpriteFrame*> frames_;  // retained
   std::map<std::string, std::vector<std::string>> framesByFile_;
 };

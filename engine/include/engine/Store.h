@@ -30,11 +30,12 @@ class Store {
  private:
   Store() = default;
   ~Store();
-  bool openFresh(const std::string& path);
+  bool openFresh(const std::string& path, bool& damaged);
   std::optional<std::string> read(const std::string& key) const;
   void write(const std::string& key, const std::string& value);
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::string lastError_;  // why openFresh failed
 };
 
 }  // namespace eng

@@ -16,6 +16,8 @@ class Texture : public Ref {
   static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string source = "");
   // Decodes PNG bytes; null (with a log line naming `sourceName`) when they are not a valid PNG.
   static Texture* createWithPngBytes(const std::vector<uint8_t>& bytes, const std::string& sourceName);
+  // Tells the drawing backend to free its handle, if it made one.
+  ~Texture() override;
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {float(width_), float(height_)}; }
@@ -67,6 +69,7 @@ class TextureCache {
 
  private:
   TextureCache() = default;
+  ~TextureCache();
   std::vector<std::pair<std::string, Texture*>> textures_;  // retained
 };
 

@@ -1,0 +1,81 @@
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace eng {
+
+TextureCache& TextureCache::instance() {
+  static TextureCache cache;
+  return cache;
+}
+
+TextureCache::~TextureCache() {
+  removeAllTextures();
+}
+
+Texture* TextureCache::addImage(const std::string& fileName) {
+  std::string path = Files::instance().fullPathForFilename(fileName);
+  if (path.empty()) {
+    logLine("TextureCache: image \"%s\" not found", fileName.c_str());
+    return nullptr;
+  }
+  if (Texture* cached = textureForKey(path)) return cached;
+  auto bytes = Files::instance().getFileData(path);
+  if (!bytes) return nullptr;
+  Texture* texture = Texture::createWithPngBytes(*bytes, path);
+  if (!texture) return nullptr;
+  texture->retain();
+  textures_.emplace_back(path, texture);
+  return texture;
+}
+
+Texture* TextureCache::addImageFromBytes(const std::string& key, const std::vector<uint8_t>& bytes) {
+  if (Texture* cached = textureForKey(key)) return cached;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  if (!decodePng(bytes, width, height, rgba, error)) {
+    logLine("TextureCache: image bytes for \"%s\" are not a usable PNG: %s", key.c_str(), error.c_str());
+    return nullptr;
+  }
+  // No source file: the pixels stay in memory, which is all a reload needs.
+  Texture* texture = Texture::createWithPixels(width, height, std::move(rgba));
+  texture->retain();
+  textures_.emplace_back(key, texture);
+  return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& key) const {
+  for (const auto& [name, texture] : textures_)
+    if (name == key) return texture;
+  return nullptr;
+}
+
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(textures_, [](const auto& entry) {
+    if (entry.second->refCount() > 1) return false;
+    entry.second->release();
+    return true;
+  });
+}
+
+void TextureCache::removeAllTextures() {
+  for (auto& entry : textures_) entry.second->release();
+  textures_.clear();
+}
+
+void TextureCache::reloadAllTextures() {
+  for (auto& entry : textures_) {
+    // A texture that cannot be read again keeps its pixels; the backend still has to upload them anew.
+    if (!entry.second->reloadFromSource()) entry.second->markChanged();
+  }
+}
+
+std::vector<Texture*> TextureCache::allTextures() const {
+  std::vector<Texture*> all;
+  all.reserve(textures_.size());
+  for (const auto& entry : textures_) all.push_back(entry.second);
+  return all;
+}
+
+}  // namespace eng
