@@ -1,0 +1,31 @@
+#include "PainterRegistry.h"
+
+namespace assetgen {
+
+const PictureRegistry& picturePainters() {
+  static const PictureRegistry registry = [] {
+    PictureRegistry r;
+    addBrickPainters(r);
+    addEffectPainters(r);
+    addPanelPainters(r);
+    addHeroPainters(r);
+    addBossPainters(r);
+    addUiPainters(r);
+    addMapPainters(r);
+    addScenePainters(r);
+    return r;
+  }();
+  return registry;
+}
+
+const SoundRegistry& soundPainters() {
+  static const SoundRegistry registry = [] {
+    SoundRegistry r;
+    addSoundEffects(r);
+    addMusic(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace assetgen
