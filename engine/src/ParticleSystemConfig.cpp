@@ -109,6 +109,8 @@ bool parseEmitterConfig(const PlistValue& root, const std::string& fileName, Emi
     problem = "unknown blend factor";
   else if (c.textureFile.empty())
     problem = "empty textureFileName";
+  else if (c.textureFile.front() == '/' || c.textureFile.find("..") != std::string::npos)
+    problem = "textureFileName must name a resource, not a path outside the resources";
   if (!problem.empty()) {
     logLine("Particle definition %s: %s", fileName.c_str(), problem.c_str());
     return false;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "QuadDrawing.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -157,18 +158,12 @@ void ParticleSystemQuad::setDisplayFrame(SpriteFrame* frame) {
   setTextureWithRect(frame->getTexture(), frame->getRect());
 }
 
-void ParticleSystemQuad::setQuadTexCoords(int index, Rect r) {
+void ParticleSystemQuad::setQuadTexCoords(int index, Rect rectInPixels) {
   if (!texture_ || index < 0 || index >= totalParticles_) return;
-  const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
-  if (w <= 0 || h <= 0) return;
-  const float left = r.minX() / w, right = r.maxX() / w;
-  // Texture v runs down: the quad's bottom edge samples the rectangle's lower rows.
-  const float top = r.minY() / h, bottom = r.maxY() / h;
+  Vec2 uv[4];
+  quadTexCoords(*texture_, rectInPixels, uv);
   Vertex* q = &quads_[static_cast<size_t>(index) * 4];
-  q[0].uv = {left, bottom};
-  q[1].uv = {right, bottom};
-  q[2].uv = {left, top};
-  q[3].uv = {right, top};
+  for (int k = 0; k < 4; ++k) q[k].uv = uv[k];
 }
 
 Vec2 ParticleSystemQuad::emitterReference() const {
@@ -323,12 +318,15 @@ void ParticleSystemQuad::draw(RenderContext& ctx) {
   if (particleCount_ == 0) return;
   const size_t vertexCount = static_cast<size_t>(particleCount_) * 4;
   drawBuffer_.assign(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+  // Textures are straight alpha; additive (source factor one) blending needs alpha folded into the colour.
+  const bool premultiply = config_.blend.src == BF_ONE;
   for (Vertex& v : drawBuffer_) {
     v.pos = ctx.transform.apply(v.pos);
-    v.color = {static_cast<uint8_t>(v.color.r * ctx.color.r / 255),
-               static_cast<uint8_t>(v.color.g * ctx.color.g / 255),
-               static_cast<uint8_t>(v.color.b * ctx.color.b / 255),
-               static_cast<uint8_t>(v.color.a * ctx.opacity / 255)};
+    const int a = v.color.a * ctx.opacity / 255;
+    const int weight = premultiply ? a : 255;
+    v.color = {static_cast<uint8_t>(v.color.r * ctx.color.r * weight / (255 * 255)),
+               static_cast<uint8_t>(v.color.g * ctx.color.g * weight / (255 * 255)),
+               static_cast<uint8_t>(v.color.b * ctx.color.b * weight / (255 * 255)), static_cast<uint8_t>(a)};
   }
   ctx.renderer().drawTriangles(texture_, drawBuffer_.data(), static_cast<int>(vertexCount), indices_.data(),
                                particleCount_ * 6, config_.blend);

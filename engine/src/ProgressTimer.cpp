@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "QuadDrawing.h"
 #include "engine/Sprite.h"
 
 namespace eng {
@@ -151,15 +152,17 @@ void ProgressTimer::rebuild() {
 
 void ProgressTimer::draw(RenderContext& ctx) {
   if (vertices_.empty()) return;
-  // The displayed colour already holds this node's colour and opacity (and any cascaded from parents).
-  const Color4B color{ctx.color.r, ctx.color.g, ctx.color.b, ctx.opacity};
+  // The displayed colour already holds this node's colour and opacity (and any cascaded from parents);
+  // a source factor of one needs the opacity folded into the colour, as sprites do.
+  const BlendFunc blend = sprite_->getBlendFunc();
+  const Color4B color = drawColor(ctx, sprite_->isOpacityModifyRGB() && blend.src == BF_ONE);
   std::vector<Vertex> world(vertices_);
   for (Vertex& v : world) {
     v.pos = ctx.transform.apply(v.pos);
     v.color = color;
   }
   ctx.renderer().drawTriangles(sprite_->getTexture(), world.data(), static_cast<int>(world.size()),
-                               indices_.data(), static_cast<int>(indices_.size()), sprite_->getBlendFunc());
+                               indices_.data(), static_cast<int>(indices_.size()), blend);
 }
 
 }  // namespace eng

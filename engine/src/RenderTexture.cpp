@@ -58,7 +58,7 @@ void RenderTexture::visit(RenderContext& ctx) {
   // The sprite is not a child (it must not be drawn into its own texture), so it is drawn here with
   // this node's transform and displayed colour, under the children.
   RenderContext own(ctx.renderer());
-  own.transform = nodeToWorldTransform().concat(sprite_->nodeToParentTransform());
+  own.transform = ctx.transform.concat(nodeToParentTransform()).concat(sprite_->nodeToParentTransform());
   own.opacity = getDisplayedOpacity();
   own.color = getDisplayedColor();
   sprite_->draw(own);

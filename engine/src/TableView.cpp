@@ -173,7 +173,9 @@ void TableView::touchCancelled(Touch* touch) {
 
 void TableView::visit(RenderContext& ctx) {
   if (!visible_) return;
-  ctx.renderer().pushClip(nodeToWorldTransform().applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height)));
+  // The context holds the parent's transform until Node::visit steps into this node.
+  const AffineTransform toWorld = ctx.transform.concat(nodeToParentTransform());
+  ctx.renderer().pushClip(toWorld.applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height)));
   Node::visit(ctx);
   ctx.renderer().popClip();
 }
