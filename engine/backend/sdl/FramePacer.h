@@ -1,0 +1,22 @@
+#pragma once
+// Keeps frames at the director's interval and measures the real time between them.
+#include <cstdint>
+
+namespace eng::sdl {
+
+class FramePacer {
+ public:
+  FramePacer();
+  // Sleeps until `interval` seconds have passed since the previous frame began; returns the real time
+  // elapsed since then (including the sleep).
+  double waitForNextFrame(double interval);
+  // Forgets the time spent away (in the background), so it is never handed to the game.
+  void restart();
+
+ private:
+  double now() const;
+  uint64_t frequency_;
+  double last_;
+};
+
+}  // namespace eng::sdl

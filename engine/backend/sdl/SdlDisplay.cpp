@@ -1,0 +1,104 @@
+#include "sdl/SdlDisplay.h"
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace eng::sdl {
+
+std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int width, int height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logLine("Display: no video (%s)", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    logLine("Display: cannot open a window (%s)", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) {
+    logLine("Display: cannot create a renderer (%s)", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    logLine("Display: window %dx%d, renderer %s", width, height, info.name);
+  return std::unique_ptr<SdlDisplay>(new SdlDisplay(window, nullptr, renderer));
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    logLine("Display: cannot make a %dx%d surface (%s)", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    logLine("Display: no software renderer (%s)", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlDisplay>(new SdlDisplay(nullptr, surface, renderer));
+}
+
+SdlDisplay::~SdlDisplay() {
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+Size SdlDisplay::frameSizeInPixels() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {float(w), float(h)};
+}
+
+Vec2 SdlDisplay::windowToFramePixels(float x, float y) const {
+  if (!window_) return {x, y};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Size frame = frameSizeInPixels();
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * frame.width / float(ww), y * frame.height / float(wh)};
+}
+
+std::vector<uint8_t> SdlDisplay::readPixels(int& width, int& height) const {
+  Size frame = frameSizeInPixels();
+  width = int(frame.width);
+  height = int(frame.height);
+  std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+  // Reading always comes from the frame, never from a render texture left bound.
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+  SDL_SetRenderTarget(renderer_, bound);
+  if (rc != 0) {
+    logLine("Display: cannot read the frame (%s)", SDL_GetError());
+    return {};
+  }
+  return rgba;
+}
+
+bool SdlDisplay::writeScreenshot(const std::string& path) const {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = readPixels(w, h);
+  if (rgba.empty()) return false;
+  std::string error;
+  if (!writePng(path, w, h, rgba, error)) {
+    logLine("Display: cannot write screenshot '%s': %s", path.c_str(), error.c_str());
+    return false;
+  }
+  logLine("Screenshot written: %s", path.c_str());
+  return true;
+}
+
+void SdlDisplay::present() {
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace eng::sdl

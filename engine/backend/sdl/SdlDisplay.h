@@ -1,0 +1,44 @@
+#pragma once
+// Where frames go: a resizable window with an accelerated (or software) renderer, or, headless, an SDL
+// software surface with no window at all.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace eng::sdl {
+
+class SdlDisplay {
+ public:
+  // A window of `size` pixels titled `title`; null (with a log line) when no display can be opened.
+  static std::unique_ptr<SdlDisplay> openWindow(const std::string& title, int width, int height);
+  // A window-less software surface of `size` pixels.
+  static std::unique_ptr<SdlDisplay> openHeadless(int width, int height);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  bool isHeadless() const { return window_ == nullptr; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  // The drawable size in pixels (may differ from the window's size on high-density screens).
+  Size frameSizeInPixels() const;
+  // Window coordinates (mouse events) to drawable pixels.
+  Vec2 windowToFramePixels(float x, float y) const;
+  // The frame drawn so far, RGBA8 rows top to bottom; empty with a log line when SDL cannot read it.
+  std::vector<uint8_t> readPixels(int& width, int& height) const;
+  bool writeScreenshot(const std::string& path) const;
+  void present();
+
+ private:
+  SdlDisplay(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
+      : window_(window), surface_(surface), renderer_(renderer) {}
+  SDL_Window* window_;
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+}  // namespace eng::sdl

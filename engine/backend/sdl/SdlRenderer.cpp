@@ -1,0 +1,173 @@
+#include "sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "sdl/SdlBlend.h"
+
+namespace eng::sdl {
+namespace {
+
+uint8_t toByte(float v) {
+  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), customBlend_(supportsCustomBlendModes(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+  textures_.dropAll();
+}
+
+void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
+  batches_ = 0;
+  targets_.clear();
+  clips_.stack.clear();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  float scale = design.width > 0 ? viewport.size.width / design.width : 1.0f;
+  space_ = {scale, viewport.origin.x, viewport.origin.y, design.height};
+  (void)frame;
+}
+
+void SdlRenderer::endFrame() {
+  flush();
+  while (!targets_.empty()) endTarget();
+}
+
+bool SdlRenderer::clippedAway() const {
+  return !clips_.stack.empty() && (clips_.stack.back().w <= 0 || clips_.stack.back().h <= 0);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount, BlendFunc blend) {
+  if (vertexCount <= 0 || indexCount <= 0 || clippedAway()) return;
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] >= vertexCount) {
+      logLine("Renderer: index %d of %d points past %d vertices; draw skipped", int(indices[i]), indexCount,
+              vertexCount);
+      return;
+    }
+  }
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    // The engine hands textures as const; their backend handle is ours to keep up to date.
+    Texture& mutableTexture = const_cast<Texture&>(*texture);
+    sdlTexture = textures_.prepare(mutableTexture);
+    if (!sdlTexture) return;
+    if (texture->isRenderTarget()) applyClip();
+  }
+  SDL_BlendMode mode = blendModeFor(blend, customBlend_);
+  if (sdlTexture != batchTexture_ || mode != batchBlend_) {
+    flush();
+    batchTexture_ = sdlTexture;
+    batchBlend_ = mode;
+  }
+  int base = int(batchVertices_.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    batchVertices_.push_back(
+        {space_.map(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+  }
+  for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+}
+
+void SdlRenderer::flush() {
+  if (batchIndices_.empty()) return;
+  if (batchTexture_) {
+    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+  }
+  if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
+                         batchIndices_.data(), int(batchIndices_.size())) != 0) {
+    logLine("Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+  }
+  ++batches_;
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.stack.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else if (!clippedAway()) {
+    SDL_RenderSetClipRect(renderer_, &clips_.stack.back());
+  }
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+  flush();
+  // y flips, so the rectangle's top edge in pixels comes from its maxY.
+  SDL_FPoint topLeft = space_.map({worldRect.minX(), worldRect.maxY()});
+  SDL_FPoint bottomRight = space_.map({worldRect.maxX(), worldRect.minY()});
+  int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+  int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!clips_.stack.empty()) rect = intersect(rect, clips_.stack.back());
+  clips_.stack.push_back(rect);
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  if (clips_.stack.empty()) {
+    logLine("Renderer: popClip without a matching pushClip");
+    return;
+  }
+  flush();
+  clips_.stack.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::beginTarget(Texture* target, Color4F clear, bool doClear) {
+  flush();
+  SDL_Texture* sdlTarget = target ? textures_.prepare(*target) : nullptr;
+  if (!target || !target->isRenderTarget() || !sdlTarget) {
+    logLine("Renderer: beginTarget needs a render-target texture; drawing stays on the frame");
+    targets_.push_back({SDL_GetRenderTarget(renderer_), space_, clips_});
+    return;
+  }
+  targets_.push_back({SDL_GetRenderTarget(renderer_), space_, clips_});
+  SDL_SetRenderTarget(renderer_, sdlTarget);
+  space_ = {1.0f, 0.0f, 0.0f, float(target->getPixelsHigh())};
+  clips_.stack.clear();
+  applyClip();
+  if (doClear) {
+    SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SdlRenderer::endTarget() {
+  if (targets_.empty()) {
+    logLine("Renderer: endTarget without a matching beginTarget");
+    return;
+  }
+  flush();
+  TargetState state = std::move(targets_.back());
+  targets_.pop_back();
+  SDL_SetRenderTarget(renderer_, state.previous);
+  space_ = state.space;
+  clips_ = std::move(state.clips);
+  applyClip();
+}
+
+void SdlRenderer::forgetTexture(Texture* texture) {
+  if (!texture) return;
+  flush();
+  textures_.forget(*texture);
+}
+
+}  // namespace eng::sdl

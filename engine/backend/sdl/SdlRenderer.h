@@ -1,0 +1,71 @@
+#pragma once
+// The engine's renderer on an SDL_Renderer (a window's or a software surface's): maps design units to
+// pixels through the show-all viewport and hands every batch of triangles to SDL_RenderGeometry.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "sdl/SdlTextures.h"
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+
+  void beginFrame(Size frame, Rect viewport, Size design) override;
+  void endFrame() override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                     int indexCount, BlendFunc blend) override;
+  void pushClip(const Rect& worldRect) override;
+  void popClip() override;
+  void beginTarget(Texture* target, Color4F clear, bool doClear) override;
+  void endTarget() override;
+  void forgetTexture(Texture* texture) override;
+
+  // After SDL reports lost targets or a lost device: every texture is made and uploaded again on use.
+  void dropAllTextures() {
+    flush();
+    textures_.dropAll();
+  }
+  bool hasCustomBlendModes() const { return customBlend_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // Triangle batches handed to SDL in the current frame.
+  int batchesThisFrame() const { return batches_; }
+
+ private:
+  // World design units to pixels of the current drawing surface: x' = x0 + x*scale, y' = y0 + (height -
+  // y)*scale.
+  struct PixelSpace {
+    float scale = 1, x0 = 0, y0 = 0, height = 0;
+    SDL_FPoint map(Vec2 p) const { return {x0 + p.x * scale, y0 + (height - p.y) * scale}; }
+  };
+  struct ClipState {
+    std::vector<SDL_Rect> stack;
+  };
+  struct TargetState {
+    SDL_Texture* previous;
+    PixelSpace space;
+    ClipState clips;
+  };
+  void flush();
+  void applyClip();
+  bool clippedAway() const;
+
+  SDL_Renderer* renderer_;
+  SdlTextures textures_;
+  bool customBlend_;
+  PixelSpace space_;
+  ClipState clips_;
+  std::vector<TargetState> targets_;
+  // The batch being gathered: consecutive draws with one texture and one blend mode.
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  int batches_ = 0;
+};
+
+}  // namespace eng::sdl

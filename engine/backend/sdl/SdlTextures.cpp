@@ -1,0 +1,99 @@
+#include "sdl/SdlTextures.h"
+
+#include <atomic>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace eng::sdl {
+namespace {
+
+// Tokens are never reused, across every renderer of the process.
+uintptr_t nextToken() {
+  static std::atomic<uintptr_t> counter{0};
+  return ++counter;
+}
+
+// A new target starts transparent rather than with whatever memory SDL handed out.
+void clearTarget(SDL_Renderer* renderer, SDL_Texture* target) {
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, previous);
+}
+
+}  // namespace
+
+SDL_Texture* SdlTextures::create(const Texture& texture) {
+  int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, texture.getPixelsWide(),
+                                        texture.getPixelsHigh());
+  if (!made) {
+    logLine("Renderer: cannot create a %dx%d texture for '%s': %s", texture.getPixelsWide(),
+            texture.getPixelsHigh(), texture.getSource().c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  if (texture.isRenderTarget()) clearTarget(renderer_, made);
+  return made;
+}
+
+bool SdlTextures::upload(SDL_Texture* sdlTexture, const Texture& texture) {
+  const auto& pixels = texture.getPixels();
+  size_t expected = size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
+  if (pixels.size() < expected) {
+    logLine("Renderer: texture '%s' holds %zu bytes, %zu expected; not drawn", texture.getSource().c_str(),
+            pixels.size(), expected);
+    return false;
+  }
+  return SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texture.getPixelsWide() * 4) == 0;
+}
+
+SdlTextures::Entry* SdlTextures::find(const Texture& texture) {
+  auto it = entries_.find(reinterpret_cast<uintptr_t>(texture.backendHandle));
+  return it != entries_.end() && it->second.owner == &texture ? &it->second : nullptr;
+}
+
+SDL_Texture* SdlTextures::prepare(Texture& texture) {
+  if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return nullptr;
+  Entry* entry = find(texture);
+  if (entry && texture.isRenderTarget()) return entry->sdl;
+  if (entry && texture.backendVersion == texture.getVersion()) return entry->sdl;
+  int w = 0, h = 0;
+  // A reloaded picture may have a new size: then it needs a new SDL texture.
+  if (entry && (SDL_QueryTexture(entry->sdl, nullptr, nullptr, &w, &h) != 0 || w != texture.getPixelsWide() ||
+                h != texture.getPixelsHigh())) {
+    forget(texture);
+    entry = nullptr;
+  }
+  if (!entry) {
+    SDL_Texture* made = create(texture);
+    if (!made) return nullptr;
+    uintptr_t token = nextToken();
+    entry = &entries_.emplace(token, Entry{made, &texture}).first->second;
+    texture.backendHandle = reinterpret_cast<void*>(token);
+    texture.backendVersion = 0;
+    if (texture.isRenderTarget()) return made;
+  }
+  if (!upload(entry->sdl, texture)) return nullptr;
+  texture.backendVersion = texture.getVersion();
+  return entry->sdl;
+}
+
+void SdlTextures::forget(Texture& texture) {
+  Entry* entry = find(texture);
+  if (!entry) return;
+  SDL_DestroyTexture(entry->sdl);
+  entries_.erase(reinterpret_cast<uintptr_t>(texture.backendHandle));
+  texture.backendHandle = nullptr;
+  texture.backendVersion = 0;
+}
+
+void SdlTextures::dropAll() {
+  for (auto& [token, entry] : entries_) SDL_DestroyTexture(entry.sdl);
+  entries_.clear();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,43 @@
+#pragma once
+// One SDL texture per engine texture, found through the texture's backend handle and uploaded again
+// whenever the texture's pixels change. Render-target textures get a target SDL texture whose pixels stay
+// in SDL. The handle is a token into this table, never a pointer, so a stale handle (after dropAll, or
+// one left by another renderer) is simply not found and the texture is made again.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace eng {
+class Texture;
+}
+
+namespace eng::sdl {
+
+class SdlTextures {
+ public:
+  explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlTextures() { dropAll(); }
+  SdlTextures(const SdlTextures&) = delete;
+  SdlTextures& operator=(const SdlTextures&) = delete;
+
+  // The SDL texture to draw `texture` with, uploading it first when needed; null when it cannot be made.
+  SDL_Texture* prepare(Texture& texture);
+  void forget(Texture& texture);
+  // After a render-device loss every SDL texture is gone: each one is made again on its next use.
+  void dropAll();
+  int count() const { return int(entries_.size()); }
+
+ private:
+  struct Entry {
+    SDL_Texture* sdl;
+    const Texture* owner;  // identity only, never dereferenced
+  };
+  SDL_Texture* create(const Texture& texture);
+  bool upload(SDL_Texture* sdlTexture, const Texture& texture);
+  Entry* find(const Texture& texture);
+  SDL_Renderer* renderer_;
+  std::unordered_map<uintptr_t, Entry> entries_;
+};
+
+}  // namespace eng::sdl
