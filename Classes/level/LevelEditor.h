@@ -53,6 +53,8 @@ class LevelEditor : public eng::Layer {
   static eng::Scene* scene();
   // Null until scene() was first called.
   static eng::Scene* getScene();
+  // Test support: drops the scene and the layer so that the next scene() builds them afresh.
+  static void releaseSharedScene();
 
   // --- kind tables (indexed by kind - 1, or by colour index) ---
   static const std::array<const char*, 10> colorFileNames;
@@ -78,6 +80,11 @@ class LevelEditor : public eng::Layer {
   // Height of the tallest column, holes included.
   int tallestColumnHeight() const;
   eng::Vec2 cellPosition(int column, int row) const;
+  // Atlas frame of a kind (kinds 1..10); a cracked brick's name takes its picture number.
+  static std::string brickFrameName(int kind, int crackPicture);
+  static std::string glowFrameName(int kind, int crackPicture);
+  // Carries the scene's delayed calls: the background sprite, or a never-paused node before the first level.
+  eng::Node* backgroundCarrier() const;
 
   // --- scene lifecycle (level/LevelEditorStage.cpp) ---
   void onEnter() override;
@@ -106,6 +113,10 @@ class LevelEditor : public eng::Layer {
   void setHudForLevel();
 
   // Lifting, matching, gravity (board/Lift*.cpp, board/Match*.cpp, board/Gravity*.cpp)
+  // The stage entry and the level opening call these three.
+  void enableTouch();
+  void disableTouch();
+  void addOneRowTimer(float dt);
   // End of lifting, matching, gravity
 
   // ===== fields: board geometry (set when the layer is built) =====
@@ -173,6 +184,8 @@ class LevelEditor : public eng::Layer {
   eng::BitmapLabel* coinsLabel = nullptr;
   // Carries the music fade; nothing pauses or stops it.
   eng::Node* musicFadeNode = nullptr;
+  // Carries the per-frame step, which pausing the board leaves running.
+  eng::Node* frameStepNode = nullptr;
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
@@ -259,6 +272,4 @@ class LevelEditor : public eng::Layer {
 
   static LevelEditor* m_sharedInstance;
   static eng::RefPtr<eng::Scene> m_sharedScene;
-  // Rising pitch of the delayed effect's star sounds.
-  static int effectPitchStep;
 };
