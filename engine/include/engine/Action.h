@@ -1,6 +1,13 @@
 #pragma once
 // Action base classes with the classic timing rules: an action is started on its target when it is run,
 // gets update(t) with t in 0..1 on each step, and finishes with update(1) in the step that reaches its end.
+// Timing, step by step:
+// - instant actions do nothing at runAction; they fire (update(1)) in the first step;
+// - interval actions: the first step after the start shows t = 0 and ignores its dt; every later step adds
+//   its dt, so a 1 s action run at 60 steps a second ends in the 61st step (one step late, as classic
+//   engines do). A zero-length interval gets update(1) in its first step;
+// - composites drive their children through update(t) only, so a child inside a sequence has no extra
+//   step of delay.
 #include "engine/Ref.h"
 
 namespace eng {
@@ -30,7 +37,7 @@ class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return duration_; }
   void setDuration(float d) { duration_ = d; }
-  // A fresh copy in its start state, for composites and repeats.
+  // A fresh, autoreleased copy in its start state, for composites and repeats.
   virtual FiniteTimeAction* clone() const = 0;
   virtual FiniteTimeAction* reverse() const { return nullptr; }
 

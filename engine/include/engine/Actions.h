@@ -138,6 +138,7 @@ class BezierBy : public ActionInterval {
   BezierBy(float duration, const BezierConfig& c) : ActionInterval(duration), config_(c) {}
   BezierConfig config_;
   Vec2 start_;
+  Vec2 final_;  // where update(1) puts the node, exactly
 };
 
 class BezierTo : public BezierBy {
@@ -244,7 +245,8 @@ class CallFuncO : public ActionInstant {
 };
 
 // --- composites ---
-// Runs its actions one after another; each child gets its final update before the next starts.
+// Runs its actions one after another; each child gets its final update before the next starts, even
+// when one step spans several children. An empty list gives null.
 class Sequence : public ActionInterval {
  public:
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -261,6 +263,7 @@ class Sequence : public ActionInterval {
   FiniteTimeAction* actions_[2];  // retained
   float split_ = 0;
   int last_ = -1;
+  bool lastFinished_ = false;  // the current child has had its final update
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -280,6 +283,7 @@ class Spawn : public ActionInterval {
   FiniteTimeAction* two_;  // retained
 };
 
+// Runs the action `times` times; one step may complete several rounds.
 class Repeat : public ActionInterval {
  public:
   static Repeat* create(FiniteTimeAction* action, unsigned times);
@@ -294,17 +298,17 @@ class Repeat : public ActionInterval {
   Repeat(FiniteTimeAction* action, unsigned times);
   FiniteTimeAction* inner_;  // retained
   unsigned times_;
-  unsigned total_ = 0;
-  float nextDt_ = 0;
-  bool innerIsInstant_ = false;
+  unsigned total_ = 0;  // completed rounds
 };
 
+// Restarts the action whenever it ends, carrying the time that overran into the next round.
 class RepeatForever : public Action {
  public:
   static RepeatForever* create(ActionInterval* action);
   ~RepeatForever() override;
   void startWithTarget(Node* target) override;
   void step(float dt) override;
+  void stop() override;
   bool isDone() const override { return false; }
   ActionInterval* getInnerAction() const { return inner_; }
 

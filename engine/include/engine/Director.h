@@ -13,6 +13,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TouchDispatcher;
+class TransitionFade;
 
 enum class ResolutionPolicy { ShowAll };
 
@@ -36,8 +37,10 @@ class Director {
   Vec2 convertDesignToView(Vec2 design) const;
 
   // --- scenes ---
+  // Takes effect at once: the scene enters (onEnter, onEnterTransitionDidFinish) before this returns.
+  // With a scene already running it acts as replaceScene.
   void runWithScene(Scene* scene);
-  // Takes effect at the start of the next step.
+  // Takes effect at the start of the next step. A fade still running then is finished first.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_; }
   // Ends the application: the running scene exits and is released; isEnded() turns true.
@@ -46,7 +49,8 @@ class Director {
 
   // --- frame loop ---
   // One frame: applies a pending scene, runs schedules and actions, drains the autorelease pool.
-  // dt is capped at kMaxStep; the first step after startAnimation() counts 0.
+  // dt is capped at kMaxStep; the first step after startAnimation() counts 0. Does nothing while the
+  // animation is stopped, nor after end() (but free what end() let go).
   void mainLoop(float dt);
   void drawScene(Renderer& renderer);
   void stopAnimation() { animating_ = false; }
@@ -73,9 +77,13 @@ class Director {
   static constexpr float kMaxStep = 0.1f;
 
  private:
+  friend class TransitionFade;
   Director();
   ~Director();
   void setNextScene();
+  void exitScene(Scene* scene);
+  // Called by a fade that has ended: its incoming scene becomes the running one.
+  void finishTransition(TransitionFade* fade);
 
   Size frameSize_{640, 960};
   Size designSize_{640, 960};

@@ -1,16 +1,23 @@
 #pragma once
 // Per-frame updates and interval selectors, keyed by target node; targets can be paused as a whole.
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
+class ActionManager;
 class Node;
 
+// Changes made during update(): a removed or paused call is not made later in the same step; a call
+// scheduled during the step first runs in the next one. Re-scheduling an existing key replaces it.
 class Scheduler {
  public:
+  // `actions` (if any) is stepped first in every update, as the per-frame system target.
+  explicit Scheduler(ActionManager* actions = nullptr) : actions_(actions) {}
   void scheduleUpdate(Node* target, int priority, bool paused);
   void unscheduleUpdate(Node* target);
   // An interval of 0 calls every frame. The call receives the time elapsed since its last call.
@@ -19,12 +26,13 @@ class Scheduler {
   bool isScheduled(const Node* target, const std::string& key) const;
   void unscheduleAllForTarget(Node* target);
   void unscheduleAll();
-  // A paused target accumulates no time.
+  // A paused target accumulates no time. The pause holds (also for later schedules) until resumed.
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;
 
-  // Runs update calls (lower priority first), then interval selectors. Removals during the step are safe.
+  // Runs the action manager, then update calls (lower priority first, then in order of scheduling), then
+  // interval selectors (targets and keys in order of scheduling). Removals during the step are safe.
   void update(float dt);
 
  private:
@@ -34,20 +42,40 @@ class Scheduler {
     float interval;
     float elapsed = 0;
     bool removed = false;
+    uint64_t bornStep = 0;  // scheduled during this step: not called before the next
   };
   struct TargetEntry {
-    std::vector<Timer> timers;
+    Node* target = nullptr;
+    std::vector<std::unique_ptr<Timer>> timers;  // stable while a call runs
     bool hasUpdate = false;
-    bool updateRemoved = false;
     int priority = 0;
     bool paused = false;
-    unsigned long long order = 0;
   };
-  TargetEntry& entryFor(Node* target);
+  struct UpdateSlot {
+    Node* target;
+    int priority;
+    uint64_t order;
+    bool removed = false;
+  };
+  TargetEntry& entryFor(Node* target, bool pausedIfNew);
+  TargetEntry* find(const Node* target);
+  const TargetEntry* find(const Node* target) const;
+  void insertUpdate(const UpdateSlot& slot);
+  void removeUpdateSlot(const Node* target);
+  void runUpdates(float dt);
+  void runTimers(float dt);
+  void changed();
   void purgeRemoved();
-  std::map<const Node*, TargetEntry> targets_;
-  unsigned long long nextOrder_ = 0;
+  ActionManager* actions_;
+  std::unordered_map<const Node*, TargetEntry> targets_;
+  std::vector<Node*> timerOrder_;           // targets in order of first schedule
+  std::vector<UpdateSlot> updates_;         // sorted by priority, then order
+  std::vector<UpdateSlot> pendingUpdates_;  // scheduled during a step
+  uint64_t nextOrder_ = 0;
+  uint64_t step_ = 0;
   bool updating_ = false;
+  bool dirty_ = false;
+  bool purging_ = false;
 };
 
 }  // namespace eng

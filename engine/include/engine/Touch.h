@@ -70,6 +70,7 @@ class TouchDispatcher {
     int priority;
     bool swallows;
   };
+  void handle(TouchPhase phase, int id, Vec2 design, Vec2 view);
   void dispatch(TouchPhase phase, Touch* touch);
   void applyPending();
   std::vector<Handler> handlers_;

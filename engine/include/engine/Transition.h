@@ -2,7 +2,8 @@
 // Replace-scene through a fade of a colour. First half: the outgoing scene is covered by the colour;
 // second half: the colour uncovers the incoming scene, which is drawn but not yet entered. When the
 // fade ends the outgoing scene exits (onExit) and then the incoming scene enters (onEnter, then
-// onEnterTransitionDidFinish), so a scene's enter work runs after the fade.
+// onEnterTransitionDidFinish), so a scene's enter work runs after the fade. A fade that is replaced or
+// ended before its end lets the outgoing scene exit and never enters the incoming one.
 #include "engine/Node.h"
 
 namespace eng {
@@ -23,7 +24,9 @@ class TransitionFade : public Scene {
   void visit(RenderContext& ctx) override;
 
  private:
+  friend class Director;
   TransitionFade(float seconds, Scene* incoming, Color3B color);
+  float progress() const;
   void step(float dt);
   void finish();
   float duration_;

@@ -1,0 +1,39 @@
+#include "engine/Action.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void ActionInstant::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  done_ = false;
+}
+
+void ActionInstant::step(float dt) {
+  (void)dt;
+  done_ = true;
+  update(1);
+}
+
+ActionInterval::ActionInterval(float duration) {
+  duration_ = std::max(0.0f, duration);
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  elapsed_ = 0;
+  firstTick_ = true;
+}
+
+void ActionInterval::step(float dt) {
+  if (firstTick_) {
+    firstTick_ = false;
+    elapsed_ = 0;
+  } else {
+    elapsed_ += dt;
+  }
+  // A zero-length action completes in its first step.
+  update(duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f);
+}
+
+}  // namespace eng
