@@ -5,10 +5,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "map/Map.h"
 #include "shell/DesignResolution.h"
-#include "shell/General.h"
 #include "shell/HostCalls.h"
 #include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
@@ -21,14 +19,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   eng::Director& director = eng::Director::instance();
   director.setProjection2D();
-  const eng::Size frame = director.getFrameSize();
-  eng::logLine("1 Design width = %f Design height = %f", double(frame.width), double(frame.height));
-  const eng::Size design = shell::chooseDesignSize(frame);
-  director.setDesignResolutionSize(design, eng::ResolutionPolicy::ShowAll);
-  eng::logLine("Design width = %f, design height = %f", double(design.width), double(design.height));
-
-  General::windowSize = director.getWinSize();
-  General::centerPoint = {General::windowSize.width * 0.5f, General::windowSize.height * 0.5f};
+  shell::applyDesignResolution();
 
   director.setAnimationInterval(1.0 / 60);
   director.runWithScene(LaunchScene::scene());

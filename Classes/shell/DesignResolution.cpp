@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "shell/General.h"
 
 namespace shell {
 namespace {
@@ -40,6 +42,17 @@ eng::Size chooseDesignSize(eng::Size frame) {
   const float h3 = H * (w3 / W);
   if (heightFits(h3)) return {w3, h3};
   return {cW, dH};
+}
+
+void applyDesignResolution() {
+  eng::Director& director = eng::Director::instance();
+  const eng::Size frame = director.getFrameSize();
+  eng::logLine("1 Design width = %f Design height = %f", double(frame.width), double(frame.height));
+  const eng::Size design = chooseDesignSize(frame);
+  director.setDesignResolutionSize(design, eng::ResolutionPolicy::ShowAll);
+  eng::logLine("Design width = %f, design height = %f", double(design.width), double(design.height));
+  General::windowSize = director.getWinSize();
+  General::centerPoint = {General::windowSize.width * 0.5f, General::windowSize.height * 0.5f};
 }
 
 }  // namespace shell

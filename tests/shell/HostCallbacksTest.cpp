@@ -1,0 +1,98 @@
+#include "ShellTestEnvironment.h"
+#include "engine/Texture.h"
+#include "shell/HostCallbacks.h"
+#include "shell/MFacebook.h"
+
+namespace {
+
+struct IdCase {
+  const char* text;
+  std::optional<uint64_t> id;
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class SocialIdTest : public ::testing::TestWithParam<IdCase> {};
+
+TEST_P(SocialIdTest, OnlyWholeDecimalNumbersAreIds) {
+  EXPECT_EQ(shell::parseSocialId(GetParam().text), GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SocialIdTest,
+                         ::testing::Values(IdCase{"0", 0}, IdCase{"18446744073709551615", UINT64_MAX},
+                                           IdCase{"18446744073709551616", std::nullopt},
+                                           IdCase{"", std::nullopt}, IdCase{"-1", std::nullopt},
+                                           IdCase{"12ab", std::nullopt}, IdCase{" 12", std::nullopt}));
+
+struct Received {
+  static inline int friends = 0;
+  static inline uint64_t id = 0;
+  static inline bool photo = true, bigPhoto = true;
+  static inline std::string name;
+};
+
+void onFriend(uint64_t id, eng::Texture* photo, const std::string& name, int, int, eng::Texture* big) {
+  ++Received::friends;
+  Received::id = id;
+  Received::photo = photo != nullptr;
+  Received::bigPhoto = big != nullptr;
+  Received::name = name;
+}
+
+class HostCallbacksTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    MFacebook::sharedInstance()->clearDelegates();
+    Received::friends = 0;
+  }
+  void TearDown() override {
+    MFacebook::sharedInstance()->clearDelegates();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(HostCallbacksTest, CallbacksBeforeRegistrationDoNothing) {
+  shell::nativeLoginSuccessful();
+  shell::nativeSortFBUsers();
+  shell::nativeReceiveMyFBID("12");
+  shell::nativeReceiveFriendPhoto("12", nullptr, "A", 1, 1, nullptr);
+  shell::nativeInternetStateChanged(true);
+  shell::nativeCheckInternetConnection();
+  EXPECT_EQ(Received::friends, 0);
+  EXPECT_EQ(host->count("checkInternetConnection"), 0);
+}
+
+TEST_F(HostCallbacksTest, FriendWithoutPhotosStillReachesTheDelegate) {
+  MFacebook::sharedInstance()->setReceiveFriendPhotoDelegate(onFriend);
+  shell::nativeReceiveFriendPhoto("1234567890123", nullptr, "Ada", 500, 7, nullptr);
+  EXPECT_EQ(Received::friends, 1);
+  EXPECT_EQ(Received::id, 1234567890123u);
+  EXPECT_FALSE(Received::photo);
+  EXPECT_FALSE(Received::bigPhoto);
+  EXPECT_EQ(Received::name, "Ada");
+}
+
+TEST_F(HostCallbacksTest, BadIdOrBadPhotoIsLoggedNotDelivered) {
+  MFacebook::sharedInstance()->setReceiveFriendPhotoDelegate(onFriend);
+  shell::nativeReceiveFriendPhoto("not-a-number", nullptr, "X", 0, 1, nullptr);
+  EXPECT_EQ(Received::friends, 0);
+  EXPECT_TRUE(log.contains("is not a decimal number"));
+  const std::vector<uint8_t> garbage(64, 0xAB);
+  shell::nativeReceiveFriendPhoto("5", &garbage, "Y", 0, 1, nullptr);
+  EXPECT_EQ(Received::friends, 1);
+  EXPECT_FALSE(Received::photo);
+}
+
+TEST_F(HostCallbacksTest, SocialCallsReachTheHost) {
+  MFacebook::logIn(0);
+  MFacebook::logIn(1);
+  MFacebook::setMyScore(1200, 4);
+  MFacebook::logOut();
+  EXPECT_EQ(host->calls,
+            (std::vector<std::string>{"loginFacebook false", "loginFacebook true", "setMyScore 1200 4"}));
+}
+
+}  // namespace
