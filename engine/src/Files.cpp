@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ResourceLookup.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -34,6 +35,11 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
+std::string whyNotFound(const std::string& name) {
+  return climbsUp(name) ? "is refused: resource names may not contain \"..\""
+                        : "was not found in the search paths";
+}
+
 Files& Files::instance() {
   static Files files;
   return files;
@@ -49,10 +55,7 @@ void Files::addSearchPath(const std::string& path) {
 
 std::string Files::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
-  if (climbsUp(name)) {
-    logLine("Files: refusing \"%s\": resource names may not contain \"..\"", name.c_str());
-    return "";
-  }
+  if (climbsUp(name)) return "";
   if (name.front() == '/') return isRegularFile(name) ? name : "";
   for (const std::string& dir : paths_) {
     std::string candidate = joinPath(dir, name);
@@ -68,7 +71,7 @@ bool Files::isFileExist(const std::string& name) const {
 std::optional<std::vector<uint8_t>> Files::getFileData(const std::string& name) const {
   std::string path = fullPathForFilename(name);
   if (path.empty()) {
-    logLine("Files: cannot read \"%s\": not found in the search paths", name.c_str());
+    logLine("Files: \"%s\" %s", name.c_str(), whyNotFound(name).c_str());
     return std::nullopt;
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -1,3 +1,4 @@
+#include "ResourceLookup.h"
 #include "engine/Files.h"
 #include "engine/Labels.h"
 #include "engine/Log.h"
@@ -16,7 +17,7 @@ BitmapFont* FontCache::bitmapFont(const std::string& fntFile) {
   Files& files = Files::instance();
   std::string path = files.fullPathForFilename(fntFile);
   if (path.empty()) {
-    logLine("FontCache: font \"%s\" not found", fntFile.c_str());
+    logLine("FontCache: font \"%s\" %s", fntFile.c_str(), whyNotFound(fntFile).c_str());
     return nullptr;
   }
   auto text = files.getFileText(path);

@@ -1,3 +1,4 @@
+#include "ResourceLookup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -70,7 +71,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   Files& files = Files::instance();
   std::string path = files.fullPathForFilename(plistFile);
   if (path.empty()) {
-    logLine("SpriteFrameCache: atlas \"%s\" not found", plistFile.c_str());
+    logLine("SpriteFrameCache: atlas \"%s\" %s", plistFile.c_str(), whyNotFound(plistFile).c_str());
     return false;
   }
   auto text = files.getFileText(path);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ResourceLookup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -90,8 +91,8 @@ std::string resolveSystemFontPath(const std::string& fontName) {
     if (name == fontName) file = &target;
   std::string path = files.fullPathForFilename(*file);
   if (path.empty()) {
-    logLine("SystemLabel: font file \"%s\" for \"%s\" not found; using %s", file->c_str(), fontName.c_str(),
-            kFallbackFontPath);
+    logLine("SystemLabel: font file \"%s\" for \"%s\" %s; using %s", file->c_str(), fontName.c_str(),
+            whyNotFound(*file).c_str(), kFallbackFontPath);
     return kFallbackFontPath;
   }
   return path;

@@ -1,3 +1,4 @@
+#include "ResourceLookup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -16,7 +17,7 @@ TextureCache::~TextureCache() {
 Texture* TextureCache::addImage(const std::string& fileName) {
   std::string path = Files::instance().fullPathForFilename(fileName);
   if (path.empty()) {
-    logLine("TextureCache: image \"%s\" not found", fileName.c_str());
+    logLine("TextureCache: image \"%s\" %s", fileName.c_str(), whyNotFound(fileName).c_str());
     return nullptr;
   }
   if (Texture* cached = textureForKey(path)) return cached;
