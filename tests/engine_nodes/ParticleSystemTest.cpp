@@ -33,9 +33,7 @@ RefPtr<ParticleSystemQuad> makeSystem(const EmitterConfig& config) {
 }
 
 Texture* makeTexture(int w, int h) {
-  Texture* t = Texture::createWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255));
-  t->autorelease();
-  return t;
+  return Texture::createWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255));
 }
 
 class ParticleSystem : public ::testing::Test {
@@ -370,6 +368,47 @@ TEST_F(ParticleSystem, QuadUpdateReceivesTheStepTimeAndSlot) {
   EXPECT_EQ(system->calls[0].index, 0);
   EXPECT_EQ(system->calls[1].index, 1);
   EXPECT_FLOAT_EQ(system->calls[1].dt, 0.6f);
+}
+
+// Gives every particle a picture of its own once, as animated systems do, and leaves it alone afterwards.
+class OwnPictureSystem : public ParticleSystemQuad {
+ public:
+  static RefPtr<OwnPictureSystem> make(const EmitterConfig& c) {
+    RefPtr<OwnPictureSystem> s(new OwnPictureSystem());
+    s->release();
+    s->initWithConfig(c);
+    return s;
+  }
+
+ protected:
+  void updateQuadWithParticle(Particle& p, Vec2 newPosition, float dt, int index) override {
+    if (p.frameTimer == 0) {
+      setQuadTexCoords(index, Rect(float(p.frameIndex), 0, 1, 1));
+      p.frameTimer = 1;
+    }
+    ParticleSystemQuad::updateQuadWithParticle(p, newPosition, dt, index);
+  }
+};
+
+TEST_F(ParticleSystem, AParticleKeepsItsPictureWhenItMovesIntoADeadOnesSlot) {
+  EmitterConfig c = stillConfig();
+  c.maxParticles = 40;
+  c.emissionRate = 100000;
+  c.life = 1;
+  c.lifeVar = 0.9f;
+  RefPtr<OwnPictureSystem> system = OwnPictureSystem::make(c);
+  system->setTexture(makeTexture(64, 1));
+  system->setRandomFrame(64);
+  system->update(0.01f);
+  ASSERT_EQ(system->getParticleCount(), 40);
+  system->stopSystem();
+  system->update(0.8f);
+  ASSERT_GT(system->getParticleCount(), 0);
+  ASSERT_LT(system->getParticleCount(), 40);
+  for (int i = 0; i < system->getParticleCount(); ++i) {
+    float left = float(system->getParticles()[i].frameIndex) / 64;
+    EXPECT_FLOAT_EQ(system->getQuadVertices()[size_t(i) * 4].uv.x, left) << "slot " << i;
+  }
 }
 
 TEST_F(ParticleSystem, DrawsTheLiveQuadsInWorldSpace) {

@@ -15,7 +15,6 @@ namespace {
 // A 100 x 100 sprite over a whole 100 x 100 texture: node space and pixels line up.
 RefPtr<ProgressTimer> makeTimer(ProgressType type) {
   Texture* texture = Texture::createWithPixels(100, 100, std::vector<uint8_t>(100 * 100 * 4, 255));
-  texture->autorelease();
   RefPtr<ProgressTimer> timer = ProgressTimer::create(Sprite::createWithTexture(texture));
   timer->setType(type);
   return timer;
@@ -79,14 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
         RadialCase{50, true, {{50, 50}, {50, 100}, {0, 100}, {0, 0}, {50, 0}}},
         RadialCase{150, false, {{50, 50}, {50, 100}, {100, 100}, {100, 0}, {0, 0}, {0, 100}, {50, 100}}}));
 
-TEST(ProgressTimerRadial, CoversThePercentageOfTheSpriteArea) {
+TEST(ProgressTimerRadial, TheSweepEndsAtThePercentageOfAFullTurn) {
   RefPtr<ProgressTimer> timer = makeTimer(ProgressType::Radial);
   for (bool reverse : {false, true}) {
     timer->setReverseDirection(reverse);
     for (float percent : {3.f, 12.5f, 37.f, 62.5f, 90.f, 99.f}) {
       timer->setPercentage(percent);
-      EXPECT_NEAR(coveredArea(*timer), percent * 100, 0.5) << percent << "% reverse " << reverse;
+      Vec2 end = timer->getVertices().back().pos - Vec2(50, 50);
+      // Degrees from 12 o'clock, clockwise (counter-clockwise when reversed).
+      float degrees = std::atan2(reverse ? -end.x : end.x, end.y) * 180 / 3.14159265f;
+      if (degrees < 0) degrees += 360;
+      EXPECT_NEAR(degrees, percent * 3.6f, 1e-2) << percent << "% reverse " << reverse;
     }
+  }
+}
+
+TEST(ProgressTimerRadial, AnEighthOfATurnCoversAnEighthOfTheSprite) {
+  RefPtr<ProgressTimer> timer = makeTimer(ProgressType::Radial);
+  for (float percent : {12.5f, 37.5f, 62.5f, 87.5f}) {
+    timer->setPercentage(percent);
+    EXPECT_NEAR(coveredArea(*timer), percent * 100, 0.5) << percent;
   }
 }
 

@@ -24,7 +24,6 @@ class RenderTextureTest : public ::testing::Test {
 
   static Sprite* makeSprite(int w, int h) {
     Texture* texture = Texture::createWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255));
-    texture->autorelease();
     return Sprite::createWithTexture(texture);
   }
 

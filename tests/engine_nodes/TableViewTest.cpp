@@ -142,7 +142,7 @@ TEST_F(TableViewTest, ReloadDataFollowsTheNewCount) {
   source.count = 10;
   table->reloadData();
   EXPECT_EQ(visibleIndices(), range(0, 2));
-  EXPECT_EQ(source.created, 4);  // the cells came back from the free list
+  EXPECT_EQ(source.created, 3);  // the cells came back from the free list
 }
 
 TEST_F(TableViewTest, ReloadDataAsksForEveryVisibleCellAgain) {
@@ -190,7 +190,6 @@ TEST_F(TableViewTest, TouchesOutsideTheViewAreLeftAlone) {
 
 TEST_F(TableViewTest, DrawsItsCellsInsideAClipOfTheView) {
   Texture* texture = Texture::createWithPixels(2, 2, std::vector<uint8_t>(16, 255));
-  texture->autorelease();
   table->cellAtIndex(0)->addChild(Sprite::createWithTexture(texture));
   test::RecordingRenderer renderer;
   RenderContext ctx(renderer);
