@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RecordingRenderer.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
@@ -138,6 +139,26 @@ TEST_F(ParticleSystem, AutoRemoveTakesTheFinishedSystemOutOfItsParent) {
   EXPECT_EQ(system->getParticleCount(), 0);
   EXPECT_EQ(system->getParent(), nullptr);
   EXPECT_EQ(parent->getChildrenCount(), 0);
+}
+
+TEST_F(ParticleSystem, InARunningSceneTheFrameLoopDrivesItAndRemovesItWhenDone) {
+  Director& director = Director::instance();
+  director.reset();
+  RefPtr<Scene> scene = Scene::create();
+  director.runWithScene(scene.get());
+  EmitterConfig c = stillConfig();
+  c.duration = 0.25f;
+  c.life = 0.5f;
+  c.emissionRate = 20;
+  ParticleSystemQuad* system = makeSystem(c).get();  // the scene holds the only reference once added
+  system->setAutoRemoveOnFinish(true);
+  scene->addChild(system, 0, 1147);
+  director.mainLoop(0);
+  director.mainLoop(0.1f);
+  EXPECT_GT(system->getParticleCount(), 0);
+  for (int i = 0; i < 10; ++i) director.mainLoop(0.1f);
+  EXPECT_EQ(scene->getChildByTag(1147), nullptr);
+  director.reset();
 }
 
 TEST_F(ParticleSystem, WithoutAutoRemoveAFinishedSystemStays) {
