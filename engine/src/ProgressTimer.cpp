@@ -67,7 +67,7 @@ void ProgressTimer::setType(ProgressType t) {
 }
 
 void ProgressTimer::setPercentage(float percent) {
-  percent_ = std::clamp(percent, 0.0f, 100.0f);
+  percent_ = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f);
   rebuild();
 }
 

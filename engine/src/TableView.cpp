@@ -67,6 +67,7 @@ Vec2 TableView::cellOrigin(int idx) const {
 }
 
 void TableView::setScrollOffset(float offset) {
+  if (std::isnan(offset)) return;
   offset_ = std::clamp(offset, 0.0f, maxScrollOffset());
   layoutVisibleCells();
 }

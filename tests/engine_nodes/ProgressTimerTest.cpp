@@ -71,7 +71,8 @@ TEST_P(RadialGeometry, FanFromTwelveOClockInSweepOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Percentages, RadialGeometry,
     ::testing::Values(
-        RadialCase{0, false, {}}, RadialCase{25, false, {{50, 50}, {50, 100}, {100, 100}, {100, 50}}},
+        RadialCase{0, false, {}}, RadialCase{NAN, false, {}},
+        RadialCase{25, false, {{50, 50}, {50, 100}, {100, 100}, {100, 50}}},
         RadialCase{50, false, {{50, 50}, {50, 100}, {100, 100}, {100, 0}, {50, 0}}},
         RadialCase{100, false, {{50, 50}, {50, 100}, {100, 100}, {100, 0}, {0, 0}, {0, 100}, {50, 100}}},
         RadialCase{25, true, {{50, 50}, {50, 100}, {0, 100}, {0, 50}}},

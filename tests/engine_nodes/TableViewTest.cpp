@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -106,7 +107,8 @@ struct ScrollCase {
 
 TEST_F(TableViewTest, ScrollingShowsTheRightCellsAndReusesTheRest) {
   const ScrollCase cases[] = {{0, 0, 0, 2},     {30, 30, 0, 3},    {45, 45, 1, 3}, {80, 80, 2, 4},
-                              {300, 300, 7, 9}, {1000, 300, 7, 9}, {-50, 0, 0, 2}, {120, 120, 3, 5}};
+                              {300, 300, 7, 9}, {1000, 300, 7, 9}, {-50, 0, 0, 2}, {120, 120, 3, 5},
+                              {NAN, 120, 3, 5}};  // not a number: stays where it was
   for (const ScrollCase& c : cases) {
     table->setScrollOffset(c.asked);
     EXPECT_EQ(table->getScrollOffset(), c.offset) << "asked " << c.asked;
