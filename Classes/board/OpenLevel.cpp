@@ -1,0 +1,323 @@
+// Opening a level: reset what the last level left, read its file, build the columns and the goal icons.
+#include <cstdio>
+
+#include "board/LevelFile.h"
+#include "engine/Actions.h"
+#include "engine/Files.h"
+#include "engine/Labels.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "map/Map.h"
+#include "shell/General.h"
+
+namespace {
+
+constexpr int kBackgroundCount = 6;
+constexpr int kEffectSpriteTag = 64;
+constexpr int kLessonMarkTag = 2002;
+constexpr int kLessonTargetTag = 3003;
+constexpr int kParticleTag = 1147;
+constexpr int kGoalGlowTag = 280;
+constexpr int kGoalIconTag = 380;
+constexpr int kGoalCounterTag = 480;
+constexpr int kGoalDoneTag = 580;
+constexpr int kRandomCellChance = 25;
+constexpr float kRowTimerInterval = 0.5f;
+constexpr float kUnusedRefreshDelay = 1.0f;
+
+void removeAllChildrenTagged(eng::Node* parent, int tag) {
+  while (eng::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
+}
+
+bool rollChance() {
+  return eng::boardRandom() % 100 < kRandomCellChance;
+}
+
+// Distinct colour indices drawn from 0..randColor-1 (the file check keeps count <= randColor).
+std::vector<int> drawDistinctColors(int count, int randColor) {
+  std::vector<int> colors;
+  while (static_cast<int>(colors.size()) < count) {
+    int color = static_cast<int>(eng::boardRandom() % static_cast<uint32_t>(randColor));
+    bool repeated = false;
+    for (int earlier : colors) repeated = repeated || earlier == color;
+    if (!repeated) colors.push_back(color);
+  }
+  return colors;
+}
+
+}  // namespace
+
+void LevelEditor::openLevel(eng::Node* sender) {
+  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  replaceBackground();
+  forgetGroupsAndEffects();
+  eng::logLine("curLevel: %d", levelIndex);
+  applyLessonSettings();
+  resetPlayFlags();
+
+  const std::string name = levelFileName(levelIndex);
+  eng::Files& files = eng::Files::instance();
+  auto bytes = files.getFileData(name);
+  if (!bytes) {
+    eng::logLine(files.isFileExist(name) ? "Error: can't load file." : "Error: file not exist.");
+    return;
+  }
+  LevelFileResult parsed = parseLevelFile(*bytes);
+  if (parsed.badXml) {
+    eng::logLine("Error: can't load file to buffer.");
+  } else if (!parsed.level) {
+    eng::logLine("Error: level file %s refused: %s.", name.c_str(), parsed.error.c_str());
+  } else {
+    boardTopY = General::windowSize.height - 25 - 151 + 11;
+    boardNode->setPosition(0, 0);
+    overlayNode->setPosition(0, 0);
+    removeGoalIcons();
+    applyLevelFile(*parsed.level);
+    clearBoard();
+    buildColumns(*parsed.level);
+    setHudForLevel();
+    if (isBossLevel) drawBossColors();
+    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    completeLabel->stopAllActions();
+    completeLabel->setVisible(false);
+    restartRowTimer();
+    startLevel();
+  }
+  startLevelMusic(nullptr);
+  backgroundCarrier()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kUnusedRefreshDelay), eng::CallFunc::create([this] { unusedRefresh(); })}));
+}
+
+void LevelEditor::replaceBackground() {
+  if (levelIndex == backgroundLevel) return;
+  if (backgroundSprite) backgroundSprite->removeFromParent(true);
+  char name[32];
+  int picture = levelIndex == 0 ? 1 : 1 + static_cast<int>(eng::effectsRandom() % kBackgroundCount);
+  std::snprintf(name, sizeof name, "background_%02d.png", picture);
+  backgroundSprite = eng::Sprite::create(name);
+  backgroundSprite->setPosition(General::centerPoint);
+  addChild(backgroundSprite, -1);
+  backgroundLevel = levelIndex;
+}
+
+void LevelEditor::forgetGroupsAndEffects() {
+  tapBricks.clear();
+  flyingTaps.clear();
+  if (tapNode) {
+    tapNode->removeFromParent(true);
+    tapNode = nullptr;
+  }
+  overlayNode->removeAllChildren(true);
+  for (eng::Sprite* faded : {laser, platformGlow}) {
+    faded->stopAllActions();
+    faded->setOpacity(0);
+  }
+  for (int tag : {kEffectSpriteTag, kLessonMarkTag, kLessonTargetTag, kParticleTag})
+    removeAllChildrenTagged(this, tag);
+}
+
+void LevelEditor::applyLessonSettings() {
+  struct LessonSetting {
+    int index, stage, step;
+  };
+  static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
+  int overlayZ = 2;
+  if (levelIndex == 0) {
+    lessonStage = 6;
+    lessonStep = 1;
+    overlayZ = 6;
+  } else if (levelIndex == 9) {
+    lessonStage = 4;
+  } else {
+    lessonStage = 5;
+    lessonStep = 0;
+    for (const LessonSetting& lesson : kLessons) {
+      if (lesson.index != levelIndex) continue;
+      if (levelIndex == 11) eng::logLine("Lesson 11");
+      lessonStage = lesson.stage;
+      lessonStep = lesson.step;
+    }
+  }
+  // Lesson levels other than the first keep the overlay where it was.
+  if (levelIndex == 0 || lessonStage == 5) reorderChild(overlayNode, overlayZ);
+}
+
+void LevelEditor::resetPlayFlags() {
+  paused = false;
+  overflowed = false;
+  playStopped = true;
+  levelFinished = false;
+  levelLost = false;
+  rowTimerElapsed = 0;
+}
+
+void LevelEditor::removeGoalIcons() {
+  for (int base : {kGoalGlowTag, kGoalIconTag, kGoalCounterTag, kGoalDoneTag}) {
+    for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
+  }
+}
+
+void LevelEditor::applyLevelFile(const LevelFile& file) {
+  lightsCount = bombsCount = stealCount = 0;
+  score = 0;
+  maxScore = file.maxScore;
+  maxStep = movesLeft = file.maxStep;
+  randColor = file.randColor;
+  addRowTime = addRowLeft = file.addOneRowTime;
+  maxLights = file.maxLights;
+  maxBombs = file.maxBombs;
+  maxSteal = file.maxSteal;
+  bossMaxHealth = bossHealth = file.maxBossHealth;
+  isBossLevel = file.maxBossHealth != 0;
+  freezStep = freezeCountdown = file.freezStep;
+  collectCount = file.maxColors;
+  bossMaxColors = file.bossMaxColors;
+  crackLevel = file.crackLevel;
+}
+
+void LevelEditor::clearBoard() {
+  for (BrickColumn& column : columns) {
+    while (!column.empty()) {
+      if (column.back()->sprite) column.back()->sprite->removeFromParent(true);
+      column.pop_back();
+    }
+  }
+}
+
+void LevelEditor::buildColumns(const LevelFile& file) {
+  crackCount = 0;
+  for (size_t c = 0; c < file.columns.size(); ++c) {
+    BrickColumn& column = columns[c];
+    for (const LevelCell& cell : file.columns[c]) {
+      column.push_back(makeBrick(cell.kind, cell.frozen, cell.crack, column));
+      addBrickSprite(*column.back(), static_cast<int>(c), static_cast<int>(column.size()) - 1);
+    }
+  }
+}
+
+std::unique_ptr<brickStruct> LevelEditor::makeBrick(int kind, bool frozen, int crack,
+                                                    const BrickColumn& above) {
+  auto brick = std::make_unique<brickStruct>();
+  brick->frozen = frozen;
+  if (kind == BrickKind::kCracked) {
+    brick->crack = crack;
+    ++crackCount;
+  } else if (kind == BrickKind::kRandom) {
+    kind = resolveRandomKind(frozen, above);
+  } else if (kind == BrickKind::kLightning) {
+    ++lightsCount;
+  } else if (kind == BrickKind::kBomb) {
+    ++bombsCount;
+  }
+  brick->kind = kind;
+  return brick;
+}
+
+int LevelEditor::resolveRandomKind(bool frozen, const BrickColumn& above) {
+  if (!frozen) {
+    if (bombsCount < maxBombs && rollChance()) {
+      ++bombsCount;
+      return BrickKind::kBomb;
+    }
+    if (lightsCount < maxLights && rollChance()) {
+      ++lightsCount;
+      return BrickKind::kLightning;
+    }
+    if (stealCount < maxSteal && rollChance()) {
+      bool blastAbove = false;
+      for (const auto& brick : above) {
+        blastAbove = blastAbove || brick->kind == BrickKind::kLightning || brick->kind == BrickKind::kBomb;
+      }
+      if (!blastAbove) {
+        ++stealCount;
+        return BrickKind::kMetal;
+      }
+    }
+  }
+  return static_cast<int>(eng::boardRandom() % static_cast<uint32_t>(randColor)) + 1;
+}
+
+void LevelEditor::addBrickSprite(brickStruct& brick, int column, int row) {
+  if (brick.kind == BrickKind::kEmpty) return;
+  brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - brick.crack));
+  brick.sprite->setPosition(cellPosition(column, row));
+  boardNode->addChild(brick.sprite);
+  if (!brick.frozen) return;
+  brick.iceSprite = eng::Sprite::createWithSpriteFrameName("brick_frozen.png");
+  eng::Size ice = brick.iceSprite->getContentSize();
+  brick.iceSprite->setPosition(ice.width / 2, ice.height / 2);
+  brick.sprite->addChild(brick.iceSprite);
+}
+
+void LevelEditor::drawBossColors() {
+  std::vector<int> colors = drawDistinctColors(bossMaxColors, randColor);
+  const int n = bossMaxColors;
+  for (int j = 0; j < n; ++j) {
+    const int color = colors[static_cast<size_t>(j)];
+    bossColors[static_cast<size_t>(j)] = color;
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(colorFileNames[static_cast<size_t>(color)]);
+    icon->setScale(0.5f);
+    const float h = icon->boundingBox().size.height;
+    icon->setPosition(General::centerPoint.x - 255,
+                      (General::windowSize.height - 60) + j * (h + 5) - (n - 1) * h * 0.5f);
+    addChild(icon, 3, kGoalIconTag + color);
+    eng::Sprite* glow =
+        eng::Sprite::createWithSpriteFrameName(glowColorFileNames[static_cast<size_t>(color)]);
+    glow->setScale(0.5f);
+    glow->setOpacity(0);
+    glow->setPosition(icon->getPosition());
+    addChild(glow, 3, kGoalGlowTag + color);
+  }
+}
+
+void LevelEditor::drawCollectGoals(const LevelFile& file) {
+  curCertainColors.fill(-1);
+  std::vector<int> colors = drawDistinctColors(collectCount, randColor);
+  for (int j = 0; j < collectCount; ++j) {
+    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
+                                                  file.collectCounts[static_cast<size_t>(j)]};
+  }
+  if (crackLevel)
+    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+
+  const int n = collectCount;
+  for (int j = 0; j < n; ++j) {
+    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
+    const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(
+        crackGoal ? "brick_white.png" : colorFileNames[static_cast<size_t>(goal.color)]);
+    icon->setScale(0.75f);
+    const float w = icon->boundingBox().size.width;
+    const eng::Vec2 at(General::centerPoint.x - 185 + j * (w + 5) - (n - 1) * w * 0.5f,
+                       General::windowSize.height - 60);
+    icon->setPosition(at);
+    addChild(icon, 3, kGoalIconTag + goal.color);
+
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
+        crackGoal ? "brick_crack_0_glow.png" : glowColorFileNames[static_cast<size_t>(goal.color)]);
+    glow->setScale(0.75f);
+    glow->setOpacity(0);
+    glow->setPosition(at);
+    addChild(glow, 3, kGoalGlowTag + goal.color);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d", goal.count);
+    eng::BitmapLabel* counter =
+        eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
+    counter->setPosition(at.x, at.y - 22);
+    addChild(counter, 4, kGoalCounterTag + goal.color);
+    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
+  }
+}
+
+void LevelEditor::restartRowTimer() {
+  static const std::string kRowTimer = "addOneRowTimer";
+  if (isScheduled(kRowTimer)) unschedule(kRowTimer);
+  schedule(
+      kRowTimer, [this](float dt) { addOneRowTimer(dt); }, kRowTimerInterval);
+  rowTimerBar->stopAllActions();
+  rowTimerBar->setScaleX(0);
+  rowTimerBar->setOpacity(255);
+}

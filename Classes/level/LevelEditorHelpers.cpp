@@ -1,0 +1,26 @@
+// Small call-back targets of the level scene.
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "level/LevelEditor.h"
+#include "shell/HostCalls.h"
+
+void LevelEditor::hideProgress() {
+  jni_hideProgressDialog();
+}
+
+void LevelEditor::unusedRefresh() {
+  eng::TextureCache::instance().removeUnusedTextures();
+}
+
+void LevelEditor::removeLabelAfterDelay(eng::Node* node) {
+  if (node) node->removeFromParent(true);
+}
+
+void LevelEditor::removeFlyUpParticle(eng::Node* particles) {
+  if (auto* system = dynamic_cast<eng::ParticleSystemQuad*>(particles)) system->stopSystem();
+}
+
+eng::Node* LevelEditor::backgroundCarrier() const {
+  return backgroundSprite ? static_cast<eng::Node*>(backgroundSprite) : musicFadeNode;
+}

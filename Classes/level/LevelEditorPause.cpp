@@ -1,0 +1,64 @@
+// Pausing and resuming what moves on the board. Only the listed nodes are touched, never their
+// children, and never the background sprite, which carries the scene's delayed calls.
+#include <algorithm>
+
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+namespace {
+
+constexpr int kEffectSpriteTag = 64;
+constexpr int kParticleTag = 1147;
+constexpr int kFirstLesson = 6;
+
+void setNodePaused(eng::Node* node, bool pause) {
+  if (pause) {
+    node->pauseSchedulerAndActions();
+  } else {
+    node->resumeSchedulerAndActions();
+  }
+}
+
+bool isPausedEffect(const eng::Node* node) {
+  if (node->getTag() == kParticleTag) return dynamic_cast<const eng::ParticleSystemQuad*>(node) != nullptr;
+  if (node->getTag() == kEffectSpriteTag) return dynamic_cast<const eng::Sprite*>(node) != nullptr;
+  return false;
+}
+
+void setEffectsPaused(const eng::Node* parent, bool pause) {
+  std::vector<eng::Node*> children = parent->getChildren();
+  for (eng::Node* child : children) {
+    if (isPausedEffect(child)) setNodePaused(child, pause);
+  }
+}
+
+}  // namespace
+
+void LevelEditor::pauseOrResumeActions(bool pause) {
+  if (tapNode) setNodePaused(tapNode, pause);
+  // The first lesson's pointer beam keeps running while the board waits for the player.
+  if (!pause || lessonStage != kFirstLesson) setNodePaused(laser, pause);
+
+  for (eng::Node* child : std::vector<eng::Node*>(overlayNode->getChildren())) {
+    bool isGroup =
+        std::any_of(flyingTaps.begin(), flyingTaps.end(),
+                    [child](const std::unique_ptr<tapStruct>& tap) { return tap->id == child->getTag(); });
+    if (isGroup) setNodePaused(child, pause);
+  }
+  for (const BrickColumn& column : columns) {
+    for (const auto& brick : column) {
+      if (brick->sprite) setNodePaused(brick->sprite, pause);
+    }
+  }
+  setEffectsPaused(overlayNode, pause);
+  setEffectsPaused(this, pause);
+  // The per-frame step runs on a node of its own, so the coin counter keeps rolling.
+  setNodePaused(this, pause);
+  setNodePaused(rowTimerBar, pause);
+}
+
+void LevelEditor::resumeGame() {
+  paused = false;
+  pauseOrResumeActions(false);
+}

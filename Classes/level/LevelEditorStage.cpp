@@ -1,0 +1,82 @@
+// Entering and leaving the stage: sounds loaded only while a level is on screen, music, touches.
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Layer.h"
+#include "engine/Texture.h"
+#include "level/LevelEditor.h"
+#include "map/Map.h"
+#include "shell/GameData.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+constexpr float kWindowDelay = 0.5f;
+constexpr float kDimFade = 0.35f;
+constexpr uint8_t kDimOpacity = 150;
+constexpr int kFirstLesson = 6;
+const char* const kFrameStep = "levelFrameStep";
+}  // namespace
+
+const std::array<const char*, 35> LevelEditor::levelEffects = {
+    "wrong.mp3",         "tap2.mp3",          "glass_tap1.mp3",   "glass_tap2.mp3",     "glass_tap3.mp3",
+    "glass_hit1.m4a",    "glass_hit2.m4a",    "glass_hit3.m4a",   "star.mp3",           "laugh2.mp3",
+    "bad.mp3",           "fly_in1.mp3",       "player_death.m4a", "dealcard.m4a",       "freeze1.mp3",
+    "char_loose.mp3",    "char_snd1.mp3",     "char_snd2.mp3",    "char_win.mp3",       "char_purr1.mp3",
+    "monster_death.mp3", "monster_hit1.mp3",  "monster_hit2.mp3", "monster_pugaet.mp3", "monster_tap2.mp3",
+    "monster_tap.mp3",   "monster_throw.mp3", "monster_win.mp3",  "blue_sparks.mp3",    "expl.mp3",
+    "lightning.mp3",     "coin_pickup1.mp3",  "counter2.mp3",     "ant_march.mp3",      "track1.mp3"};
+
+void LevelEditor::onEnter() {
+  eng::Layer::onEnter();
+  counterSoundId = -1;
+  coinsPending = 0;
+  coinCounting = false;
+  coinsShown = GameData::getCoins();
+  hitSoundTimer = 0;
+
+  // With no level window yet there is nothing to open, and a dimmed board would never clear.
+  if (lessonStage != kFirstLesson && levelWindow) {
+    backgroundCarrier()->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kWindowDelay),
+                               eng::CallFunc::create([this] { Map::openWindow(levelWindow); })}));
+    dimLayer->setOpacity(0);
+    dimLayer->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kWindowDelay), eng::FadeTo::create(kDimFade, kDimOpacity)}));
+  }
+  backgroundCarrier()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
+
+  for (const char* effect : levelEffects) eng::Audio::instance().preloadEffect(effect);
+  enableTouch();
+  pauseOrResumeActions(true);
+  startLevelMusic(nullptr);
+  frameStepNode->schedule(kFrameStep, [this](float dt) { update(dt); });
+}
+
+void LevelEditor::onExit() {
+  frameStepNode->unschedule(kFrameStep);
+  disableTouch();
+
+  std::array<const char*, 35> unloadOrder = levelEffects;
+  // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.
+  std::swap(unloadOrder[24], unloadOrder[25]);
+  for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);
+
+  if (lessonWindow) {
+    lessonWindow->removeFromParent(true);
+    if (lessonFinger) lessonFinger->removeFromParent(true);
+    lessonWindow = nullptr;
+    lessonFinger = nullptr;
+    lessonText = nullptr;
+  }
+  if (levelWindow) {
+    levelWindow->removeFromParent(true);
+    levelWindow = nullptr;
+  }
+  eng::TextureCache::instance().removeUnusedTextures();
+  eng::Layer::onExit();
+}
+
+void LevelEditor::update(float dt) {
+  constexpr float kHitSoundTimerCap = 10;
+  if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
+}

@@ -1,0 +1,58 @@
+// The start of play after a level is loaded, and the HUD for the level's type.
+#include <cstdio>
+
+#include "engine/Actions.h"
+#include "engine/Labels.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+constexpr float kResumeDelay = 0.4f;
+constexpr float kDimFade = 0.35f;
+
+std::string formatted(const char* format, int a, int b) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+}  // namespace
+
+void LevelEditor::startLevel() {
+  // No level window yet: play starts the way the Play button starts it.
+  playStopped = false;
+  backgroundCarrier()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kResumeDelay), eng::CallFunc::create([this] { resumeGame(); })}));
+  dimLayer->runAction(eng::FadeTo::create(kDimFade, 0));
+}
+
+void LevelEditor::setHudForLevel() {
+  boss->setPosition(blackHole->getPosition() + eng::Vec2(0, -5));
+  partsBatch->reorderChild(boss, -1);
+  bossHealthLabel->setVisible(isBossLevel);
+  healthCaptionLabel->setVisible(isBossLevel);
+  boss->setVisible(isBossLevel);
+  hero->setVisible(!isBossLevel);
+
+  bossHealthBar->stopAllActions();
+  bossHealthFrame->stopAllActions();
+  if (isBossLevel) {
+    char health[16];
+    std::snprintf(health, sizeof health, "%.0f", bossHealth * 100.0 / bossMaxHealth);
+    bossHealthLabel->setString(health);
+    bossHealthBar->setPercentage(100);
+    bossHealthBar->setOpacity(255);
+    bossHealthFrame->setOpacity(255);
+  } else {
+    bossHealthBar->setOpacity(0);
+    bossHealthFrame->setOpacity(0);
+  }
+
+  scoreLabel->setVisible(maxScore > 0);
+  scoreCaptionLabel->setVisible(maxScore > 0);
+  if (maxScore > 0) scoreLabel->setString(formatted("%5d/%-5d", score, maxScore));
+  movesLabel->setVisible(maxStep > 0);
+  movesCaptionLabel->setVisible(maxStep > 0);
+  if (maxStep > 0) movesLabel->setString(formatted("%3d", maxStep, 0));
+}

@@ -1,0 +1,205 @@
+// Opening fixture levels into the level scene: the columns, random cells, goals and refused files.
+#include <gtest/gtest.h>
+
+#include "engine/Labels.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "level/LevelSceneFixture.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+
+using BoardOpenLevel = LevelSceneTest;
+
+std::vector<int> kinds(const BrickColumn& column) {
+  std::vector<int> out;
+  for (const auto& brick : column) out.push_back(brick->kind);
+  return out;
+}
+
+TEST_F(BoardOpenLevel, BuildsColumnsFromTheFileTopRowFirst) {
+  eng::LogCapture log;
+  open(0);
+  EXPECT_TRUE(log.contains("curLevel: 0"));
+  EXPECT_EQ(kinds(layer->columns[0]), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(kinds(layer->columns[2]), (std::vector<int>{3, 11, 1}));
+  EXPECT_TRUE(layer->columns[4].empty());
+  EXPECT_EQ(kinds(layer->columns[6]), (std::vector<int>{8, 5, 4, 1}));
+
+  const brickStruct& frozen = *layer->columns[2][0];
+  EXPECT_TRUE(frozen.frozen);
+  ASSERT_NE(frozen.iceSprite, nullptr);
+  EXPECT_EQ(frozen.iceSprite->getParent(), frozen.sprite);
+  EXPECT_EQ(layer->columns[2][1]->sprite, nullptr);  // a hole has no picture
+  EXPECT_EQ(layer->columns[3][0]->crack, 2);
+
+  // Cell (column 6, row 3) stands at boardLeftX + 80*6 + 40, boardTopY - 150, inside the bricks batch.
+  const brickStruct& foot = *layer->columns[6][3];
+  EXPECT_EQ(foot.sprite->getParent(), layer->boardNode);
+  EXPECT_EQ(foot.sprite->getPosition(), eng::Vec2(520, layer->boardTopY - 150));
+  EXPECT_FLOAT_EQ(layer->boardTopY, 960 - 165);
+  EXPECT_FLOAT_EQ(layer->bottomRowY, layer->boardTopY - 650);
+}
+
+TEST_F(BoardOpenLevel, CountsSpecialBricksAndReadsTheSettings) {
+  open(0);
+  EXPECT_EQ(layer->lightsCount, 1);
+  EXPECT_EQ(layer->bombsCount, 1);
+  EXPECT_EQ(layer->stealCount, 0);  // metal from the file is not counted
+  EXPECT_EQ(layer->crackCount, 2);
+  EXPECT_EQ(layer->maxScore, 500);
+  EXPECT_EQ(layer->movesLeft, 20);
+  EXPECT_FLOAT_EQ(layer->addRowLeft, 10);
+  EXPECT_FALSE(layer->isBossLevel);
+  EXPECT_TRUE(layer->scoreLabel->isVisible());
+  EXPECT_EQ(layer->scoreLabel->getString(), "    0/500  ");
+  EXPECT_EQ(layer->movesLabel->getString(), " 20");
+  EXPECT_TRUE(layer->isScheduled("addOneRowTimer"));
+}
+
+TEST_F(BoardOpenLevel, RandomCellsFollowTheCapsAndTheRules) {
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    eng::seedRandom(seed);
+    open(1);
+    int bombs = 0, lights = 0, metal = 0;
+    for (size_t c = 0; c < 8; ++c) {
+      bool blastAbove = false;
+      for (const auto& brick : layer->columns[c]) {
+        ASSERT_TRUE(brick->kind >= 1 && brick->kind <= 10) << brick->kind;
+        ASSERT_NE(brick->kind, 77);
+        if (brick->frozen) {
+          EXPECT_LE(brick->kind, 4) << "a frozen random cell is a plain colour";
+        }
+        if (brick->kind == 8) {
+          EXPECT_FALSE(blastAbove) << "metal below a lightning or bomb brick, seed " << seed;
+          ++metal;
+        }
+        bombs += brick->kind == 10;
+        lights += brick->kind == 7;
+        blastAbove = blastAbove || brick->kind == 7 || brick->kind == 10;
+      }
+    }
+    EXPECT_LE(bombs, 2);
+    // The file's lightning stands in column 6, read after the random cells above it took the cap.
+    EXPECT_LE(lights - 1, 2);
+    EXPECT_LE(metal, 3);
+    EXPECT_EQ(layer->bombsCount, bombs);
+    EXPECT_EQ(layer->lightsCount, lights);
+    EXPECT_EQ(layer->stealCount, metal);
+  }
+}
+
+TEST_F(BoardOpenLevel, RandomCellsComeFromTheBoardStream) {
+  // Every board draw answers 99: no chance roll passes, so every random cell is the colour 99 % 4 + 1.
+  eng::setRandomSource(eng::RandomStream::Board, [] { return 99u; });
+  open(1);
+  for (const auto& column : layer->columns) {
+    for (size_t r = 0; r < column.size(); ++r) {
+      if (column[r]->kind == 7) continue;  // the file's lightning
+      EXPECT_EQ(column[r]->kind, 99 % 4 + 1);
+    }
+  }
+}
+
+TEST_F(BoardOpenLevel, BossColoursAndGoalsAreDrawnDistinct) {
+  open(2);
+  EXPECT_TRUE(layer->isBossLevel);
+  EXPECT_EQ(layer->bossHealth, 12);
+  EXPECT_TRUE(layer->boss->isVisible());
+  EXPECT_FALSE(layer->hero->isVisible());
+  EXPECT_EQ(layer->bossHealthLabel->getString(), "100");
+  EXPECT_NE(LevelEditor::bossColors[0], LevelEditor::bossColors[1]);
+  for (int j = 0; j < 2; ++j) {
+    int color = LevelEditor::bossColors[static_cast<size_t>(j)];
+    EXPECT_LT(color, 4);
+    eng::Node* icon = layer->getChildByTag(380 + color);
+    ASSERT_NE(icon, nullptr);
+  }
+  // Two colour goals plus the crack goal, which counts the file's cracked bricks.
+  EXPECT_EQ(layer->collectCount, 3);
+  CertainColor crack = LevelEditor::levelCertainColors[2];
+  EXPECT_EQ(crack.color, 5);
+  EXPECT_EQ(crack.count, 2);
+  EXPECT_EQ(LevelEditor::curCertainColors[5], 2);
+  EXPECT_NE(LevelEditor::levelCertainColors[0].color, LevelEditor::levelCertainColors[1].color);
+  EXPECT_EQ(LevelEditor::curCertainColors[static_cast<size_t>(LevelEditor::levelCertainColors[0].color)], 7);
+  auto* counter = dynamic_cast<eng::BitmapLabel*>(layer->getChildByTag(485));
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->getString(), " 2");
+  EXPECT_FLOAT_EQ(counter->getPosition().y, 960 - 60 - 22);
+}
+
+TEST_F(BoardOpenLevel, ReopeningRemovesThePreviousLevel) {
+  open(2);
+  open(0);
+  for (int tag : {280, 380, 480}) {
+    for (int color = 0; color < 6; ++color)
+      EXPECT_EQ(layer->getChildByTag(tag + color), nullptr) << tag + color;
+  }
+  size_t sprites = 0;
+  for (const auto& column : layer->columns) {
+    for (const auto& brick : column) sprites += brick->sprite != nullptr;
+  }
+  EXPECT_EQ(static_cast<size_t>(layer->boardNode->getChildrenCount()), sprites);
+  EXPECT_FALSE(layer->isBossLevel);
+  EXPECT_FALSE(layer->boss->isVisible());
+}
+
+TEST_F(BoardOpenLevel, BackgroundIsKeptOnReplayAndLevelOneShowsTheFirst) {
+  open(2);
+  eng::Sprite* first = layer->backgroundSprite;
+  ASSERT_NE(first, nullptr);
+  open(2);
+  EXPECT_EQ(layer->backgroundSprite, first);
+  open(0);
+  EXPECT_NE(layer->backgroundSprite, first);
+  EXPECT_EQ(layer->backgroundLevel, 0);
+  EXPECT_EQ(layer->backgroundSprite->getZOrder(), -1);
+}
+
+struct FailedOpen {
+  int index;
+  const char* line;
+};
+
+TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndSayWhy) {
+  const std::vector<FailedOpen> cases = {
+      {3, "Error: can't load file to buffer."},
+      {4, "Error: level file Level_005.xml refused: randColor 0 is not 1..5."},
+      {50, "Error: file not exist."},
+  };
+  for (const FailedOpen& c : cases) {
+    open(0);
+    std::vector<int> before = kinds(layer->columns[6]);
+    eng::LogCapture log;
+    open(c.index);
+    EXPECT_TRUE(log.contains(c.line)) << c.index;
+    EXPECT_EQ(kinds(layer->columns[6]), before) << c.index;
+    EXPECT_TRUE(layer->playStopped) << c.index;
+  }
+}
+
+TEST_F(BoardOpenLevel, LogCurrentBlocksWritesTheBoardAsATable) {
+  open(0);
+  eng::LogCapture log;
+  layer->logCurrentBlocks();
+  const std::vector<std::string> expected = {
+      "4",
+      "const int LevelEditor::colorsArr[8][8]= {{1,2,3,9,0,10,8,9},",
+      "{2,2,11,7,0,0,5,0},",
+      "{3,0,1,0,0,0,4,0},",
+      "{0,0,0,0,0,0,1,0}};",
+  };
+  EXPECT_EQ(log.lines(), expected);
+}
+
+TEST_F(BoardOpenLevel, LogOfAOneRowBoardUsesTheFirstFormOnly) {
+  open(0);
+  for (auto& column : layer->columns) {
+    if (column.size() > 1) column.resize(1);
+  }
+  EXPECT_EQ(layer->currentBlocksLines(),
+            (std::vector<std::string>{"1", "const int LevelEditor::colorsArr[8][8]= {{1,2,3,9,0,10,8,9},"}));
+}
+
+}  // namespace

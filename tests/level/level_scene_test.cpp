@@ -1,0 +1,265 @@
+// The level scene: built once, laid out for the window, its sounds on and off the stage, pausing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Labels.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "level/LevelSceneFixture.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+
+using LevelScene = LevelSceneTest;
+
+std::vector<std::string> callsStartingWith(const eng::RecordingAudioBackend& audio,
+                                           const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& call : audio.calls) {
+    if (call.rfind(prefix, 0) == 0) out.push_back(call.substr(prefix.size()));
+  }
+  return out;
+}
+
+TEST_F(LevelScene, IsBuiltOnceAndKept) {
+  EXPECT_EQ(LevelEditor::scene(), scene);
+  EXPECT_EQ(LevelEditor::getScene(), scene);
+  EXPECT_EQ(LevelEditor::sharedInstance(), layer);
+  EXPECT_EQ(layer->getParent(), scene);
+  EXPECT_EQ(scene->getChildrenCount(), 1);
+}
+
+TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
+  EXPECT_FLOAT_EQ(layer->boardTopY, 960 - 165);
+  EXPECT_FLOAT_EQ(layer->boardLeftX, 0);
+  EXPECT_FLOAT_EQ(layer->bottomRowY, 960 - 165 - 650);
+  EXPECT_EQ(layer->columnCapacity, 14);
+  EXPECT_EQ(layer->boardNode->getZOrder(), 2);
+  EXPECT_EQ(layer->partsBatch->getZOrder(), 3);
+  EXPECT_EQ(layer->rowTimerBar->getPosition(), eng::Vec2(35, 960 - 165 + 48));
+  EXPECT_EQ(layer->laser->getPosition(), eng::Vec2(320, layer->bottomRowY - 50));
+  EXPECT_EQ(layer->laser->getOpacity(), 0);
+  EXPECT_EQ(layer->hero->getPosition(), layer->blackHole->getPosition());
+  EXPECT_EQ(layer->boss->getPosition(), layer->blackHole->getPosition() + eng::Vec2(0, -5));
+  EXPECT_EQ(layer->coinsLabel->getPosition(), layer->coinButton->getPosition() + eng::Vec2(0, -30));
+  for (eng::Node* hidden : std::initializer_list<eng::Node*>{layer->scoreLabel, layer->movesLabel,
+                                                             layer->bossHealthLabel, layer->completeLabel}) {
+    EXPECT_FALSE(hidden->isVisible());
+  }
+  EXPECT_EQ(layer->completeLabel->getString(), "COMPLETE!");
+  for (const auto& column : layer->columns) EXPECT_TRUE(column.empty());
+}
+
+TEST_F(LevelScene, BuildsTheFrameAnimations) {
+  struct Count {
+    const eng::RefPtr<eng::Animation>& animation;
+    size_t frames;
+    float delay;
+  };
+  const std::vector<Count> counts = {
+      {layer->freezeAnimation, 24, 0.05f},    {layer->heroBlinkAnimation, 7, 0.05f},
+      {layer->heroSadAnimation, 5, 0.05f},    {layer->coinSpinAnimation, 15, 0.033f},
+      {layer->bossShakeAnimation, 33, 0.05f}, {layer->bossDeathAnimation, 14, 0.05f},
+      {layer->bossDeadAnimation, 8, 0.05f},   {layer->explosionAnimation, 8, 0.033f},
+  };
+  for (const Count& c : counts) {
+    ASSERT_TRUE(c.animation);
+    EXPECT_EQ(c.animation->getFrames().size(), c.frames);
+    EXPECT_FLOAT_EQ(c.animation->getDelayPerUnit(), c.delay);
+  }
+  auto* start = eng::SpriteFrameCache::instance().spriteFrameByName("bad_pers_start0000.png");
+  EXPECT_EQ(layer->bossShakeAnimation->getFrames().front(), start);
+  EXPECT_EQ(layer->bossShakeAnimation->getFrames()[16], start);
+  EXPECT_EQ(layer->bossShakeAnimation->getFrames().back(), start);
+}
+
+struct PanelCase {
+  float width;
+  const char* panel;
+};
+
+TEST(LevelScenePanel, NarrowWindowsUseThePhonePanel) {
+  for (PanelCase c : {PanelCase{640, "iphone_field_up.png"}, PanelCase{641, "ipad_field_up.png"}}) {
+    struct Probe : LevelSceneTest {
+      void TestBody() override {}
+    } probe;
+    probe.buildScene({c.width, 1136});
+    auto* expected = eng::SpriteFrameCache::instance().spriteFrameByName(c.panel);
+    ASSERT_NE(expected, nullptr);
+    const auto& parts = probe.layer->partsBatch->getChildren();
+    bool found = std::any_of(parts.begin(), parts.end(), [&](eng::Node* n) {
+      auto* sprite = dynamic_cast<eng::Sprite*>(n);
+      return sprite && sprite->displayFrame() == expected;
+    });
+    EXPECT_TRUE(found) << c.width;
+    EXPECT_FLOAT_EQ(probe.layer->boardLeftX, (c.width - 640) / 2);
+    probe.TearDown();
+  }
+}
+
+TEST_F(LevelScene, EnteringPreloadsTheEffectsAndStartsTheMusic) {
+  open(0);
+  runScene();
+  std::vector<std::string> preloads = callsStartingWith(*audio, "preload ");
+  ASSERT_EQ(preloads.size(), 35u);
+  EXPECT_EQ(preloads.front(), "wrong.mp3");
+  EXPECT_EQ(preloads[24], "monster_tap2.mp3");
+  EXPECT_EQ(preloads[25], "monster_tap.mp3");
+  EXPECT_EQ(preloads.back(), "track1.mp3");
+  EXPECT_EQ(audio->music, "track1.mp3");
+  EXPECT_TRUE(audio->musicLoop);
+  EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 0.01f);
+
+  advance(0.3f, 0.01f);
+  float early = eng::Audio::instance().getBackgroundMusicVolume();
+  EXPECT_GT(early, 0.05f);
+  EXPECT_LT(early, 0.5f);
+  advance(3.0f, 0.01f);
+  EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(LevelScene, LeavingUnloadsTheSameEffects) {
+  open(0);
+  runScene();
+  eng::Director::instance().replaceScene(eng::Scene::create());
+  step(0.01f);
+  std::vector<std::string> unloads = callsStartingWith(*audio, "unload ");
+  ASSERT_EQ(unloads.size(), 35u);
+  EXPECT_EQ(unloads[24], "monster_tap.mp3");
+  EXPECT_EQ(unloads[25], "monster_tap2.mp3");
+  EXPECT_TRUE(audio->loaded.empty());
+}
+
+TEST_F(LevelScene, BossLevelsPlayTheMarchOnce) {
+  layer->levelIndex = 9;
+  layer->startLevelMusic(nullptr);
+  EXPECT_EQ(audio->music, "ant_march.mp3");
+  EXPECT_FALSE(audio->musicLoop);
+  layer->levelIndex = 10;
+  layer->startLevelMusic(nullptr);
+  EXPECT_EQ(audio->music, "track1.mp3");
+  EXPECT_TRUE(audio->musicLoop);
+}
+
+TEST_F(LevelScene, MusicSwitchedOffStaysSilentButTheTrackStarts) {
+  GameData::bgMusicPlaying = false;
+  open(0);
+  runScene();
+  advance(0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 0);
+  EXPECT_EQ(audio->music, "track1.mp3");
+}
+
+TEST_F(LevelScene, AStartedFadeIsNotDoubledAndSurvivesAStoppedBackground) {
+  open(0);
+  runScene();  // the loader and the entry have both started the music
+  advance(0.3f, 0.01f);
+  const float once = eng::Audio::instance().getBackgroundMusicVolume();
+  layer->startLevelMusic(nullptr);
+  advance(0.3f, 0.01f);
+  EXPECT_NEAR(eng::Audio::instance().getBackgroundMusicVolume(), once, 0.011f);
+
+  layer->backgroundSprite->stopAllActions();  // what a lesson does
+  layer->pauseOrResumeActions(true);
+  advance(3.0f, 0.01f);
+  EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(LevelScene, TapSoundAndPitchRules) {
+  LevelEditor::playTapSound();
+  eng::setRandomSource(eng::RandomStream::Effects, [] { return 1100u; });
+  struct Played {
+    const char* name;
+    float pitch;
+    float gain;
+  };
+  layer->playEffectAfterDelay(nullptr);
+  const std::vector<Played> expected = {
+      {"star.mp3", 1.0f, 1},       {"star.mp3", 1.05f, 1},      {"star.mp3", 1.1f, 1},
+      {"glass_hit2.m4a", 1.1f, 1}, {"fly_in1.mp3", 1.5f, 0.5f}, {"expl.mp3", 1.0f, 1},
+  };
+  for (const Played& p : expected) layer->playEffectAfterDelay(eng::RefString::create(p.name));
+  layer->playEffectAfterDelay(nullptr);
+  layer->playEffectAfterDelay(eng::RefString::create("star.mp3"));
+  eng::setRandomSource(eng::RandomStream::Effects, {});
+
+  ASSERT_EQ(audio->effects.size(), expected.size() + 2);
+  EXPECT_EQ(audio->effects[0].file, "tap2.mp3");
+  EXPECT_FLOAT_EQ(audio->effects[0].gain, 0.7f);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto& e = audio->effects[i + 1];
+    EXPECT_EQ(e.file, expected[i].name);
+    EXPECT_NEAR(e.pitch, expected[i].pitch, 1e-5) << e.file;
+    EXPECT_FLOAT_EQ(e.gain, expected[i].gain) << e.file;
+    EXPECT_FALSE(e.loop);
+  }
+  EXPECT_FLOAT_EQ(audio->effects.back().pitch, 1.0f);  // the reset starts the stars again
+}
+
+TEST_F(LevelScene, PauseStopsTheBoardButNotItsChildrenNorTheDelayedCalls) {
+  open(0);
+  runScene();
+  advance(0.5f);  // play starts 0.4 s after the entry, as if Play had been pressed
+  eng::Sprite* brick = layer->columns[0][0]->sprite;
+  eng::Sprite* ice = layer->columns[2][0]->iceSprite;
+  brick->runAction(eng::MoveBy::create(1, {100, 0}));
+  ice->runAction(eng::MoveBy::create(1, {100, 0}));
+  bool called = false;
+  layer->backgroundSprite->runAction(
+      eng::Sequence::create({eng::DelayTime::create(0.2f), eng::CallFunc::create([&] { called = true; })}));
+  const eng::Vec2 brickAt = brick->getPosition(), iceAt = ice->getPosition();
+
+  layer->pauseOrResumeActions(true);
+  advance(0.5f);
+  EXPECT_EQ(brick->getPosition(), brickAt);
+  EXPECT_NE(ice->getPosition(), iceAt);
+  EXPECT_TRUE(called);
+
+  layer->resumeGame();
+  advance(0.2f);
+  EXPECT_NE(brick->getPosition(), brickAt);
+}
+
+TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
+  open(0);
+  runScene();
+  advance(0.5f);  // past the start of play
+  for (int stage : {6, 5}) {
+    layer->lessonStage = stage;
+    layer->laser->setOpacity(0);
+    layer->laser->stopAllActions();
+    layer->laser->runAction(eng::FadeTo::create(0.2f, 255));
+    layer->pauseOrResumeActions(true);
+    advance(0.3f);
+    EXPECT_EQ(layer->laser->getOpacity(), stage == 6 ? 255 : 0) << stage;
+    layer->resumeGame();
+  }
+}
+
+TEST_F(LevelScene, EnteringFreezesTheBoardUntilPlayStarts) {
+  open(0);
+  EXPECT_FALSE(layer->playStopped);  // started as if Play had been pressed
+  runScene();
+  eng::Sprite* brick = layer->columns[0][0]->sprite;
+  brick->runAction(eng::MoveBy::create(2, {100, 0}));
+  const eng::Vec2 at = brick->getPosition();
+  advance(0.3f);
+  EXPECT_EQ(brick->getPosition(), at);
+  advance(0.3f);
+  EXPECT_NE(brick->getPosition(), at);
+}
+
+TEST_F(LevelScene, HitSoundTimerRisesToTenWhilePaused) {
+  open(0);
+  runScene();
+  layer->pauseOrResumeActions(true);
+  advance(1.0f, 0.1f);
+  EXPECT_NEAR(layer->hitSoundTimer, 1.0f, 0.11f);
+  advance(12.0f, 0.1f);
+  EXPECT_LT(layer->hitSoundTimer, 10.11f);
+  EXPECT_GE(layer->hitSoundTimer, 10.0f);
+}
+
+}  // namespace
