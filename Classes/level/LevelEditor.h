@@ -86,6 +86,15 @@ class LevelEditor : public eng::Layer {
   // Carries the scene's delayed calls: the background sprite, or a never-paused node before the first level.
   eng::Node* backgroundCarrier() const;
 
+  // --- development runs (level/LevelEditorDevRun.cpp) ---
+  // Builds the scene if needed, opens the level (1-based) and makes it the running scene.
+  static void openLevelDirectly(int levelNumber);
+  // Collect goals whose count has not reached 0.
+  int goalsLeft() const;
+  // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.
+  std::vector<std::string> stateDumpLines() const;
+  static bool writeStateDump(const std::string& path);
+
   // --- scene lifecycle (level/LevelEditorStage.cpp) ---
   void onEnter() override;
   void onExit() override;

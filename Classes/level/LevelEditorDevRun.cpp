@@ -1,0 +1,50 @@
+// Development entry points of the desktop program: a level opened straight away, and the state at the
+// end of a run as a bug report needs it.
+#include <fstream>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "level/LevelEditor.h"
+
+void LevelEditor::openLevelDirectly(int levelNumber) {
+  eng::Scene* levelScene = scene();
+  eng::Node* sender = eng::Node::create();
+  sender->setTag(levelNumber - 1);
+  sharedInstance()->openLevel(sender);
+  eng::Director& director = eng::Director::instance();
+  if (director.getRunningScene()) {
+    director.replaceScene(levelScene);
+  } else {
+    director.runWithScene(levelScene);
+  }
+}
+
+int LevelEditor::goalsLeft() const {
+  int left = 0;
+  for (int j = 0; j < collectCount && j < kMaxGoals; ++j) {
+    left +=
+        curCertainColors[static_cast<size_t>(levelCertainColors[static_cast<size_t>(j)].color)] > 0 ? 1 : 0;
+  }
+  return left;
+}
+
+std::vector<std::string> LevelEditor::stateDumpLines() const {
+  std::vector<std::string> lines = currentBlocksLines();
+  for (int value : {score, movesLeft, goalsLeft(), bossHealth}) lines.push_back(std::to_string(value));
+  return lines;
+}
+
+bool LevelEditor::writeStateDump(const std::string& path) {
+  if (!m_sharedInstance) {
+    eng::logLine("State dump: no level was opened, %s not written", path.c_str());
+    return false;
+  }
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::string& line : m_sharedInstance->stateDumpLines()) out << line << '\n';
+  out.flush();
+  if (!out) {
+    eng::logLine("State dump: could not write %s", path.c_str());
+    return false;
+  }
+  return true;
+}
