@@ -10,6 +10,8 @@
 namespace eng::sdl {
 namespace {
 
+constexpr SDL_FPoint kPlainUv{0.5f, 0.5f};
+
 uint8_t toByte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -20,13 +22,76 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+// Off both axes: whichever two corners of a quad get shifted, the other two keep it from being upright.
+void shiftOffAxes(SDL_Vertex& v) {
+  constexpr float kShift = 1.0f / 64;
+  v.position.x += kShift;
+  v.position.y += kShift / 2;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), customBlend_(supportsCustomBlendModes(renderer)) {}
+    : renderer_(renderer),
+      textures_(renderer),
+      customBlend_(supportsCustomBlendModes(renderer)),
+      software_(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
   textures_.dropAll();
+  if (plain_) SDL_DestroyTexture(plain_);
+}
+
+void SdlRenderer::dropAllTextures() {
+  flush();
+  textures_.dropAll();
+  if (plain_) SDL_DestroyTexture(plain_);
+  plain_ = nullptr;
+}
+
+SDL_Texture* SdlRenderer::plainTexture() {
+  if (plain_) return plain_;
+  plain_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!plain_) {
+    logLine("Renderer: cannot create its plain-colour texture: %s", SDL_GetError());
+    return nullptr;
+  }
+  const uint8_t white[4] = {255, 255, 255, 255};
+  SDL_UpdateTexture(plain_, nullptr, white, 4);
+  return plain_;
+}
+
+// SDL's software renderer turns two triangles that form an upright rectangle into a rectangle copy, and
+// that copy gets two things wrong: it cannot turn the picture (a frame stored turned in its atlas, a sprite
+// turned by 90 degrees) and it loses additive and other non-"over" blending. Shifting a corner by a
+// fraction of a pixel keeps such triangles on the triangle path, which gets both right. Plain "over"
+// drawing keeps the faster copy.
+void SdlRenderer::keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount,
+                                         bool always) {
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    SDL_Vertex& a = batchVertices_[size_t(firstVertex + indices[i])];
+    const SDL_Vertex& b = batchVertices_[size_t(firstVertex + indices[i + 1])];
+    const SDL_Vertex& c = batchVertices_[size_t(firstVertex + indices[i + 2])];
+    float ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
+    float ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
+    float det = ex1 * ey2 - ex2 * ey1;
+    if (det == 0) continue;
+    if (always) {
+      shiftOffAxes(a);
+      continue;
+    }
+    float fu1 = b.tex_coord.x - a.tex_coord.x, fv1 = b.tex_coord.y - a.tex_coord.y;
+    float fu2 = c.tex_coord.x - a.tex_coord.x, fv2 = c.tex_coord.y - a.tex_coord.y;
+    // How u and v change along x and y.
+    float dudx = (fu1 * ey2 - fu2 * ey1) / det, dudy = (fu2 * ex1 - fu1 * ex2) / det;
+    float dvdx = (fv1 * ey2 - fv2 * ey1) / det, dvdy = (fv2 * ex1 - fv1 * ex2) / det;
+    if (std::fabs(dudy) + std::fabs(dvdx) > std::fabs(dudx) + std::fabs(dvdy)) shiftOffAxes(a);
+  }
 }
 
 void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
@@ -61,7 +126,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
       return;
     }
   }
-  SDL_Texture* sdlTexture = nullptr;
+  SDL_Texture* sdlTexture = plainTexture();
+  if (!sdlTexture) return;
   if (texture) {
     // The engine hands textures as const; their backend handle is ours to keep up to date.
     Texture& mutableTexture = const_cast<Texture&>(*texture);
@@ -78,19 +144,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   int base = int(batchVertices_.size());
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    batchVertices_.push_back(
-        {space_.map(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    batchVertices_.push_back({space_.map(v.pos),
+                              {v.color.r, v.color.g, v.color.b, v.color.a},
+                              texture ? SDL_FPoint{v.uv.x, v.uv.y} : kPlainUv});
   }
   for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+  if (software_) {
+    keepOffRectangleCopies(base, indices, indexCount,
+                           mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE);
+  }
 }
 
 void SdlRenderer::flush() {
   if (batchIndices_.empty()) return;
-  if (batchTexture_) {
-    SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-  }
+  SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
   if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
                          batchIndices_.data(), int(batchIndices_.size())) != 0) {
     logLine("Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());

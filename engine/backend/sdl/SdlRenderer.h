@@ -26,11 +26,10 @@ class SdlRenderer : public Renderer {
   void forgetTexture(Texture* texture) override;
 
   // After SDL reports lost targets or a lost device: every texture is made and uploaded again on use.
-  void dropAllTextures() {
-    flush();
-    textures_.dropAll();
-  }
+  void dropAllTextures();
   bool hasCustomBlendModes() const { return customBlend_; }
+  // SDL textures currently held for engine textures.
+  int textureCount() const { return textures_.count(); }
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // Triangle batches handed to SDL in the current frame.
   int batchesThisFrame() const { return batches_; }
@@ -53,10 +52,15 @@ class SdlRenderer : public Renderer {
   void flush();
   void applyClip();
   bool clippedAway() const;
+  SDL_Texture* plainTexture();
+  void keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount, bool always);
 
   SDL_Renderer* renderer_;
   SdlTextures textures_;
   bool customBlend_;
+  bool software_;
+  // Plain colour is drawn as white texture times the vertex colour, so every draw takes one SDL path.
+  SDL_Texture* plain_ = nullptr;
   PixelSpace space_;
   ClipState clips_;
   std::vector<TargetState> targets_;

@@ -92,7 +92,11 @@ void SdlTextures::forget(Texture& texture) {
 }
 
 void SdlTextures::dropAll() {
-  for (auto& [token, entry] : entries_) SDL_DestroyTexture(entry.sdl);
+  for (auto& [token, entry] : entries_) {
+    SDL_DestroyTexture(entry.sdl);
+    entry.owner->backendHandle = nullptr;
+    entry.owner->backendVersion = 0;
+  }
   entries_.clear();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One SDL texture per engine texture, found through the texture's backend handle and uploaded again
 // whenever the texture's pixels change. Render-target textures get a target SDL texture whose pixels stay
-// in SDL. The handle is a token into this table, never a pointer, so a stale handle (after dropAll, or
-// one left by another renderer) is simply not found and the texture is made again.
+// in SDL. The handle is a token into this table, never a pointer, so a handle left by another renderer is
+// simply not found and the texture is made again. Textures tell the director's renderer when they go away,
+// so every owner in the table is alive while this renderer is the director's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class SdlTextures {
  private:
   struct Entry {
     SDL_Texture* sdl;
-    const Texture* owner;  // identity only, never dereferenced
+    Texture* owner;
   };
   SDL_Texture* create(const Texture& texture);
   bool upload(SDL_Texture* sdlTexture, const Texture& texture);

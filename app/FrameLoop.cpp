@@ -1,0 +1,134 @@
+#include "FrameLoop.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+using eng::Director;
+using eng::sdl::HostEvent;
+using eng::sdl::HostEventKind;
+
+FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& renderer, LifecycleHooks hooks,
+                     LoopSettings settings, InputPlayer input)
+    : display_(display),
+      renderer_(renderer),
+      hooks_(std::move(hooks)),
+      settings_(std::move(settings)),
+      input_(std::move(input)),
+      events_(&display) {
+  if (settings_.screenshotEvery > 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(settings_.screenshotDir, ec);
+  }
+}
+
+void FrameLoop::handle(const HostEvent& e) {
+  switch (e.kind) {
+    case HostEventKind::Touch:
+      Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
+      break;
+    case HostEventKind::Back:
+      hooks_.back();
+      break;
+    case HostEventKind::Quit:
+      hooks_.close();
+      quit_ = true;
+      break;
+    case HostEventKind::FocusLost:
+      if (!background_) hooks_.enteredBackground();
+      background_ = true;
+      break;
+    case HostEventKind::FocusGained:
+      if (background_) {
+        hooks_.willEnterForeground();
+        pacer_.restart();
+      }
+      background_ = false;
+      break;
+    case HostEventKind::Resized:
+      Director::instance().setFrameSize(display_.frameSizeInPixels());
+      break;
+    case HostEventKind::RenderReset: {
+      eng::logLine("Display: render %s lost; reloading textures", e.deviceLost ? "device" : "targets");
+      renderer_.dropAllTextures();
+      eng::Size frame = display_.frameSizeInPixels();
+      hooks_.surfaceCreated(int(frame.width), int(frame.height));
+      break;
+    }
+    case HostEventKind::None:
+      break;
+  }
+}
+
+void FrameLoop::handleEvents() {
+  SDL_Event event;
+  // In the background nothing is drawn: wait for events instead of spinning.
+  if (background_ && !display_.isHeadless() && SDL_WaitEventTimeout(&event, 100))
+    handle(events_.translate(event));
+  while (SDL_PollEvent(&event)) handle(events_.translate(event));
+}
+
+void FrameLoop::deliverScriptedTouches() {
+  for (const ScriptedTouch& t : input_.due(playTime_)) {
+    // The script is one finger: touch id 0, like the mouse.
+    Director::instance().getTouchDispatcher().handleTouch(t.phase, 0, t.pixels);
+  }
+}
+
+double FrameLoop::nextDt() {
+  double interval = Director::instance().getAnimationInterval();
+  if (display_.isHeadless()) return settings_.fixedDt.value_or(interval);
+  double real = pacer_.waitForNextFrame(interval);
+  return settings_.fixedDt.value_or(real);
+}
+
+bool FrameLoop::limitReached() const {
+  if (settings_.frames && frames_ >= *settings_.frames) return true;
+  // A hair of slack so 4 s at 1/60 s steps ends after 240 frames despite rounding.
+  if (settings_.seconds && playTime_ >= *settings_.seconds - 1e-9) return true;
+  return false;
+}
+
+void FrameLoop::draw() {
+  Director::instance().drawScene(renderer_);
+}
+
+bool FrameLoop::writePeriodicScreenshot() {
+  if (settings_.screenshotEvery <= 0 || playTime_ + 1e-9 < nextShotAt_) return false;
+  nextShotAt_ += settings_.screenshotEvery;
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%05d.png", shotsWritten_++);
+  if (!display_.writeScreenshot(settings_.screenshotDir + name)) screenshotFailed_ = true;
+  return true;
+}
+
+int FrameLoop::run() {
+  Director& director = Director::instance();
+  while (!quit_ && !director.isEnded() && !limitReached()) {
+    handleEvents();
+    if (quit_ || director.isEnded()) break;
+    deliverScriptedTouches();
+    double dt = nextDt();
+    director.mainLoop(float(dt));
+    eng::Audio::instance().backend().update();
+    if (director.isAnimating()) playTime_ += dt;
+    ++frames_;
+    bool wantsShot = settings_.screenshotEvery > 0 && playTime_ + 1e-9 >= nextShotAt_;
+    bool shows = !display_.isHeadless() && !background_;
+    if (!shows && !wantsShot) continue;
+    draw();
+    writePeriodicScreenshot();
+    if (shows) display_.present();
+  }
+  if (!settings_.screenshot.empty()) {
+    draw();
+    if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
+  }
+  eng::logLine("Ran %d frames, %.3f s of play", frames_, playTime_);
+  return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace app

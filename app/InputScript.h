@@ -1,0 +1,40 @@
+#pragma once
+// Scripted touches for headless runs: one "time phase x y" per line (seconds since start, down/move/up,
+// frame pixels with y down); '#' starts a comment.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Touch.h"
+#include "engine/Types.h"
+
+namespace app {
+
+struct ScriptedTouch {
+  double time;
+  eng::TouchPhase phase;
+  eng::Vec2 pixels;
+};
+
+struct InputScript {
+  std::vector<ScriptedTouch> touches;  // in time order
+  std::string error;                   // "name:line: what is wrong", empty when the text was good
+};
+
+InputScript parseInputScript(const std::string& text, const std::string& name);
+InputScript loadInputScript(const std::string& path);
+
+// Hands out the touches that are due as the play time advances.
+class InputPlayer {
+ public:
+  explicit InputPlayer(std::vector<ScriptedTouch> touches) : touches_(std::move(touches)) {}
+  // The touches with time <= `now` not handed out yet.
+  std::vector<ScriptedTouch> due(double now);
+  bool finished() const { return next_ == touches_.size(); }
+
+ private:
+  std::vector<ScriptedTouch> touches_;
+  size_t next_ = 0;
+};
+
+}  // namespace app

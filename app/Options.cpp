@@ -1,0 +1,162 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using Values = std::vector<std::string>;
+
+struct Flag {
+  const char* name;
+  const char* values;  // shown in the usage; the count of words is the number of values taken
+  const char* help;
+  // Applies the values; returns an error message, empty when they were good.
+  std::function<std::string(Options&, const Values&)> apply;
+};
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string positiveSeconds(const std::string& text, double& out) {
+  if (!parseNumber(text, out) || !std::isfinite(out) || out <= 0)
+    return "expects a positive number of seconds, got '" + text + "'";
+  return "";
+}
+
+std::string frameSize(const std::string& text, Options& o) {
+  size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) ||
+      w < 16 || h < 16 || w > 8192 || h > 8192) {
+    return "expects WxH with each side 16..8192, got '" + text + "'";
+  }
+  o.width = w;
+  o.height = h;
+  return "";
+}
+
+// Appliers shared by the rows below.
+std::function<std::string(Options&, const Values&)> switchOn(bool Options::*field) {
+  return [field](Options& o, const Values&) {
+    o.*field = true;
+    return std::string();
+  };
+}
+
+std::function<std::string(Options&, const Values&)> textInto(std::string Options::*field) {
+  return [field](Options& o, const Values& v) {
+    o.*field = v[0];
+    return std::string();
+  };
+}
+
+std::function<std::string(Options&, const Values&)> secondsInto(std::optional<double> Options::*field) {
+  return [field](Options& o, const Values& v) {
+    double s = 0;
+    std::string error = positiveSeconds(v[0], s);
+    if (error.empty()) o.*field = s;
+    return error;
+  };
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--help", "", "show this text and exit", switchOn(&Options::help)},
+      {"--size", "WxH", "frame size in pixels (default 640x1136)",
+       [](Options& o, const Values& v) { return frameSize(v[0], o); }},
+      {"--headless", "", "no window: draw into a software surface (also used when there is no display)",
+       switchOn(&Options::headless)},
+      {"--frames", "N", "stop after N frames (headless runs without --frames or --seconds: 60)",
+       [](Options& o, const Values& v) {
+         int n = 0;
+         if (!parseNumber(v[0], n) || n < 1) return "expects a frame count of 1 or more, got '" + v[0] + "'";
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seconds", "S", "stop after S seconds of play", secondsInto(&Options::seconds)},
+      {"--fixed-dt", "S", "advance the game by S seconds every frame (headless default: the frame interval)",
+       secondsInto(&Options::fixedDt)},
+      {"--screenshot", "FILE", "write the last frame as PNG", textInto(&Options::screenshot)},
+      {"--screenshot-every", "S DIR", "write a frame every S seconds of play into DIR",
+       [](Options& o, const Values& v) {
+         o.screenshotDir = v[1];
+         return positiveSeconds(v[0], o.screenshotEvery);
+       }},
+      {"--input", "FILE", "scripted touches: lines 'time phase x y' (seconds, down/move/up, frame pixels)",
+       textInto(&Options::inputFile)},
+      {"--data-dir", "DIR", "where the progress store lives (default: the user's data folder)",
+       textInto(&Options::dataDir)},
+      {"--lang", "CODE", "language of the texts, e.g. de (default: from the environment)",
+       textInto(&Options::language)},
+      {"--seed", "N", "seed every random choice, for repeatable runs",
+       [](Options& o, const Values& v) {
+         uint64_t n = 0;
+         if (!parseNumber(v[0], n)) return "expects an unsigned integer, got '" + v[0] + "'";
+         o.seed = n;
+         return std::string();
+       }},
+      {"--resources", "DIR", "search DIR before the shipped assets (repeatable)",
+       [](Options& o, const Values& v) {
+         o.resourceDirs.push_back(v[0]);
+         return std::string();
+       }},
+      {"--demo", "", "show the renderer's demo scene instead of the game", switchOn(&Options::demo)},
+  };
+  return table;
+}
+
+int valueCount(const Flag& f) {
+  std::istringstream words(f.values);
+  int n = 0;
+  for (std::string w; words >> w;) ++n;
+  return n;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags()) {
+      if (args[i] == f.name) flag = &f;
+    }
+    if (!flag) {
+      result.error = "unknown option '" + args[i] + "'";
+      return result;
+    }
+    size_t n = size_t(valueCount(*flag));
+    if (i + n >= args.size()) {
+      result.error = std::string(flag->name) + " expects " + flag->values;
+      return result;
+    }
+    Values values(args.begin() + long(i) + 1, args.begin() + long(i + n) + 1);
+    std::string error = flag->apply(result.options, values);
+    if (!error.empty()) {
+      result.error = std::string(flag->name) + " " + error;
+      return result;
+    }
+    i += n;
+  }
+  return result;
+}
+
+std::string usage(const std::string& program) {
+  std::ostringstream out;
+  out << "Usage: " << program << " [options]\n\nOptions:\n";
+  for (const Flag& f : flags()) {
+    std::string left = std::string(f.name) + (*f.values ? std::string(" ") + f.values : "");
+    out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << f.help << "\n";
+  }
+  return out.str();
+}
+
+}  // namespace app

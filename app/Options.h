@@ -1,0 +1,40 @@
+#pragma once
+// The program's command line. Every flag is one row of a table (Options.cpp), so adding one is adding a
+// field here and a row there.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  int width = 640, height = 1136;
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<double> fixedDt;
+  std::string screenshot;
+  double screenshotEvery = 0;
+  std::string screenshotDir;
+  std::string inputFile;
+  std::string dataDir;
+  std::string language;
+  std::optional<uint64_t> seed;
+  std::vector<std::string> resourceDirs;
+  bool demo = false;
+  std::optional<int> level;  // open this level (1-based) straight away
+  std::string dumpState;     // write the board and counters here when the run ends
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+// The usage text, one line per flag, built from the same table.
+std::string usage(const std::string& program);
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// Scripted touches: the line format, its errors, and handing touches out as play time passes.
+#include <gtest/gtest.h>
+
+#include "InputScript.h"
+
+namespace {
+
+using app::parseInputScript;
+using eng::TouchPhase;
+
+TEST(InputScript, ReadsTouchesSkippingCommentsAndBlankLines) {
+  auto s = parseInputScript("# a tap\n\n0.5 down 10 20\n  0.6 move 11.5 21 # sliding\n0.7 up 12 22\r\n", "t");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.touches.size(), 3u);
+  EXPECT_DOUBLE_EQ(s.touches[0].time, 0.5);
+  EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(s.touches[1].phase, TouchPhase::Moved);
+  EXPECT_EQ(s.touches[1].pixels, eng::Vec2(11.5f, 21));
+  EXPECT_EQ(s.touches[2].phase, TouchPhase::Ended);
+}
+
+struct BadScript {
+  const char* text;
+  const char* error;
+};
+
+class BadInputScript : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadInputScript, NamesTheLineAndTheProblem) {
+  auto s = parseInputScript(GetParam().text, "touches.txt");
+  EXPECT_EQ(s.error, GetParam().error);
+  EXPECT_TRUE(s.touches.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputScript,
+    ::testing::Values(
+        BadScript{"0.1 down 1 2\n0.2 lift 1 2\n",
+                  "touches.txt:2: phase must be down, move or up, got 'lift'"},
+        BadScript{"0.1 down 1\n", "touches.txt:1: expected 'time phase x y', got '0.1 down 1'"},
+        BadScript{"0.1 down 1 2 3\n", "touches.txt:1: expected 'time phase x y', got '0.1 down 1 2 3'"},
+        BadScript{"soon down 1 2\n", "touches.txt:1: expected 'time phase x y', got 'soon down 1 2'"},
+        BadScript{"0.5 down 1 2\n0.4 up 1 2\n", "touches.txt:2: times must not go backwards"},
+        BadScript{"-1 down 1 2\n",
+                  "touches.txt:1: time and position must be finite and the time not negative"},
+        BadScript{"0.1 move 1 2\n", "touches.txt:1: 'move' without a 'down' before it"},
+        BadScript{"0.1 down 1 2\n0.2 down 1 2\n", "touches.txt:2: 'down' while the finger is already down"}));
+
+TEST(InputPlayer, HandsOutEachTouchOnceWhenItsTimeComes) {
+  auto s = parseInputScript("0.1 down 1 1\n0.1 move 2 2\n0.3 up 2 2\n", "t");
+  app::InputPlayer player(s.touches);
+  EXPECT_TRUE(player.due(0.05).empty());
+  EXPECT_EQ(player.due(0.1).size(), 2u);
+  EXPECT_TRUE(player.due(0.2).empty());
+  EXPECT_FALSE(player.finished());
+  EXPECT_EQ(player.due(1.0).size(), 1u);
+  EXPECT_TRUE(player.finished());
+}
+
+}  // namespace

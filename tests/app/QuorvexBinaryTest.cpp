@@ -1,0 +1,143 @@
+// The real program, run as a player's machine would: headless demo with scripted touches, its log and its
+// screenshot; a bad command line's exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Texture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class QuorvexBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-binary-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult run(std::vector<std::string> args) {
+    const std::string binary = QV_BINARY_DIR "/app/quorvex";
+    args.insert(args.begin(), binary);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // No sound card on a build machine: OpenAL Soft's null device, and no window either.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    pid_t pid = 0;
+    RunResult r;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+      int wstatus = 0;
+      waitpid(pid, &wstatus, 0);
+      r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+eng::Color4B pixelOf(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+  const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(QuorvexBinary, HeadlessDemoTakesScriptedTouchesAndWritesItsLastFrame) {
+  fs::path shot = dir_ / "last.png";
+  RunResult r = run({"--headless", "--demo", "--frames", "30", "--input", QV_APP_FIXTURES "/demo_tap.txt",
+                     "--screenshot", shot.string(), "--data-dir", (dir_ / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Quorvex: headless 640x1136, demo"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Demo: touch began at (320, 110)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Demo: tap target turned green"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Demo: touch ended at (322, 116)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Ran 30 frames"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Screenshot written: " + shot.string()), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "progress.db")) << "the store opens in --data-dir";
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  auto bytes = slurp(shot);
+  ASSERT_TRUE(eng::decodePng(std::vector<uint8_t>(bytes.begin(), bytes.end()), w, h, rgba, error)) << error;
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 1136);
+  eng::Color4B target = pixelOf(rgba, w, 320, 1026);
+  EXPECT_GT(target.g, 180) << "the tapped target is green";
+  EXPECT_LT(target.r, 80);
+  eng::Color4B plain = pixelOf(rgba, w, 80, 1136 - 1030);
+  EXPECT_GT(plain.r, 200) << "the plain sprite is red";
+}
+
+TEST_F(QuorvexBinary, ScreenshotsEveryHalfSecondOfPlay) {
+  RunResult r = run({"--headless", "--demo", "--seconds", "1.25", "--screenshot-every", "0.5",
+                     (dir_ / "shots").string(), "--size", "320x568", "--data-dir", (dir_ / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // At 0 s (the first frame, after one step), 0.5 s and 1.0 s.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "shots"))
+    files += entry.path().extension() == ".png";
+  EXPECT_EQ(files, 3);
+  EXPECT_TRUE(fs::exists(dir_ / "shots" / "frame_00002.png"));
+}
+
+struct BadRun {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class QuorvexBadCommandLine : public QuorvexBinary, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(QuorvexBadCommandLine, ExitsWithStatusTwoAnErrorAndTheUsage) {
+  RunResult r = run(GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuorvexBadCommandLine,
+                         ::testing::Values(BadRun{{"--bogus"}, "unknown option '--bogus'"},
+                                           BadRun{{"--size", "huge"}, "--size expects WxH"},
+                                           BadRun{{"--headless", "--input", QV_APP_FIXTURES "/bad_phase.txt"},
+                                                  "bad_phase.txt:2: phase must be down, move or up"},
+                                           BadRun{{"--input", "/nonexistent/touches.txt"},
+                                                  "cannot be read"}));
+
+TEST_F(QuorvexBinary, HelpPrintsTheUsageAndSucceeds) {
+  RunResult r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--screenshot-every S DIR"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The SDL renderer on its own: mapping, clipping, render targets, texture uploads and blend modes.
+#include <gtest/gtest.h>
+
+#include "HeadlessFrame.h"
+#include "engine/Engine.h"
+#include "sdl/SdlBlend.h"
+
+namespace {
+
+using namespace eng;
+using qvtest::describe;
+using qvtest::HeadlessFrame;
+using qvtest::near;
+
+constexpr Size kFrame{200, 100};
+constexpr Rect kViewport{0, 0, 200, 100};
+
+// A quad over a world rectangle, in one colour.
+struct Quad {
+  Vertex v[4];
+  uint16_t idx[6] = {0, 1, 2, 1, 3, 2};
+  Quad(Rect r, Color4B c) {
+    v[0] = {{r.minX(), r.minY()}, c, {0, 1}};
+    v[1] = {{r.maxX(), r.minY()}, c, {1, 1}};
+    v[2] = {{r.minX(), r.maxY()}, c, {0, 0}};
+    v[3] = {{r.maxX(), r.maxY()}, c, {1, 0}};
+  }
+  void draw(Renderer& r, const Texture* t = nullptr, BlendFunc b = BlendFunc::alphaBlend()) const {
+    r.drawTriangles(t, v, 4, idx, 6, b);
+  }
+};
+
+Texture* solid(Color4B c, int w = 4, int h = 4) {
+  std::vector<uint8_t> px;
+  for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+  return Texture::createWithPixels(w, h, std::move(px));
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void TearDown() override { AutoreleasePool::instance().drain(); }
+  void begin() { frame_.renderer().beginFrame(kFrame, kViewport, kFrame); }
+  void end() {
+    frame_.renderer().endFrame();
+    frame_.capture();
+  }
+  // World point (y up) to the pixel it lands on.
+  Color4B at(float x, float y) { return frame_.pixel(int(x), int(kFrame.height - y)); }
+  // The director starts afresh before the frame installs its renderer (a reset uninstalls it).
+  struct FreshDirector {
+    FreshDirector() { Director::instance().reset(); }
+  } fresh_;
+  HeadlessFrame frame_{int(kFrame.width), int(kFrame.height)};
+};
+
+TEST_F(SdlRendererTest, WorldUnitsMapIntoTheViewportWithYUp) {
+  // A viewport at half scale in the frame's right half: design (0..200, 0..100) -> pixels (100..200, 25..75).
+  frame_.renderer().beginFrame(kFrame, {100, 25, 100, 50}, kFrame);
+  Quad({0, 0, 100, 50}, {255, 0, 0, 255}).draw(frame_.renderer());  // the bottom-left design quarter
+  end();
+  EXPECT_TRUE(near(frame_.pixel(120, 70), {255, 0, 0, 255}, 0)) << describe(frame_.pixel(120, 70));
+  EXPECT_TRUE(near(frame_.pixel(120, 30), {0, 0, 0, 255}, 0)) << "top of the design area stays black";
+  EXPECT_TRUE(near(frame_.pixel(50, 70), {0, 0, 0, 255}, 0)) << "outside the viewport stays black";
+}
+
+TEST_F(SdlRendererTest, NestedClipsIntersectAndPopBack) {
+  begin();
+  Renderer& r = frame_.renderer();
+  r.pushClip({0, 0, 100, 100});
+  r.pushClip({50, 0, 100, 50});
+  Quad({0, 0, 200, 100}, {255, 255, 255, 255}).draw(r);
+  r.popClip();
+  Quad({0, 60, 200, 40}, {0, 255, 0, 255}).draw(r);  // only the outer clip holds now
+  r.popClip();
+  Quad({150, 0, 50, 10}, {0, 0, 255, 255}).draw(r);  // no clip at all
+  end();
+  EXPECT_TRUE(near(at(75, 25), {255, 255, 255, 255}, 0)) << "inside both clips";
+  EXPECT_TRUE(near(at(25, 25), {0, 0, 0, 255}, 0)) << "outside the inner clip";
+  EXPECT_TRUE(near(at(125, 25), {0, 0, 0, 255}, 0)) << "outside the outer clip";
+  EXPECT_TRUE(near(at(50, 80), {0, 255, 0, 255}, 0)) << "outer clip after the inner pop";
+  EXPECT_TRUE(near(at(150, 80), {0, 0, 0, 255}, 0)) << "still outside the outer clip";
+  EXPECT_TRUE(near(at(175, 5), {0, 0, 255, 255}, 0)) << "after the last pop nothing clips";
+}
+
+TEST_F(SdlRendererTest, ClipsThatDoNotOverlapDrawNothing) {
+  begin();
+  Renderer& r = frame_.renderer();
+  r.pushClip({0, 0, 50, 50});
+  r.pushClip({100, 60, 50, 30});
+  Quad({0, 0, 200, 100}, {255, 255, 255, 255}).draw(r);
+  r.popClip();
+  r.popClip();
+  end();
+  EXPECT_EQ(frame_.countIn({0, 0, 200, 100}, [](Color4B c) { return c.r > 0; }), 0);
+}
+
+TEST_F(SdlRendererTest, RenderTargetKeepsItsPixelsAndDrawsLikeATexture) {
+  Texture* target = solid({0, 0, 0, 0}, 20, 20);
+  target->setRenderTarget(true);
+  Renderer& r = frame_.renderer();
+  begin();
+  r.beginTarget(target, {0, 0, 1, 1}, true);
+  Quad({0, 0, 10, 10}, {255, 255, 0, 255}).draw(r);  // bottom-left quarter of the target
+  r.endTarget();
+  Quad({100, 0, 40, 40}, {255, 255, 255, 255}).draw(r, target);
+  end();
+  EXPECT_TRUE(near(at(105, 5), {255, 255, 0, 255}, 0)) << describe(at(105, 5));
+  EXPECT_TRUE(near(at(135, 35), {0, 0, 255, 255}, 0)) << describe(at(135, 35));
+  EXPECT_TRUE(near(at(50, 50), {0, 0, 0, 255}, 0)) << "drawing into the target left the frame alone";
+}
+
+TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgain) {
+  Texture* t = solid({255, 0, 0, 255});
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), t);
+  end();
+  EXPECT_TRUE(near(at(25, 25), {255, 0, 0, 255}, 0));
+  auto& px = t->mutablePixels();
+  for (size_t i = 0; i < px.size(); i += 4) px[i] = 0, px[i + 1] = 255;
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), t);
+  end();
+  EXPECT_TRUE(near(at(25, 25), {0, 255, 0, 255}, 0)) << describe(at(25, 25));
+}
+
+TEST_F(SdlRendererTest, LostTexturesAreMadeAgainOnTheirNextUse) {
+  Texture* t = solid({0, 0, 255, 255});
+  t->retain();
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), t);
+  end();
+  frame_.renderer().dropAllTextures();
+  EXPECT_EQ(frame_.renderer().textureCount(), 0);
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), t);
+  end();
+  EXPECT_TRUE(near(at(25, 25), {0, 0, 255, 255}, 0)) << describe(at(25, 25));
+  EXPECT_EQ(frame_.renderer().textureCount(), 1);
+  t->release();
+  AutoreleasePool::instance().drain();
+  EXPECT_EQ(frame_.renderer().textureCount(), 0) << "a texture going away frees its SDL texture";
+}
+
+TEST_F(SdlRendererTest, APictureTurnedByItsTextureCoordinatesStaysTurned) {
+  // Top half green, bottom half orange; mapped so the picture's top runs down the quad's left side.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      px.insert(px.end(), {uint8_t(y < 4 ? 0 : 255), uint8_t(y < 4 ? 255 : 128), 0, 255});
+  Texture* t = Texture::createWithPixels(8, 8, std::move(px));
+  const Vec2 pos[4] = {{0, 0}, {80, 0}, {0, 40}, {80, 40}};
+  const Vec2 uv[4] = {{0, 0},   // bottom-left  <- top-left
+                      {0, 1},   // bottom-right <- bottom-left
+                      {1, 0},   // top-left     <- top-right
+                      {1, 1}};  // top-right    <- bottom-right
+  begin();
+  RenderContext ctx(frame_.renderer());
+  ctx.drawQuad(t, pos, uv, {255, 255, 255, 255}, BlendFunc::alphaBlend());
+  end();
+  EXPECT_TRUE(near(at(10, 20), {0, 255, 0, 255}, 0)) << "left: " << describe(at(10, 20));
+  EXPECT_TRUE(near(at(70, 20), {255, 128, 0, 255}, 0)) << "right: " << describe(at(70, 20));
+}
+
+TEST_F(SdlRendererTest, IndicesPastTheVerticesAreRefused) {
+  Quad q({0, 0, 200, 100}, {255, 255, 255, 255});
+  q.idx[5] = 4;
+  LogCapture log;
+  begin();
+  q.draw(frame_.renderer());
+  end();
+  EXPECT_TRUE(log.contains("points past 4 vertices"));
+  EXPECT_EQ(frame_.countIn({0, 0, 200, 100}, [](Color4B c) { return c.r > 0; }), 0);
+}
+
+TEST_F(SdlRendererTest, ConsecutiveDrawsOfOneTextureAndBlendShareABatch) {
+  Texture* t = solid({255, 255, 255, 255});
+  begin();
+  for (int i = 0; i < 10; ++i)
+    Quad({float(i * 10), 0, 10, 10}, {255, 255, 255, 255}).draw(frame_.renderer(), t);
+  Quad({0, 20, 10, 10}, {255, 255, 255, 255}).draw(frame_.renderer(), t, BlendFunc::additive());
+  Quad({0, 40, 10, 10}, {255, 255, 255, 255}).draw(frame_.renderer());
+  end();
+  EXPECT_EQ(frame_.renderer().batchesThisFrame(), 3);
+}
+
+TEST_F(SdlRendererTest, AdditiveBlendingAddsOntoTheFrame) {
+  begin();
+  Quad({0, 0, 100, 100}, {0, 0, 200, 255}).draw(frame_.renderer());
+  Quad({0, 0, 100, 100}, {200, 100, 100, 255}).draw(frame_.renderer(), nullptr, BlendFunc::additive());
+  end();
+  EXPECT_TRUE(near(at(50, 50), {200, 100, 255, 255}, 1)) << describe(at(50, 50));
+}
+
+struct BlendCase {
+  BlendFunc blend;
+  bool custom;
+  SDL_BlendMode expected;
+};
+
+class BlendModeMapping : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendModeMapping, StandardModesDirectlyOthersCustomOrNearest) {
+  EXPECT_EQ(sdl::blendModeFor(GetParam().blend, GetParam().custom), GetParam().expected);
+}
+
+const SDL_BlendMode kCustomOneOne = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlendModeMapping,
+    ::testing::Values(BlendCase{BlendFunc::alphaBlend(), true, SDL_BLENDMODE_BLEND},
+                      BlendCase{{BF_ONE, BF_ZERO}, true, SDL_BLENDMODE_NONE},
+                      BlendCase{{BF_SRC_ALPHA, BF_ONE}, false, SDL_BLENDMODE_ADD},
+                      BlendCase{{BF_DST_COLOR, BF_ZERO}, false, SDL_BLENDMODE_MOD},
+                      BlendCase{{BF_DST_COLOR, BF_ONE_MINUS_SRC_ALPHA}, true, SDL_BLENDMODE_MUL},
+                      BlendCase{BlendFunc::additive(), true, kCustomOneOne},
+                      BlendCase{BlendFunc::additive(), false, SDL_BLENDMODE_ADD},
+                      BlendCase{{BF_ONE, BF_ONE_MINUS_SRC_ALPHA}, false, SDL_BLENDMODE_BLEND},
+                      BlendCase{{BF_ONE_MINUS_DST_COLOR, BF_ONE}, false, SDL_BLENDMODE_ADD},
+                      BlendCase{{0x1234, BF_ONE}, true, SDL_BLENDMODE_BLEND}));
+
+TEST(SoftwareRenderer, HasNoCustomBlendModes) {
+  HeadlessFrame frame(8, 8);
+  EXPECT_FALSE(frame.renderer().hasCustomBlendModes());
+}
+
+}  // namespace
