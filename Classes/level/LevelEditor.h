@@ -126,6 +126,76 @@ class LevelEditor : public eng::Layer {
   void enableTouch();
   void disableTouch();
   void addOneRowTimer(float dt);
+
+  // --- lifting and dropping (board/Lift*.cpp) ---
+  bool touchBegan(eng::Touch* touch) override;
+  void touchMoved(eng::Touch* touch) override;
+  void touchEnded(eng::Touch* touch) override;
+  void touchCancelled(eng::Touch* touch) override;
+  // The column under a touch (may exceed 7 right of the board).
+  int getTapIndex(const eng::Touch* touch) const;
+  // The column of a node centred at x.
+  int getBlockIndex(float x) const;
+  // Plays "wrong.mp3" and answers false when a column on the way has no room for `count` bricks.
+  bool checkTransitBetweenCols(int from, int to, int count);
+  void fillTapBricksForIndex(int column);
+  // True when the drop was refused.
+  bool endTouchAnimation(eng::Touch* touch, bool withSound);
+  void animationEnded(eng::Node* node);
+  void destroyTapNode();
+  void pullTapGroupDown(int column);
+  void catchFlyingGroup(size_t flyingIndex);
+  void moveTapGroupSideways(int from, int to);
+  eng::ParticleSystemQuad* makeTrail(int kind);
+  void joltColumn(int column);
+  void fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn);
+  // A drop that counts: the moves left go down; the last one finishes the level.
+  void countMove(bool exploded);
+  // The flying group over a column, or -1.
+  int flyingGroupOverColumn(int column) const;
+  // The node carrying a flying group (ids share tag values with effect sprites, so the kind is checked).
+  eng::Node* flyingGroupNode(const tapStruct& tap) const;
+
+  // --- matching and explosions (board/Match*.cpp) ---
+  bool getexplode4(int row, int column, int kind, int& count);
+  using eng::Node::cleanup;
+  void cleanup(int row, int column, int kind);
+  void startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave);
+  // The delayed explosion of one brick; `kind` is the kind its exploding sprite carries.
+  void explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind);
+  void reorderBlocks();
+  // The follow-up of an explosion wave: movers marked, holes closed, settling and the next cascade test.
+  void followUpExplosion(int maxDepth);
+  void checkCombo();
+  void colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, int zOrder);
+  void shardPuff(eng::Sprite* sprite, bool white);
+  void lightningFlash(eng::Vec2 at);
+  void bombBlast(eng::Sprite* sprite);
+  void flyFireball(int colorIndex, eng::Vec2 from);
+  // Adds points and shows them in the score label.
+  void addBoardScore(int points);
+
+  // --- gravity and new rows (board/Gravity*.cpp) ---
+  void addOneRow();
+  void removeNoColor();
+  void refreshBlockPosition(float delay);
+  // Largest (records - 1) of a column holding a cracked brick and (records) of any other column.
+  int rowHeight() const;
+  void applyHeightRuleAfterLanding(bool exploded);
+  void applyHeightRuleAfterCascade();
+  void applyHeightRuleForNewRow(int heightBeforeRow);
+  void pulsePlatformGlow(float fadeIn, float fadeOut);
+  void lightPlatformGlow();
+  int newRowBrickKind(const BrickColumn& column);
+  // Keeps the column's bricks from `start` to the foot (and the groups flying over it) where they are on
+  // screen.
+  void holdColumnFrom(int column, size_t start);
+  // The lifted group would not fit under its column any more.
+  bool liftedGroupOverflows() const;
+  // Loss by height: the platform lights up and play stops.
+  void loseByOverflow();
+  // Play stops once an end flag is set; acts once per level.
+  void stopPlayAtLevelEnd();
   // End of lifting, matching, gravity
 
   // ===== fields: board geometry (set when the layer is built) =====

@@ -1,0 +1,56 @@
+// Holes close toward the top, except above a crack, which keeps its row; sprites then settle into their
+// cells.
+#include <algorithm>
+#include <cmath>
+
+#include "board/LiftBoardActions.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+namespace {
+constexpr float kSettleTime = 0.1f;
+}  // namespace
+
+void LevelEditor::removeNoColor() {
+  for (BrickColumn& column : columns) {
+    size_t removed = 0;
+    size_t i = 0;
+    while (i < column.size()) {
+      column[i]->exploding = false;
+      if (column[i]->kind == BrickKind::kEmpty) {
+        column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
+        ++removed;
+        continue;
+      }
+      if (column[i]->kind == BrickKind::kCracked) {
+        // The holes removed above the crack gather directly above it, so it keeps its row.
+        for (size_t h = 0; h < removed; ++h) {
+          auto hole = std::make_unique<brickStruct>();
+          hole->kind = BrickKind::kEmpty;
+          column.insert(column.begin() + static_cast<std::ptrdiff_t>(i), std::move(hole));
+        }
+        i += removed;
+        removed = 0;
+      }
+      ++i;
+    }
+  }
+}
+
+void LevelEditor::refreshBlockPosition(float delay) {
+  for (int c = 0; c < kColumns; ++c) {
+    const BrickColumn& column = columns[static_cast<size_t>(c)];
+    for (size_t r = 0; r < column.size(); ++r) {
+      eng::Sprite* sprite = column[r]->sprite;
+      if (!sprite) continue;
+      const eng::Vec2 cell = cellPosition(c, static_cast<int>(r));
+      const eng::Vec2 target(std::trunc(cell.x), std::trunc(cell.y));
+      if (sprite->getPosition() == target) continue;
+      sprite->stopAllActionsExceptTags(board::kHoldActionTag, board::kJoltActionTag);
+      // A sprite held in place by a new row finishes that move first.
+      const float wait = std::max(delay, board::holdTimeLeft(sprite));
+      sprite->runAction(
+          eng::Sequence::create({eng::DelayTime::create(wait), eng::MoveTo::create(kSettleTime, target)}));
+    }
+  }
+}

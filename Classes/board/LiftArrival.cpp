@@ -1,0 +1,125 @@
+// Arrival of a dropped group: its bricks join the column, the column jolts, and the board tests the match.
+#include <algorithm>
+#include <cstdio>
+
+#include "board/LiftBoardActions.h"
+#include "engine/Audio.h"
+#include "engine/Labels.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+namespace {
+constexpr float kJoltHeight = 10;
+constexpr float kJoltTime = 0.05f;
+
+eng::Action* jolt() {
+  eng::Action* action = eng::Sequence::create(
+      {eng::MoveBy::create(kJoltTime, {0, kJoltHeight}), eng::MoveBy::create(kJoltTime, {0, -kJoltHeight})});
+  action->setTag(board::kJoltActionTag);
+  return action;
+}
+
+bool holdsCracked(const BrickColumn& column, size_t count) {
+  return std::any_of(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(count),
+                     [](const auto& brick) { return brick->kind == BrickKind::kCracked; });
+}
+}  // namespace
+
+void LevelEditor::joltColumn(int column) {
+  const BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  for (size_t r = bricks.size(); r-- > 0;) {
+    // A hole kept above a crack ends the ripple.
+    if (bricks[r]->kind == BrickKind::kEmpty && r + 1 < bricks.size() &&
+        bricks[r + 1]->kind == BrickKind::kCracked)
+      break;
+    if (bricks[r]->sprite) bricks[r]->sprite->runAction(jolt());
+  }
+}
+
+void LevelEditor::animationEnded(eng::Node* node) {
+  auto found = std::find_if(flyingTaps.begin(), flyingTaps.end(),
+                            [node](const auto& tap) { return tap->id == node->getTag(); });
+  if (found == flyingTaps.end()) {
+    board::removeNow(node);
+    return;
+  }
+  std::unique_ptr<tapStruct> tap = std::move(*found);
+  flyingTaps.erase(found);
+
+  const int c = std::clamp(getBlockIndex(node->getPosition().x), 0, kColumns - 1);
+  BrickColumn& column = columns[static_cast<size_t>(c)];
+  const size_t h = column.size();
+  // The group keeps its order: its former foot becomes the column's new foot.
+  for (size_t k = tap->bricks.size(); k-- > 0;) {
+    eng::Sprite* sprite = tap->bricks[k]->sprite;
+    sprite->retain();
+    sprite->removeFromParent(false);
+    boardNode->addChild(sprite);
+    sprite->setPosition(cellPosition(c, static_cast<int>(column.size())));
+    sprite->release();
+    column.push_back(std::move(tap->bricks[k]));
+  }
+  joltColumn(c);
+  char hit[32];
+  std::snprintf(hit, sizeof hit, "glass_hit%d.m4a", 1 + static_cast<int>(eng::effectsRandom() % 3));
+  eng::Audio::instance().playEffect(hit, false, 1 + static_cast<float>(eng::effectsRandom() % 250) / 1000, 0,
+                                    1.0f);
+  const bool crackedColumn = holdsCracked(column, h);
+
+  const int footRow = static_cast<int>(column.size()) - 1;
+  const int footKind = column.back()->kind;
+  int count = 0;
+  const bool exploded = getexplode4(footRow, c, footKind, count);
+  if (exploded) {
+    int maxDepth = 0;
+    startExplode(footRow, c, footKind, 0, maxDepth, comboStep);
+    followUpExplosion(maxDepth);
+  } else {
+    cleanup(footRow, c, footKind);
+  }
+  applyHeightRuleAfterLanding(exploded);
+
+  // Back into its own column without a break costs nothing.
+  if (tap->sourceColumn != c || exploded) countMove(exploded);
+  if (!exploded) {
+    if (columns[static_cast<size_t>(c)].size() >= columnCapacity) {
+      levelLost = true;
+      // Moves that ran out with the same drop are the reason shown.
+      overflowed = !(maxStep > 0 && movesLeft == 0);
+    }
+    stopPlayAtLevelEnd();
+  }
+  fadeLandedGlows(node, exploded, crackedColumn);
+  board::removeNow(node);
+}
+
+void LevelEditor::countMove(bool exploded) {
+  if (maxStep <= 0) return;
+  --movesLeft;
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", movesLeft);
+  movesLabel->setString(text);
+  if (movesLeft != 0) return;
+  levelFinished = true;
+  if (!exploded) stopPlayAtLevelEnd();
+}
+
+void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {
+  const eng::Vec2 base = groupNode->getPosition();
+  for (eng::Node* glow : std::vector<eng::Node*>(groupNode->getChildren())) {
+    if (glow->getTag() != board::kLiftGlowTag) continue;
+    const eng::Vec2 at(base.x, base.y + glow->getPosition().y);
+    glow->retain();
+    glow->removeFromParent(false);
+    overlayNode->addChild(glow, 1, crackedColumn ? board::kCrackedColumnGlowTag : board::kLiftGlowTag);
+    glow->setPosition(at);
+    glow->release();
+    board::continueHold(groupNode, glow);
+    const float wait = exploded ? 0.3f : 0.1f;
+    const float fade = exploded ? 0.1f : 0.2f;
+    glow->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(wait), eng::FadeOut::create(fade), board::removeSelf()}));
+    glow->runAction(jolt());
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Tags and small action helpers shared by the lift, match and gravity code of the board.
+#include <functional>
+
+#include "engine/Actions.h"
+#include "engine/Node.h"
+
+namespace board {
+
+constexpr int kEffectTag = 64;               // exploding sprites, glows and marks
+constexpr int kParticleTag = 1147;           // particle effects
+constexpr int kLiftGlowTag = 4312;           // glow of a lifted or landed brick
+constexpr int kCrackedColumnGlowTag = 4313;  // glow left in a column that holds a cracked brick
+constexpr int kHeldGlowTag = 4314;           // such a glow after a row held it
+constexpr int kJoltActionTag = 341;          // landing jolt
+constexpr int kHoldActionTag = 555;          // keeps a node in place on screen while its layer slides down
+constexpr float kRowHold = 50;
+constexpr float kHoldTime = 0.15f;
+
+// Removal at the end of an action: the node may be running the very action that removes it.
+inline void removeNow(eng::Node* node) {
+  node->retain();
+  node->removeFromParent(true);
+  node->autorelease();
+}
+
+inline eng::CallFuncN* removeSelf() {
+  return eng::CallFuncN::create([](eng::Node* node) { removeNow(node); });
+}
+
+inline eng::Sequence* after(float delay, std::function<void()> fn) {
+  return eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))});
+}
+
+// What is left of a running hold move on `from`, started on `to` from the same point; nothing without one.
+inline void continueHold(eng::Node* from, eng::Node* to) {
+  auto* hold = dynamic_cast<eng::ActionInterval*>(from->getActionByTag(kHoldActionTag));
+  if (!hold || hold->getDuration() <= 0) return;
+  const float left = hold->getDuration() - hold->getElapsed();
+  if (left <= 0) return;
+  eng::Action* rest = eng::MoveBy::create(left, {0, kRowHold * left / hold->getDuration()});
+  rest->setTag(kHoldActionTag);
+  to->runAction(rest);
+}
+
+inline float holdTimeLeft(const eng::Node* node) {
+  auto* hold = dynamic_cast<eng::ActionInterval*>(node->getActionByTag(kHoldActionTag));
+  return hold ? hold->getDuration() - hold->getElapsed() : 0;
+}
+
+}  // namespace board

@@ -1,0 +1,138 @@
+// Lifting: the run at a column's foot comes down to the bottom line, moves sideways, or is caught in flight.
+#include <cmath>
+#include <cstdio>
+
+#include "board/LiftBoardActions.h"
+#include "engine/Audio.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+namespace {
+constexpr float kSecondsPerUnit = 0.0005f;  // 2000 units a second, up and down
+constexpr float kSecondsPerColumn = 0.025f;
+constexpr float kGlowFade = 0.15f;
+constexpr float kToBottomLine = 0.05f;
+constexpr float kLaserOffset = 50;
+constexpr int kFirstLesson = 6;
+
+bool liftable(const brickStruct& foot) {
+  return !foot.frozen && foot.sprite && foot.kind != BrickKind::kMetal && foot.kind != BrickKind::kCracked &&
+         foot.kind != BrickKind::kEmpty;
+}
+
+eng::RefString* glassHitName() {
+  char name[32];
+  std::snprintf(name, sizeof name, "glass_hit%d.m4a", 1 + static_cast<int>(eng::effectsRandom() % 3));
+  return eng::RefString::create(name);
+}
+}  // namespace
+
+void LevelEditor::fillTapBricksForIndex(int column) {
+  tapBricks.clear();
+  BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  // A foot that is a hole, ice, metal or a crack lifts nothing.
+  if (bricks.empty() || !liftable(*bricks.back())) return;
+
+  tapNode = eng::Node::create();
+  addChild(tapNode, lessonStage == kFirstLesson ? 6 : 3);
+  tapNode->setPosition(bricks.back()->sprite->getPosition() + boardNode->getPosition());
+  const int kind = bricks.back()->kind;
+  const bool alone = kind == BrickKind::kLightning || kind == BrickKind::kBomb;
+  do {
+    tapBricks.push_back(std::move(bricks.back()));
+    bricks.pop_back();
+  } while (!alone && !bricks.empty() && bricks.back()->kind == kind && !bricks.back()->frozen);
+
+  for (size_t i = 0; i < tapBricks.size(); ++i) {
+    eng::Sprite* sprite = tapBricks[i]->sprite;
+    const eng::Vec2 place(0, kRowHeight * static_cast<float>(i));
+    sprite->retain();
+    sprite->removeFromParent(false);
+    // It belongs to the group now: no settling move may pull it toward its old cell.
+    sprite->stopAllActions();
+    tapNode->addChild(sprite);
+    sprite->setPosition(place);
+    sprite->release();
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(kind, 0));
+    glow->setPosition(place);
+    glow->setOpacity(0);
+    tapNode->addChild(glow, 1, board::kLiftGlowTag);
+    glow->runAction(eng::FadeIn::create(kGlowFade));
+  }
+}
+
+void LevelEditor::pullTapGroupDown(int column) {
+  eng::Audio::instance().playEffect("tap2.mp3", false, 1.0f, 0, 0.1f);
+  tapColumn = column;
+  tapTarget = tapNode->getPosition();
+  const eng::Vec2 target(tapTarget.x, bottomRowY);
+  const float drop = target.y - tapTarget.y;
+  const float d = std::abs(drop) * kSecondsPerUnit;
+
+  // Glows still fading from an earlier landing in this column come down with the group.
+  for (int tag : {board::kLiftGlowTag, board::kCrackedColumnGlowTag, board::kHeldGlowTag}) {
+    for (eng::Node* glow : std::vector<eng::Node*>(overlayNode->getChildren())) {
+      if (glow->getTag() != tag || glow->getPosition().x != tapTarget.x) continue;
+      glow->runAction(eng::Sequence::create({eng::FadeOut::create(kGlowFade), board::removeSelf()}));
+      glow->runAction(eng::MoveBy::create(d, {0, drop}));
+      glow->setTag(eng::Node::kInvalidTag);
+    }
+  }
+
+  tapNode->stopAllActions();
+  tapNode->runAction(eng::Sequence::create(
+      {eng::MoveTo::create(d, target),
+       eng::CallFuncO::create([this](eng::Ref* name) { playEffectAfterDelay(name); }, glassHitName())}));
+  lastTapColumn = column;
+  laser->setPosition(tapTarget.x - kLaserOffset, laser->getPosition().y);
+  laser->runAction(eng::FadeTo::create(d, 255));
+}
+
+void LevelEditor::moveTapGroupSideways(int from, int to) {
+  const eng::Vec2 target(boardLeftX + kColumnWidth * static_cast<float>(to) + kColumnWidth / 2, bottomRowY);
+  const float d = static_cast<float>(std::abs(from - to)) * kSecondsPerColumn;
+  const eng::Vec2 offset(kColumnWidth * static_cast<float>(to - from), 0);
+  if (tapTarget.y != bottomRowY) {
+    // The first sideways move since the lift: the group may still be on its way down.
+    tapNode->stopAllActions();
+    tapNode->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kToBottomLine, {tapNode->getPosition().x, bottomRowY}),
+                               eng::MoveBy::create(d, offset)}));
+    laser->stopAllActions();
+    laser->runAction(
+        eng::Sequence::create({eng::FadeTo::create(kToBottomLine, 255), eng::MoveBy::create(d, offset)}));
+  } else if (target.x != tapTarget.x) {
+    tapNode->runAction(eng::MoveBy::create(d, offset));
+    laser->runAction(eng::MoveBy::create(d, offset));
+  }
+  tapTarget = target;
+}
+
+void LevelEditor::catchFlyingGroup(size_t flyingIndex) {
+  std::unique_ptr<tapStruct> tap = std::move(flyingTaps[flyingIndex]);
+  flyingTaps.erase(flyingTaps.begin() + static_cast<std::ptrdiff_t>(flyingIndex));
+  eng::Node* node = flyingGroupNode(*tap);
+  tapBricks = std::move(tap->bricks);
+  if (tap->trail) tap->trail->stopSystem();
+  // The caught group still counts as lifted from its first column.
+  tapColumn = tap->sourceColumn;
+
+  const eng::Vec2 position = node->getPosition() + overlayNode->getPosition();
+  node->retain();
+  node->removeFromParent(false);
+  node->setTag(eng::Node::kInvalidTag);
+  addChild(node, lessonStage == kFirstLesson ? 6 : 3);
+  node->setPosition(position);
+  node->release();
+  tapNode = node;
+
+  tapTarget = position;
+  const float d = std::abs(bottomRowY - position.y) * kSecondsPerUnit;
+  // Stopping its actions cancels its arrival.
+  node->stopAllActions();
+  node->runAction(eng::MoveTo::create(d, {position.x, bottomRowY}));
+  laser->stopAllActions();
+  laser->runAction(eng::FadeTo::create(d, 255));
+}

@@ -1,0 +1,109 @@
+// The board's touch handling: which column a touch is on, and what a touch does to the lifted group.
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/LiftBoardActions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "level/LevelEditor.h"
+
+namespace {
+// The top band of the screen holds the HUD; touches there never reach the board.
+constexpr float kHudBand = 140;
+}  // namespace
+
+void LevelEditor::enableTouch() {
+  setTouchEnabled(true);
+}
+
+void LevelEditor::disableTouch() {
+  setTouchEnabled(false);
+}
+
+int LevelEditor::getTapIndex(const eng::Touch* touch) const {
+  const float x = std::max(0.0f, touch->getLocation().x - boardLeftX);
+  return static_cast<int>(x / kColumnWidth);
+}
+
+int LevelEditor::getBlockIndex(float x) const {
+  return static_cast<int>((x - boardLeftX) / kColumnWidth - 0.5f);
+}
+
+bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
+  if (from == to) return true;
+  const int low = std::clamp(std::min(from, to), 0, kColumns - 1);
+  const int high = std::clamp(std::max(from, to), 0, kColumns - 1);
+  for (int c = low; c <= high; ++c) {
+    if (static_cast<int>(columns[static_cast<size_t>(c)].size()) > columnCapacity - count) {
+      eng::Audio::instance().playEffect("wrong.mp3");
+      return false;
+    }
+  }
+  return true;
+}
+
+eng::Node* LevelEditor::flyingGroupNode(const tapStruct& tap) const {
+  for (eng::Node* child : overlayNode->getChildren()) {
+    if (child->getTag() != tap.id) continue;
+    // Effect sprites and particles may carry the same number as their tag.
+    if (!dynamic_cast<eng::Sprite*>(child) && !dynamic_cast<eng::ParticleSystemQuad*>(child)) return child;
+  }
+  return nullptr;
+}
+
+int LevelEditor::flyingGroupOverColumn(int column) const {
+  for (size_t i = 0; i < flyingTaps.size(); ++i) {
+    eng::Node* node = flyingGroupNode(*flyingTaps[i]);
+    if (node && getBlockIndex(node->getPosition().x) == column) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool LevelEditor::touchBegan(eng::Touch* touch) {
+  const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
+  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) return false;
+  tapMoved = false;
+  const int t = getTapIndex(touch);
+  // Right of the board there is no column.
+  if (t >= kColumns) return false;
+  if (!tapBricks.empty()) return endTouchAnimation(touch, true);
+
+  const int flying = flyingGroupOverColumn(t);
+  if (flying >= 0) {
+    catchFlyingGroup(static_cast<size_t>(flying));
+    return true;
+  }
+  // Every move left is already on its way.
+  if (maxStep > 0 && movesLeft == static_cast<int>(flyingTaps.size())) return true;
+  if (columns[static_cast<size_t>(t)].size() >= columnCapacity) return true;
+
+  fillTapBricksForIndex(t);
+  if (tapBricks.empty()) {
+    eng::Audio::instance().playEffect("wrong.mp3");
+  } else {
+    pullTapGroupDown(t);
+  }
+  return true;
+}
+
+void LevelEditor::touchMoved(eng::Touch* touch) {
+  if (levelFinished || levelLost || playStopped || paused || tapBricks.empty()) return;
+  const int t = getTapIndex(touch);
+  if (t >= kColumns) return;
+  const int c = getBlockIndex(tapTarget.x);
+  if (t != lastTapColumn && t != c && checkTransitBetweenCols(c, t, static_cast<int>(tapBricks.size()))) {
+    tapMoved = true;
+    moveTapGroupSideways(c, t);
+  }
+  lastTapColumn = t;
+}
+
+void LevelEditor::touchEnded(eng::Touch* touch) {
+  if (levelFinished || levelLost || playStopped || paused || tapBricks.empty() || !tapMoved) return;
+  endTouchAnimation(touch, false);
+}
+
+void LevelEditor::touchCancelled(eng::Touch*) {}

@@ -1,0 +1,64 @@
+// A fireball carries a boss-colour break from the brick up to the boss along a random curve.
+#include <algorithm>
+#include <cstdio>
+
+#include "board/LiftBoardActions.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+constexpr int kGoalGlowTag = 280;
+constexpr float kFireballSpeed = 800;
+constexpr float kSwing = 200;
+constexpr uint32_t kSwingVariance = 100;
+constexpr float kHitSoundSpacing = 1.5f;
+
+float swingVariance() {
+  return static_cast<float>(eng::effectsRandom() % kSwingVariance);
+}
+}  // namespace
+
+void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
+  eng::Sprite* fireball =
+      eng::Sprite::createWithSpriteFrameName(fireballFileNames[static_cast<size_t>(colorIndex)]);
+  fireball->setScale(0.75f);
+  fireball->setPosition(from);
+  addChild(fireball, 4, board::kEffectTag);
+  if (eng::Node* glow = getChildByTag(kGoalGlowTag + colorIndex)) {
+    glow->runAction(eng::Sequence::create(
+        {eng::FadeIn::create(0.05f), eng::DelayTime::create(0.1f), eng::FadeOut::create(0.5f)}));
+  }
+
+  const eng::Vec2 end = boss->getPosition();
+  const float rise = std::abs(end.y - from.y);
+  const float side = eng::effectsRandom() % 2 == 1 ? 1.0f : -1.0f;
+  float x1 = from.x + side * (kSwing + swingVariance());
+  float x2 = from.x + side * (kSwing + swingVariance());
+  const float width = eng::Director::instance().getWinSize().width;
+  // The curve stays inside the window.
+  if (x1 > width || x2 > width) {
+    const float shift = std::max(x1, x2) - width + swingVariance();
+    x1 -= shift;
+    x2 -= shift;
+  } else if (x1 < 0 || x2 < 0) {
+    const float shift = std::min(x1, x2) - swingVariance();
+    x1 -= shift;
+    x2 -= shift;
+  }
+  const eng::Vec2 p1(x1, from.y + rise / 3), p2(x2, from.y + 2 * rise / 3);
+  const float duration = (from.distance(p1) + p1.distance(p2) + p2.distance(end)) / kFireballSpeed;
+
+  fireball->runAction(eng::Sequence::create(
+      {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {
+         if (hitSoundTimer <= kHitSoundSpacing) return;
+         hitSoundTimer = 0;
+         char name[32];
+         std::snprintf(name, sizeof name, "monster_hit%d.mp3",
+                       1 + static_cast<int>(eng::effectsRandom() % 2));
+         playEffectAfterDelay(eng::RefString::create(name));
+       }),
+       eng::ScaleTo::create(0.1f, 0), eng::DelayTime::create(0.1f), board::removeSelf()}));
+}
