@@ -108,6 +108,7 @@ int runProgram(const Options& options, InputScript input) {
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.
     if (!director.isEnded()) director.end();
+    eng::AutoreleasePool::instance().drain();
     eng::Audio::instance().setBackend(nullptr);
     eng::TextureCache::instance().removeUnusedTextures();
     director.setRenderer(nullptr);
