@@ -203,8 +203,8 @@ TEST_P(BlendModeMapping, StandardModesDirectlyOthersCustomOrNearest) {
   EXPECT_EQ(sdl::blendModeFor(GetParam().blend, GetParam().custom), GetParam().expected);
 }
 
-const SDL_BlendMode kCustomOneOne = SDL_ComposeCustomBlendMode(
-    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+const SDL_BlendMode kCustomDstColourOne = SDL_ComposeCustomBlendMode(
+    SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,8 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{{BF_SRC_ALPHA, BF_ONE}, false, SDL_BLENDMODE_ADD},
                       BlendCase{{BF_DST_COLOR, BF_ZERO}, false, SDL_BLENDMODE_MOD},
                       BlendCase{{BF_DST_COLOR, BF_ONE_MINUS_SRC_ALPHA}, true, SDL_BLENDMODE_MUL},
-                      BlendCase{BlendFunc::additive(), true, kCustomOneOne},
+                      // Straight textures: a source factor of one weighs by coverage like the standard modes.
+                      BlendCase{BlendFunc::additive(), true, SDL_BLENDMODE_ADD},
                       BlendCase{BlendFunc::additive(), false, SDL_BLENDMODE_ADD},
+                      BlendCase{{BF_ONE, BF_ONE_MINUS_SRC_ALPHA}, true, SDL_BLENDMODE_BLEND},
+                      BlendCase{{BF_DST_COLOR, BF_ONE}, true, kCustomDstColourOne},
+                      BlendCase{{BF_DST_COLOR, BF_ONE}, false, SDL_BLENDMODE_ADD},
                       BlendCase{{BF_ONE, BF_ONE_MINUS_SRC_ALPHA}, false, SDL_BLENDMODE_BLEND},
                       BlendCase{{BF_ONE_MINUS_DST_COLOR, BF_ONE}, false, SDL_BLENDMODE_ADD},
                       BlendCase{{0x1234, BF_ONE}, true, SDL_BLENDMODE_BLEND}));
