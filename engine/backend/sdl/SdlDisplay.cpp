@@ -10,6 +10,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int
     logLine("Display: no video (%s)", SDL_GetError());
     return nullptr;
   }
+  // Drivers that show nothing to anyone do not count as a display: headless drawing is cheaper.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+    logLine("Display: only the '%s' video driver is available", driver ? driver : "none");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
