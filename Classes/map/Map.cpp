@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
-#include "map/LevelSceneLink.h"
+#include "level/LevelEditor.h"
 #include "shell/GameData.h"
 #include "shell/HostCalls.h"
 #include "shell/LaunchScene.h"
@@ -112,10 +112,10 @@ void Map::openLevel(int level, float, float, bool withSound) {
   if (level < 0 || level >= unlockedCount_ || loading_) return;
   currentLevel_ = level;
   ObjCCalls::setLastLevel(level);
-  if (withSound) map_link::playTapSound();
+  if (withSound) LevelEditor::playTapSound();
 
-  eng::Scene* levelScene = map_link::levelScene();
-  map_link::loadCurrentLevel();
+  eng::Scene* levelScene = LevelEditor::scene();
+  LevelEditor::sharedInstance()->openLevel(nullptr);
 
   eng::Director& director = eng::Director::instance();
   if (unlockedCount_ == 1 && director.getRunningScene() == LaunchScene::scene()) {
@@ -136,7 +136,7 @@ void Map::startLevelTransition() {
       eng::DelayTime::create(0.1f),
       eng::CallFunc::create([] {
         eng::Director::instance().replaceScene(
-            eng::TransitionFade::create(kLevelFadeSeconds, map_link::levelScene(), kWhite));
+            eng::TransitionFade::create(kLevelFadeSeconds, LevelEditor::scene(), kWhite));
       }),
   }));
 }

@@ -3,7 +3,7 @@
 #include "ShellTestEnvironment.h"
 #include "engine/Notifications.h"
 #include "engine/Transition.h"
-#include "map/LevelSceneLink.h"
+#include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "shell/LaunchScene.h"
@@ -37,7 +37,7 @@ TEST_F(LaunchFlowTest, FirstStartGoesFromTheSplashStraightToLevelOne) {
   EXPECT_TRUE(log.contains("Map: openLevel."));
   eng::TransitionFade* fade = runningFade();
   ASSERT_NE(fade, nullptr);
-  EXPECT_EQ(fade->getIncomingScene(), map_link::levelScene());
+  EXPECT_EQ(fade->getIncomingScene(), LevelEditor::getScene());
   EXPECT_EQ(fade->getFadeColor(), (eng::Color3B{255, 255, 255}));
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
   EXPECT_TRUE(director.isDepthTestEnabled());
@@ -47,7 +47,7 @@ TEST_F(LaunchFlowTest, FirstStartGoesFromTheSplashStraightToLevelOne) {
   EXPECT_EQ(host->count("showProgressDialog"), 0);
 
   run(1.1f);
-  EXPECT_EQ(director.getRunningScene(), map_link::levelScene());
+  EXPECT_EQ(director.getRunningScene(), LevelEditor::getScene());
   EXPECT_FALSE(shell::inMainMenu());
 }
 
