@@ -1,6 +1,7 @@
 // The height rule: the taller the board, the longer until the next row and the faster the platform's pulse.
 #include <algorithm>
 
+#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -13,17 +14,13 @@ constexpr int kCalmHeight = 10;    // after a landing or a cascade: no glow up t
 constexpr int kCalmRowHeight = 9;  // before a new row: no glow up to here
 constexpr int kFullHeight = 14;
 
-bool holdsCracked(const BrickColumn& column) {
-  return std::any_of(column.begin(), column.end(),
-                     [](const auto& brick) { return brick->kind == BrickKind::kCracked; });
-}
 }  // namespace
 
 int LevelEditor::rowHeight() const {
   int tallest = 0;
   for (const BrickColumn& column : columns) {
     const int records = static_cast<int>(column.size());
-    tallest = std::max(tallest, holdsCracked(column) ? records - 1 : records);
+    tallest = std::max(tallest, board::holdsKind(column, BrickKind::kCracked) ? records - 1 : records);
   }
   return tallest;
 }

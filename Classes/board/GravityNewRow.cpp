@@ -16,10 +16,6 @@ bool rollChance() {
   return eng::boardRandom() % 100 < kSpecialChance;
 }
 
-bool holdsKind(const BrickColumn& column, int kind) {
-  return std::any_of(column.begin(), column.end(), [kind](const auto& brick) { return brick->kind == kind; });
-}
-
 eng::Action* holdMove() {
   eng::Action* move = eng::MoveBy::create(board::kHoldTime, {0, board::kRowHold});
   move->setTag(board::kHoldActionTag);
@@ -29,7 +25,7 @@ eng::Action* holdMove() {
 
 int LevelEditor::newRowBrickKind(const BrickColumn& column) {
   // A bomb or lightning brick is never made above metal in the same column.
-  const bool metalBelow = holdsKind(column, BrickKind::kMetal);
+  const bool metalBelow = board::holdsKind(column, BrickKind::kMetal);
   if (bombsCount < maxBombs && rollChance()) {
     if (!metalBelow) {
       ++bombsCount;
@@ -53,7 +49,7 @@ bool LevelEditor::liftedGroupOverflows() const {
   if (!tapNode || tapBricks.empty()) return false;
   const int c = std::clamp(getBlockIndex(tapNode->getPosition().x), 0, kColumns - 1);
   const BrickColumn& column = columns[static_cast<size_t>(c)];
-  return !holdsKind(column, BrickKind::kCracked) && column.size() + tapBricks.size() >= columnCapacity;
+  return !board::holdsKind(column, BrickKind::kCracked) && column.size() + tapBricks.size() >= columnCapacity;
 }
 
 void LevelEditor::holdColumnFrom(int column, size_t start) {

@@ -20,6 +20,7 @@ eng::Action* jolt() {
   return action;
 }
 
+// Among the first `count` bricks, the ones that stood there before the group came.
 bool holdsCracked(const BrickColumn& column, size_t count) {
   return std::any_of(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(count),
                      [](const auto& brick) { return brick->kind == BrickKind::kCracked; });
@@ -61,10 +62,8 @@ void LevelEditor::animationEnded(eng::Node* node) {
     column.push_back(std::move(tap->bricks[k]));
   }
   joltColumn(c);
-  char hit[32];
-  std::snprintf(hit, sizeof hit, "glass_hit%d.m4a", 1 + static_cast<int>(eng::effectsRandom() % 3));
-  eng::Audio::instance().playEffect(hit, false, 1 + static_cast<float>(eng::effectsRandom() % 250) / 1000, 0,
-                                    1.0f);
+  eng::Audio::instance().playEffect(board::randomNumberedEffect("glass_hit%d.m4a", 3), false,
+                                    1 + static_cast<float>(eng::effectsRandom() % 250) / 1000, 0, 1.0f);
   const bool crackedColumn = holdsCracked(column, h);
 
   const int footRow = static_cast<int>(column.size()) - 1;

@@ -1,9 +1,14 @@
 #pragma once
 // Tags and small action helpers shared by the lift, match and gravity code of the board.
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "engine/Actions.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
+#include "level/LevelEditor.h"
 
 namespace board {
 
@@ -46,6 +51,18 @@ inline void continueHold(eng::Node* from, eng::Node* to) {
 inline float holdTimeLeft(const eng::Node* node) {
   auto* hold = dynamic_cast<eng::ActionInterval*>(node->getActionByTag(kHoldActionTag));
   return hold ? hold->getDuration() - hold->getElapsed() : 0;
+}
+
+// One of `count` numbered effects ("glass_hit%d.m4a" with 1..count), drawn from the effects stream.
+inline std::string randomNumberedEffect(const char* format, int count) {
+  char name[48];
+  std::snprintf(name, sizeof name, format,
+                1 + static_cast<int>(eng::effectsRandom() % static_cast<uint32_t>(count)));
+  return name;
+}
+
+inline bool holdsKind(const BrickColumn& column, int kind) {
+  return std::any_of(column.begin(), column.end(), [kind](const auto& brick) { return brick->kind == kind; });
 }
 
 }  // namespace board

@@ -23,9 +23,7 @@ bool liftable(const brickStruct& foot) {
 }
 
 eng::RefString* glassHitName() {
-  char name[32];
-  std::snprintf(name, sizeof name, "glass_hit%d.m4a", 1 + static_cast<int>(eng::effectsRandom() % 3));
-  return eng::RefString::create(name);
+  return eng::RefString::create(board::randomNumberedEffect("glass_hit%d.m4a", 3));
 }
 }  // namespace
 

@@ -19,9 +19,7 @@ bool isBlast(int kind) {
 }
 
 eng::RefString* glassTapName() {
-  char name[32];
-  std::snprintf(name, sizeof name, "glass_tap%d.mp3", 1 + static_cast<int>(eng::effectsRandom() % 3));
-  return eng::RefString::create(name);
+  return eng::RefString::create(board::randomNumberedEffect("glass_tap%d.mp3", 3));
 }
 }  // namespace
 

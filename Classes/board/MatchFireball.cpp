@@ -55,10 +55,7 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
       {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {
          if (hitSoundTimer <= kHitSoundSpacing) return;
          hitSoundTimer = 0;
-         char name[32];
-         std::snprintf(name, sizeof name, "monster_hit%d.mp3",
-                       1 + static_cast<int>(eng::effectsRandom() % 2));
-         playEffectAfterDelay(eng::RefString::create(name));
+         playEffectAfterDelay(eng::RefString::create(board::randomNumberedEffect("monster_hit%d.mp3", 2)));
        }),
        eng::ScaleTo::create(0.1f, 0), eng::DelayTime::create(0.1f), board::removeSelf()}));
 }
