@@ -109,6 +109,17 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--demo", "", "show the renderer's demo scene instead of the game", switchOn(&Options::demo)},
+      {"--level", "N", "open level N (1..69) straight away, for development",
+       [](Options& o, const Values& v) {
+         int n = 0;
+         if (!parseNumber(v[0], n) || n < 1 || n > 69)
+           return "expects a level number 1..69, got '" + v[0] + "'";
+         o.level = n;
+         return std::string();
+       }},
+      {"--dump-state", "FILE",
+       "when the run ends, write the board, score, moves, goals and boss health to FILE",
+       textInto(&Options::dumpState)},
   };
   return table;
 }
