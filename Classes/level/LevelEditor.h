@@ -283,6 +283,15 @@ class LevelEditor : public eng::Layer {
   eng::RefPtr<eng::Animation> bossDeadAnimation;
   eng::RefPtr<eng::Animation> explosionAnimation;
 
+  // Each kept animation with the frame names it is built from, in order. An animation skips a name
+  // the atlases lack, so this table is what the built frames are checked against.
+  struct AnimationRecipe {
+    eng::RefPtr<eng::Animation> LevelEditor::*animation;
+    std::vector<std::string> frameNames;
+    float delay;
+  };
+  static std::vector<AnimationRecipe> animationRecipes();
+
   // ===== moves, score and level end =====
   int score = 0;
   int shownScore = 0;
@@ -314,6 +323,8 @@ class LevelEditor : public eng::Layer {
 
   // The 35 effects preloaded while the scene is on stage, in their order.
   static const std::array<const char*, 35> levelEffects;
+  // The sprite-frame atlases the layer loads when it is built, in load order.
+  static const std::array<const char*, 4> atlasFiles;
 
  protected:
   LevelEditor();
@@ -350,5 +361,7 @@ class LevelEditor : public eng::Layer {
   void restartRowTimer();
 
   static LevelEditor* m_sharedInstance;
-  static eng::RefPtr<eng::Scene> m_sharedScene;
+  // The scene's holder; made after the notification centre so that it goes first at exit, while the shard
+  // bursts still on the board can stop observing.
+  static eng::RefPtr<eng::Scene>& sharedScene();
 };

@@ -3,6 +3,7 @@
 
 #include "engine/Labels.h"
 #include "engine/Layer.h"
+#include "engine/Notifications.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -43,13 +44,13 @@ eng::RefPtr<eng::Animation> makeAnimation(const std::vector<std::string>& names,
   return eng::RefPtr<eng::Animation>(eng::Animation::create(frames, delay));
 }
 
-// start, format first..last, start: the shape of most character animations.
-eng::RefPtr<eng::Animation> characterAnimation(const char* start, const char* format, int last,
-                                               bool closeWithStart) {
+// start, format 1..last, start: the shape of most character animations.
+std::vector<std::string> characterFrames(const char* start, const char* format, int last,
+                                         bool closeWithStart) {
   std::vector<std::string> names{start};
   appendFrames(names, format, 1, last);
   if (closeWithStart) names.push_back(start);
-  return makeAnimation(names, kCharacterFrameDelay);
+  return names;
 }
 
 eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::TextAlignment alignment) {
@@ -61,7 +62,12 @@ eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::Te
 }  // namespace
 
 LevelEditor* LevelEditor::m_sharedInstance = nullptr;
-eng::RefPtr<eng::Scene> LevelEditor::m_sharedScene;
+
+eng::RefPtr<eng::Scene>& LevelEditor::sharedScene() {
+  eng::NotificationCenter::instance();
+  static eng::RefPtr<eng::Scene> holder;
+  return holder;
+}
 
 LevelEditor::LevelEditor() {
   m_sharedInstance = this;
@@ -77,22 +83,24 @@ LevelEditor* LevelEditor::sharedInstance() {
 }
 
 eng::Scene* LevelEditor::getScene() {
-  return m_sharedScene.get();
+  return sharedScene().get();
 }
 
 eng::Scene* LevelEditor::scene() {
-  if (m_sharedScene) return m_sharedScene.get();
-  m_sharedScene = eng::Scene::create();
+  eng::RefPtr<eng::Scene>& holder = sharedScene();
+  if (holder) return holder.get();
+  holder = eng::Scene::create();
   auto* layer = new LevelEditor();
-  m_sharedScene->addChild(layer);
+  holder->addChild(layer);
   layer->release();
-  return m_sharedScene.get();
+  return holder.get();
 }
 
 void LevelEditor::releaseSharedScene() {
-  if (!m_sharedScene) return;
-  m_sharedScene->removeAllChildren(true);
-  m_sharedScene.reset();
+  eng::RefPtr<eng::Scene>& holder = sharedScene();
+  if (!holder) return;
+  holder->removeAllChildren(true);
+  holder.reset();
 }
 
 void LevelEditor::build() {
@@ -114,10 +122,11 @@ void LevelEditor::build() {
   addChild(frameStepNode);
 }
 
+const std::array<const char*, 4> LevelEditor::atlasFiles = {"particles.plist", "bricks.plist",
+                                                            "ingame_parts.plist", "ingame_window.plist"};
+
 void LevelEditor::loadAtlases() {
-  for (const char* atlas : {"particles.plist", "bricks.plist", "ingame_parts.plist", "ingame_window.plist"}) {
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
-  }
+  for (const char* atlas : atlasFiles) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
 }
 
 void LevelEditor::createBatches() {
@@ -143,50 +152,66 @@ void LevelEditor::setBoardGeometry() {
   bottomRowY = boardTopY - 700 + 50;
 }
 
-void LevelEditor::buildAnimations() {
+std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
+  std::vector<AnimationRecipe> recipes;
   std::vector<std::string> freeze;
   appendFrames(freeze, "brick_freeze_%03d.png", 0, 23);
-  freezeAnimation = makeAnimation(freeze, kCharacterFrameDelay);
+  recipes.push_back({&LevelEditor::freezeAnimation, freeze, kCharacterFrameDelay});
 
   const char* hero = "good_pers_start0000.png";
-  heroBlinkAnimation = characterAnimation(hero, "good_pers_blinks%04d.png", 5, true);
-  heroEarsAnimation = characterAnimation(hero, "good_pers_ears%04d.png", 7, true);
-  heroJumpAnimation = characterAnimation(hero, "good_pers_jump%04d.png", 12, true);
-  heroWavesAnimation = characterAnimation(hero, "good_pers_waves%04d.png", 20, true);
-  heroSadAnimation = characterAnimation(hero, "good_pers_sad%04d.png", 4, false);
+  recipes.push_back({&LevelEditor::heroBlinkAnimation,
+                     characterFrames(hero, "good_pers_blinks%04d.png", 5, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::heroEarsAnimation,
+                     characterFrames(hero, "good_pers_ears%04d.png", 7, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::heroJumpAnimation,
+                     characterFrames(hero, "good_pers_jump%04d.png", 12, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::heroWavesAnimation,
+                     characterFrames(hero, "good_pers_waves%04d.png", 20, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::heroSadAnimation, characterFrames(hero, "good_pers_sad%04d.png", 4, false),
+                     kCharacterFrameDelay});
 
   std::vector<std::string> coin;
   appendFrames(coin, "coin_%03d.png", 0, 13);
   coin.push_back("coin_000.png");
-  coinSpinAnimation = makeAnimation(coin, kFastFrameDelay);
+  recipes.push_back({&LevelEditor::coinSpinAnimation, coin, kFastFrameDelay});
 
   const char* boss = "bad_pers_start0000.png";
-  bossBlinkAnimation = characterAnimation(boss, "bad_pers_blinks%04d.png", 3, true);
-  bossDropLeftAnimation = characterAnimation(boss, "bad_pers_drop_left%04d.png", 9, true);
-  bossDropRightAnimation = characterAnimation(boss, "bad_pers_drop_right%04d.png", 9, true);
-  bossKickAnimation = characterAnimation(boss, "bad_pers_kick%04d.png", 6, true);
+  recipes.push_back({&LevelEditor::bossBlinkAnimation,
+                     characterFrames(boss, "bad_pers_blinks%04d.png", 3, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::bossDropLeftAnimation,
+                     characterFrames(boss, "bad_pers_drop_left%04d.png", 9, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::bossDropRightAnimation,
+                     characterFrames(boss, "bad_pers_drop_right%04d.png", 9, true), kCharacterFrameDelay});
+  recipes.push_back({&LevelEditor::bossKickAnimation, characterFrames(boss, "bad_pers_kick%04d.png", 6, true),
+                     kCharacterFrameDelay});
 
   std::vector<std::string> shake{boss};
   for (int pass = 0; pass < 2; ++pass) {
     appendFrames(shake, "bad_pers_shake%04d.png", 1, 15);
     shake.push_back(boss);
   }
-  bossShakeAnimation = makeAnimation(shake, kCharacterFrameDelay);
+  recipes.push_back({&LevelEditor::bossShakeAnimation, shake, kCharacterFrameDelay});
 
   std::vector<std::string> death{boss, "bad_pers_death0001.png"};
   for (int i = 0; i < 10; ++i)
     death.push_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
   death.push_back("bad_pers_death0003.png");
   death.push_back("bad_pers_death0004.png");
-  bossDeathAnimation = makeAnimation(death, kCharacterFrameDelay);
+  recipes.push_back({&LevelEditor::bossDeathAnimation, death, kCharacterFrameDelay});
 
   std::vector<std::string> dead;
   appendFrames(dead, "bad_pers_death%04d.png", 5, 12);
-  bossDeadAnimation = makeAnimation(dead, kCharacterFrameDelay);
+  recipes.push_back({&LevelEditor::bossDeadAnimation, dead, kCharacterFrameDelay});
 
   std::vector<std::string> explosion;
   appendFrames(explosion, "expl1_%03d.png", 0, 7);
-  explosionAnimation = makeAnimation(explosion, kFastFrameDelay);
+  recipes.push_back({&LevelEditor::explosionAnimation, explosion, kFastFrameDelay});
+  return recipes;
+}
+
+void LevelEditor::buildAnimations() {
+  for (const AnimationRecipe& recipe : animationRecipes())
+    this->*recipe.animation = makeAnimation(recipe.frameNames, recipe.delay);
 }
 
 void LevelEditor::buildPanel() {

@@ -1,9 +1,11 @@
-// A scripted run of a level, with the random streams seeded, ends in the same board every time.
+// A scripted run of a level, with the random streams seeded, ends in the same board every time, and the
+// draws of sounds, paths and animations never change it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/Random.h"
 #include "engine/Touch.h"
 #include "level/LevelSceneFixture.h"
 
@@ -12,10 +14,10 @@ namespace {
 struct ScriptedTouch {
   float at;  // seconds after the level starts
   eng::TouchPhase phase;
-  eng::Vec2 location;  // design units
+  eng::Vec2 location;  // view coordinates
 };
 
-// Lifts and drops across the board: taps, drags and a catch of a group in flight.
+// Lifts and drops across the board for 22 s: taps, drags and a catch of a group in flight.
 std::vector<ScriptedTouch> script() {
   using P = eng::TouchPhase;
   const float y = 400;
@@ -39,33 +41,72 @@ std::vector<ScriptedTouch> script() {
   return touches;
 }
 
+struct RunOutcome {
+  size_t boardHash = 0;
+  int score = 0;
+  int rowsAdded = 0;
+  int breaks = 0;    // "glass_tap" plays once per brick an explosion starts from
+  int cascades = 0;  // "star.mp3" chimes once per cascade wave
+};
+
+// A seed under which the script breaks six groups, two of them in cascade waves.
+constexpr uint64_t kSeed = 35;
+
 class LevelDeterminism : public LevelSceneTest {
  public:
-  // Plays the script on a freshly built scene and returns the hash of the final state.
-  size_t playScripted(uint64_t seed) {
+  // Plays the script on a freshly built scene, through the touch dispatcher and the main loop;
+  // `effectsDrawsPerFrame` extra numbers are taken from the effects stream every frame.
+  RunOutcome playScripted(uint64_t seed, int effectsDrawsPerFrame = 0) {
     TearDown();
     buildScene({640, 960});
     eng::seedRandom(seed);
-    open(1);
+    open(1);  // random cells, bombs, lightning, metal and a frozen column; a row every 8 s
     runScene();
+    const float firstRowTop = layer->boardTopY;
     const float dt = 1.0f / 60;
+    auto frame = [&] {
+      for (int i = 0; i < effectsDrawsPerFrame; ++i) eng::effectsRandom();
+      step(dt);
+    };
     float now = 0;
     for (const ScriptedTouch& touch : script()) {
-      for (; now < touch.at; now += dt) step(dt);
+      for (; now < touch.at; now += dt) frame();
       eng::Director::instance().getTouchDispatcher().handleTouchAt(touch.phase, 1, touch.location);
     }
-    for (float end = now + 5; now < end; now += dt) step(dt);
+    for (float end = now + 5; now < end; now += dt) frame();
+    RunOutcome outcome;
     std::string state;
     for (const std::string& line : layer->stateDumpLines()) state += line + "\n";
-    return std::hash<std::string>{}(state);
+    outcome.boardHash = std::hash<std::string>{}(state);
+    outcome.score = layer->score;
+    outcome.rowsAdded = static_cast<int>((layer->boardTopY - firstRowTop) / LevelEditor::kRowHeight);
+    for (const auto& effect : audio->effects) {
+      outcome.breaks += effect.file.rfind("glass_tap", 0) == 0;
+      outcome.cascades += effect.file == "star.mp3";
+    }
+    return outcome;
   }
 };
 
 TEST_F(LevelDeterminism, SameSeedAndTouchesGiveTheSameBoard) {
-  const size_t first = playScripted(1234);
-  EXPECT_EQ(playScripted(1234), first);
-  EXPECT_EQ(playScripted(1234), first);
-  EXPECT_NE(playScripted(99), first) << "a different seed should give a different board";
+  const RunOutcome first = playScripted(kSeed);
+  // A real game: several breaks and cascades, and rows pushed in by the timer.
+  EXPECT_GE(first.breaks, 3);
+  EXPECT_GE(first.cascades, 1);
+  EXPECT_GT(first.score, 0);
+  EXPECT_GE(first.rowsAdded, 2);
+  EXPECT_EQ(playScripted(kSeed).boardHash, first.boardHash);
+  EXPECT_EQ(playScripted(kSeed).boardHash, first.boardHash);
+  EXPECT_NE(playScripted(99).boardHash, first.boardHash) << "a different seed should give a different board";
+}
+
+TEST_F(LevelDeterminism, EffectsDrawsDoNotChangeTheBoard) {
+  const RunOutcome quiet = playScripted(kSeed);
+  for (int draws : {1, 7}) {
+    const RunOutcome busy = playScripted(kSeed, draws);
+    EXPECT_EQ(busy.boardHash, quiet.boardHash) << draws << " extra effects draws per frame";
+    EXPECT_EQ(busy.score, quiet.score) << draws;
+  }
 }
 
 }  // namespace

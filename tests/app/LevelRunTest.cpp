@@ -1,0 +1,104 @@
+// The real program playing level 1 headless from a seed and a touch script: two runs write the same
+// end-of-run state, and the script's breaks show in the score.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frame pixels at 640x1136, y down: column c is centred at x = 80c + 40; y 700 is below the lowest brick.
+constexpr const char* kTwoBreaks =
+    "# the two reds at the foot of column 6 under column 2: four reds touch and break\n"
+    "2.0 down 520 700\n2.05 up 520 700\n2.8 down 200 700\n2.85 up 200 700\n"
+    "# the blue foot of column 0 dragged under column 4, beside the blues of column 5\n"
+    "5.0 down 40 700\n5.2 move 200 700\n5.4 move 360 700\n5.5 up 360 700\n";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class LevelRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-level-run-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "touches.txt") << kTwoBreaks;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs level 1 with its own fresh progress store; returns the exit status, the program's output in `log`.
+  int playLevelOne(const std::string& name, std::string& log) {
+    const fs::path data = dir_ / (name + "-data"), out = dir_ / (name + ".log");
+    std::vector<std::string> args = {QV_BINARY_DIR "/app/quorvex",
+                                     "--headless",
+                                     "--level",
+                                     "1",
+                                     "--seed",
+                                     "5",
+                                     "--input",
+                                     (dir_ / "touches.txt").string(),
+                                     "--seconds",
+                                     "12",
+                                     "--dump-state",
+                                     (dir_ / (name + ".state")).string(),
+                                     "--data-dir",
+                                     data.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card on a build machine
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+      int wstatus = 0;
+      waitpid(pid, &wstatus, 0);
+      status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    log = slurp(out);
+    return status;
+  }
+
+  std::vector<std::string> stateLines(const std::string& name) const {
+    std::istringstream in(slurp(dir_ / (name + ".state")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LevelRun, SameSeedAndTouchesWriteTheSameStateWithTheBreaksScored) {
+  std::string log;
+  ASSERT_EQ(playLevelOne("first", log), 0) << log;
+  ASSERT_EQ(playLevelOne("second", log), 0) << log;
+  const std::vector<std::string> first = stateLines("first");
+  // The board (a height line and one line per row), then score, moves, goals and boss health.
+  ASSERT_GE(first.size(), 6u);
+  EXPECT_EQ(stateLines("second"), first);
+  const std::string& score = first[first.size() - 4];
+  EXPECT_GT(std::stoi(score), 0) << "the scripted drops should break groups";
+  EXPECT_EQ(first[0], std::to_string(first.size() - 5)) << "the board's height line counts its rows";
+}
+
+}  // namespace
