@@ -59,6 +59,29 @@ eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::Te
   return label;
 }
 
+constexpr const char* kHeroStart = "good_pers_start0000.png";
+constexpr const char* kBossStart = "bad_pers_start0000.png";
+
+// Character animations of the usual shape: the start frame, the numbered frames 1..last, maybe the start.
+struct CharacterSeries {
+  eng::RefPtr<eng::Animation> LevelEditor::*animation;
+  const char* start;
+  const char* format;
+  int last;
+  bool closeWithStart;
+};
+
+const CharacterSeries kCharacterSeries[] = {
+    {&LevelEditor::heroBlinkAnimation, kHeroStart, "good_pers_blinks%04d.png", 5, true},
+    {&LevelEditor::heroEarsAnimation, kHeroStart, "good_pers_ears%04d.png", 7, true},
+    {&LevelEditor::heroJumpAnimation, kHeroStart, "good_pers_jump%04d.png", 12, true},
+    {&LevelEditor::heroWavesAnimation, kHeroStart, "good_pers_waves%04d.png", 20, true},
+    {&LevelEditor::heroSadAnimation, kHeroStart, "good_pers_sad%04d.png", 4, false},
+    {&LevelEditor::bossBlinkAnimation, kBossStart, "bad_pers_blinks%04d.png", 3, true},
+    {&LevelEditor::bossDropLeftAnimation, kBossStart, "bad_pers_drop_left%04d.png", 9, true},
+    {&LevelEditor::bossDropRightAnimation, kBossStart, "bad_pers_drop_right%04d.png", 9, true},
+    {&LevelEditor::bossKickAnimation, kBossStart, "bad_pers_kick%04d.png", 6, true},
+};
 }  // namespace
 
 LevelEditor* LevelEditor::m_sharedInstance = nullptr;
@@ -158,33 +181,17 @@ std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
   appendFrames(freeze, "brick_freeze_%03d.png", 0, 23);
   recipes.push_back({&LevelEditor::freezeAnimation, freeze, kCharacterFrameDelay});
 
-  const char* hero = "good_pers_start0000.png";
-  recipes.push_back({&LevelEditor::heroBlinkAnimation,
-                     characterFrames(hero, "good_pers_blinks%04d.png", 5, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::heroEarsAnimation,
-                     characterFrames(hero, "good_pers_ears%04d.png", 7, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::heroJumpAnimation,
-                     characterFrames(hero, "good_pers_jump%04d.png", 12, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::heroWavesAnimation,
-                     characterFrames(hero, "good_pers_waves%04d.png", 20, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::heroSadAnimation, characterFrames(hero, "good_pers_sad%04d.png", 4, false),
-                     kCharacterFrameDelay});
+  for (const CharacterSeries& series : kCharacterSeries)
+    recipes.push_back({series.animation,
+                       characterFrames(series.start, series.format, series.last, series.closeWithStart),
+                       kCharacterFrameDelay});
 
   std::vector<std::string> coin;
   appendFrames(coin, "coin_%03d.png", 0, 13);
   coin.push_back("coin_000.png");
   recipes.push_back({&LevelEditor::coinSpinAnimation, coin, kFastFrameDelay});
 
-  const char* boss = "bad_pers_start0000.png";
-  recipes.push_back({&LevelEditor::bossBlinkAnimation,
-                     characterFrames(boss, "bad_pers_blinks%04d.png", 3, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::bossDropLeftAnimation,
-                     characterFrames(boss, "bad_pers_drop_left%04d.png", 9, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::bossDropRightAnimation,
-                     characterFrames(boss, "bad_pers_drop_right%04d.png", 9, true), kCharacterFrameDelay});
-  recipes.push_back({&LevelEditor::bossKickAnimation, characterFrames(boss, "bad_pers_kick%04d.png", 6, true),
-                     kCharacterFrameDelay});
-
+  const char* boss = kBossStart;
   std::vector<std::string> shake{boss};
   for (int pass = 0; pass < 2; ++pass) {
     appendFrames(shake, "bad_pers_shake%04d.png", 1, 15);
