@@ -1,5 +1,5 @@
 #pragma once
-// One review picture with every generated picture and its name.
+// Review pages showing every generated picture with its name and size.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@ struct Thumbnail {
 
 // Scales a picture to fit the sheet's cell, keeping its aspect.
 Thumbnail makeThumbnail(const std::string& group, const std::string& label, const Canvas& picture);
-Canvas makeContactSheet(std::vector<Thumbnail>& thumbnails);
+// Sorts by group and lays the thumbnails out on pages of readable size.
+std::vector<Canvas> makeContactSheets(std::vector<Thumbnail>& thumbnails);
 
 }  // namespace assetgen

@@ -199,7 +199,9 @@ int runGenerator(const GeneratorOptions& options) {
     std::string aliasText;
     for (const auto& a : aliases) aliasText += a + "\n";
     out.writeText("fonts.alias", aliasText, "fonts.alias");
-    out.writePicture("contact_sheet.png", makeContactSheet(out.thumbnails()), "review");
+    std::vector<Canvas> sheets = makeContactSheets(out.thumbnails());
+    for (size_t i = 0; i < sheets.size(); ++i)
+      out.writePicture("contact_sheet_" + std::to_string(i + 1) + ".png", sheets[i], "review");
     out.inventory().files.insert("manifest.txt");
     out.writeText("manifest.txt", manifestText(out.inventory()), "manifest");
     for (const auto& g : groups)
