@@ -16,7 +16,8 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-constexpr float kPlaySeconds = 60;
+// 25 s of play stays inside level 8's 30 moves, so the whole run is live play, not an ended level.
+constexpr float kPlaySeconds = 25;
 constexpr int kLevelIndex = 7;
 
 void setUpHeadlessLevel() {
@@ -43,6 +44,7 @@ void touchAt(float now, float& nextMove, int& move) {
 void BM_LevelPlay(benchmark::State& state) {
   setUpHeadlessLevel();
   double played = 0, wall = 0;
+  int score = 0, moves = 0;
   for (auto _ : state) {
     eng::seedRandom(42);
     eng::Node* sender = eng::Node::create();
@@ -57,8 +59,13 @@ void BM_LevelPlay(benchmark::State& state) {
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     played += now;
+    score = LevelEditor::sharedInstance()->score;
+    moves = LevelEditor::sharedInstance()->maxStep - LevelEditor::sharedInstance()->movesLeft;
+    if (LevelEditor::sharedInstance()->levelFinished) state.SkipWithError("the level ended during the run");
   }
   state.counters["x_real_time"] = played / wall;
+  state.counters["score"] = score;
+  state.counters["moves"] = moves;
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// One frame of the fullest board (14 rows in six columns, 12 in the other two) while nineteen bricks burst
+// into shards, drawn headless through our SDL renderer; against it, the bare floor: the same triangles,
+// textures and blend modes of that frame sent straight to SDL_RenderGeometry, one call per draw.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Node.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "engine/Touch.h"
+#include "level/LevelEditor.h"
+#include "sdl/SdlDisplay.h"
+#include "sdl/SdlRenderer.h"
+#include "shell/General.h"
+
+namespace {
+
+constexpr int kFrameW = 640, kFrameH = 1136;
+constexpr int kRed = 1;
+
+// Diagonal stripes of the four other colours (they touch only at corners), with a red block low in
+// columns 5 to 7: the two reds at column 6's foot, dropped under column 7, join it and break 19 bricks.
+int kindAt(int column, int row) {
+  const bool redBlock = (column == 5 && row >= 6) || (column == 7 && row >= 6) ||
+                        (column == 6 && (row == 6 || row == 7 || row == 8 || row >= 10));
+  return redBlock ? kRed : 2 + (row + column) % 4;
+}
+
+std::string fullestBoardLevel() {
+  std::ostringstream xml;
+  xml << "<param randColor=\"5\" ADD_ONE_ROW_TIME=\"1000\"/>\n<briks>\n";
+  for (int c = 0; c < 8; ++c) {
+    const int height = c >= 6 ? 12 : 14;
+    xml << "  <c>";
+    for (int r = 0; r < height; ++r) xml << (r ? "," : "") << kindAt(c, r) << ",0,0";
+    xml << "</c>\n";
+  }
+  xml << "</briks>\n<collect/>\n";
+  return xml.str();
+}
+
+void touchColumn(int column) {
+  auto& touches = eng::Director::instance().getTouchDispatcher();
+  const eng::Vec2 at{80.0f * static_cast<float>(column) + 40, 600};
+  touches.handleTouchAt(eng::TouchPhase::Began, 1, at);
+  touches.handleTouchAt(eng::TouchPhase::Ended, 1, at);
+}
+
+void advance(float seconds) {
+  for (float t = 0; t < seconds; t += 1.0f / 60) eng::Director::instance().mainLoop(1.0f / 60);
+}
+
+// One draw call of a frame, as our renderer receives it.
+struct RecordedDraw {
+  const eng::Texture* texture;
+  std::vector<eng::Vertex> vertices;
+  std::vector<int> indices;
+  bool additive;
+};
+
+// Keeps what a frame asks to draw, drawing nothing.
+class FrameRecorder : public eng::Renderer {
+ public:
+  void beginFrame(eng::Size, eng::Rect, eng::Size) override { draws.clear(); }
+  void endFrame() override {}
+  void drawTriangles(const eng::Texture* texture, const eng::Vertex* vertices, int vertexCount,
+                     const uint16_t* indices, int indexCount, eng::BlendFunc blend) override {
+    draws.push_back({texture,
+                     {vertices, vertices + vertexCount},
+                     {indices, indices + indexCount},
+                     blend == eng::BlendFunc::additive()});
+  }
+  void pushClip(const eng::Rect&) override {}
+  void popClip() override {}
+  void beginTarget(eng::Texture*, eng::Color4F, bool) override {}
+  void endTarget() override {}
+  void forgetTexture(eng::Texture*) override {}
+
+  std::vector<RecordedDraw> draws;
+};
+
+// The level scene on the headless display, frozen in the middle of the breaks.
+struct BoardInBurst {
+  std::unique_ptr<eng::sdl::SdlDisplay> display = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
+  std::vector<RecordedDraw> frame;
+  int quads = 0;
+  int particles = 0;
+
+  BoardInBurst() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-bench-board-frame";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Level_002.xml") << fullestBoardLevel();
+    General::windowSize = {kFrameW, kFrameH};
+    General::centerPoint = {kFrameW / 2, kFrameH / 2};
+    eng::Director& director = eng::Director::instance();
+    director.setFrameSize({kFrameW, kFrameH});
+    director.setDesignResolutionSize(General::windowSize, eng::ResolutionPolicy::ShowAll);
+    eng::Files::instance().setSearchPaths({dir.string(), QV_ASSET_DIR});
+    eng::Audio::instance().setBackend(nullptr);
+    eng::seedRandom(1);
+    director.runWithScene(LevelEditor::scene());
+    eng::Node* sender = eng::Node::create();
+    sender->setTag(1);
+    LevelEditor::sharedInstance()->openLevel(sender);
+    advance(1);  // play starts
+    touchColumn(6);
+    touchColumn(7);
+    advance(1.2f);  // landed; the bricks burst one after another and their shards fly
+    FrameRecorder recorder;
+    director.drawScene(recorder);
+    frame = std::move(recorder.draws);
+    for (const RecordedDraw& draw : frame) quads += static_cast<int>(draw.indices.size() / 6);
+    for (eng::Node* effect : LevelEditor::sharedInstance()->overlayNode->getChildren()) {
+      if (auto* system = dynamic_cast<eng::ParticleSystemQuad*>(effect))
+        particles += system->getParticleCount();
+    }
+  }
+};
+
+BoardInBurst& board() {
+  static BoardInBurst shared;
+  return shared;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+  BoardInBurst& scene = board();
+  if (scene.particles == 0) state.SkipWithError("the drop broke nothing: no shards in the frame");
+  eng::sdl::SdlRenderer renderer(scene.display->renderer());
+  eng::Director::instance().setRenderer(&renderer);
+  for (auto _ : state) {
+    eng::Director::instance().drawScene(renderer);
+    SDL_RenderFlush(scene.display->renderer());
+  }
+  eng::Director::instance().setRenderer(nullptr);
+  renderer.dropAllTextures();
+  state.counters["quads"] = scene.quads;
+  state.counters["draws"] = static_cast<double>(scene.frame.size());
+  state.counters["particles"] = scene.particles;
+}
+
+SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.getPixelsWide(), texture.getPixelsHigh());
+  SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void BM_BareSdlFloor(benchmark::State& state) {
+  BoardInBurst& scene = board();
+  SDL_Renderer* r = scene.display->renderer();
+  // The frame in SDL's terms: pixels with y down (the design is the frame, 1:1), one texture per picture.
+  struct BareDraw {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> vertices;
+    const std::vector<int>* indices;
+    SDL_BlendMode blend;
+  };
+  std::vector<std::pair<const eng::Texture*, SDL_Texture*>> textures;
+  std::vector<BareDraw> draws;
+  for (const RecordedDraw& draw : scene.frame) {
+    SDL_Texture* texture = nullptr;
+    for (const auto& [mine, theirs] : textures) texture = mine == draw.texture ? theirs : texture;
+    if (!texture && draw.texture) textures.emplace_back(draw.texture, texture = uploaded(r, *draw.texture));
+    BareDraw bare{texture, {}, &draw.indices, draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND};
+    for (const eng::Vertex& v : draw.vertices) {
+      bare.vertices.push_back(
+          {{v.pos.x, kFrameH - v.pos.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    draws.push_back(std::move(bare));
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const BareDraw& draw : draws) {
+      if (draw.texture) SDL_SetTextureBlendMode(draw.texture, draw.blend);
+      SDL_RenderGeometry(r, draw.texture, draw.vertices.data(), static_cast<int>(draw.vertices.size()),
+                         draw.indices->data(), static_cast<int>(draw.indices->size()));
+    }
+    SDL_RenderFlush(r);
+  }
+  for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
+  state.counters["quads"] = scene.quads;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
