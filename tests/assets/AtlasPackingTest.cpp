@@ -29,6 +29,17 @@ TEST(RectPacker, EveryRectInsideThePageWithoutOverlap) {
   }
 }
 
+TEST(RectPacker, TallPagesGrowBySixtyFourRowsNotToTheNextPowerOfTwo) {
+  // Eleven rows of 100 need 1100 rows: 1152, where a power of two would take 2048.
+  auto packing = packOnSmallestPage(std::vector<RectSize>(11, {1000, 100}), 2048);
+  ASSERT_TRUE(packing);
+  EXPECT_EQ(packing->width, 1024);
+  EXPECT_EQ(packing->height, 1152);
+  auto small = packOnSmallestPage({{20, 20}}, 2048);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->height, 32);
+}
+
 TEST(RectPacker, RefusesWhatCannotFit) {
   EXPECT_FALSE(packOnPage({{65, 10}}, 64, 64));
   EXPECT_FALSE(packOnPage({{64, 40}, {64, 40}}, 64, 64));

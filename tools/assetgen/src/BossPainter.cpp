@@ -14,7 +14,7 @@ const Rgb kSkin{0.55, 0.25, 0.80}, kInk{0.16, 0.04, 0.22};
 
 Pose bossPose(const Recipe& r) {
   Pose p;
-  p.mood = 0.6;
+  p.mood = 1;
   std::string move = r.text("move", "idle");
   double t = r.phase(), hump = std::sin(t * kPi);
   if (move == "idle") {
@@ -124,26 +124,38 @@ Canvas boss(const Recipe& r) {
     setColour(cr, kInk);
     cairo_stroke(cr);
   }
-  // Toothy grin (or a wobbly frown).
+  // Toothy grin, corners up and a deep lower lip so it reads as a grin even at thumbnail size; a negative
+  // mood turns it into a frown.
   double m = p.mood;
-  cairo_move_to(cr, -18, -30);
-  cairo_curve_to(cr, -8, -30 + 14 * m, 8, -30 + 14 * m, 18, -30);
-  cairo_curve_to(cr, 8, -30 + 6 * m, -8, -30 + 6 * m, -18, -30);
+  const double cornerY = -32 - 3 * m, lipY = -28 + 18 * m, upperY = -30 + 5 * m;
+  cairo_move_to(cr, -22, cornerY);
+  cairo_curve_to(cr, -12, lipY, 12, lipY, 22, cornerY);
+  cairo_curve_to(cr, 10, upperY, -10, upperY, -22, cornerY);
   cairo_close_path(cr);
   setColour(cr, {0.35, 0.02, 0.12});
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 2.2);
   setColour(cr, kInk);
   cairo_stroke(cr);
   if (m > 0) {
+    // Two fangs hang from the upper lip.
     for (double x : {-9.0, 9.0}) {
-      cairo_move_to(cr, x - 3.5, -30 + 4 * m);
-      cairo_line_to(cr, x, -30 + 10 * m);
-      cairo_line_to(cr, x + 3.5, -30 + 4 * m);
+      const double top = 0.44 * cornerY + 0.56 * upperY;  // the upper lip near x = 9
+      cairo_move_to(cr, x - 4, top);
+      cairo_line_to(cr, x, top + 9 * m);
+      cairo_line_to(cr, x + 4, top);
       cairo_close_path(cr);
     }
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
+    // Cheek creases at the raised corners.
+    for (double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 21, cornerY - 4 * m);
+      cairo_curve_to(cr, side * 25, cornerY - 1 * m, side * 25, cornerY + 2 * m, side * 22, cornerY + 4 * m);
+    }
+    cairo_set_line_width(cr, 2);
+    setColour(cr, kInk);
+    cairo_stroke(cr);
   }
   if (p.dizzy) paintDizzyStars(cr, 0, -92, p.spin);
   return c;

@@ -57,18 +57,24 @@ Canvas brick(const Recipe& r) {
   return c;
 }
 
-// Glow over a breaking brick: a bright brick-shaped core inside a soft halo, a little larger than the brick.
+// Glow over a breaking brick: a bright core inside a strong halo of the brick's own colour, a little larger
+// than the brick. The halo keeps its colour (a light glow vanishes on the pale backgrounds); white glass
+// names a tinted halo of its own.
 Canvas brickGlow(const Recipe& r) {
   int pad = 12;
   Canvas c(kBrickW + 2 * pad, kBrickH + 2 * pad);
   Rgb colour = namedColour(r, "colour", "white");
-  softGlow(c, lighten(colour, 0.3), 1.0, 14,
-           [&](cairo_t* cr) { roundedRect(cr, pad - 2, pad - 2, kBrickW + 4, kBrickH + 4, kRadius + 2); });
+  Rgb halo = namedColour(r, "halo", r.text("colour", "white"));
+  softGlow(c, halo, 1.0, 12,
+           [&](cairo_t* cr) { roundedRect(cr, pad - 3, pad - 3, kBrickW + 6, kBrickH + 6, kRadius + 3); });
+  softGlow(c, mix(halo, colour, 0.5), 0.9, 5,
+           [&](cairo_t* cr) { roundedRect(cr, pad, pad, kBrickW, kBrickH, kRadius + 1); });
   roundedRect(c.cr(), pad + 2, pad + 2, kBrickW - 4, kBrickH - 4, kRadius);
   cairo_pattern_t* core = cairo_pattern_create_radial(c.width() / 2.0, c.height() / 2.0, 4, c.width() / 2.0,
                                                       c.height() / 2.0, kBrickW * 0.55);
-  addStop(core, 0, {1, 1, 1}, 0.95);
-  addStop(core, 1, lighten(colour, 0.5), 0.55);
+  addStop(core, 0, {1, 1, 1}, 1.0);
+  addStop(core, 0.45, lighten(colour, 0.55), 0.95);
+  addStop(core, 1, colour, 0.9);
   cairo_set_source(c.cr(), core);
   cairo_fill(c.cr());
   cairo_pattern_destroy(core);
