@@ -26,12 +26,26 @@ std::optional<std::vector<RectSpot>> packOnPage(const std::vector<RectSize>& siz
   return spots;
 }
 
+namespace {
+constexpr int kMinSide = 16;
+constexpr int kHeightStep = 64;
+
+// Small pages keep power-of-two heights; taller ones grow in steps, so a page that needs a few more rows
+// than a power of two does not double.
+std::vector<int> pageHeights(int maxSide) {
+  std::vector<int> heights;
+  for (int h = kMinSide; h < kHeightStep && h <= maxSide; h *= 2) heights.push_back(h);
+  for (int h = kHeightStep; h <= maxSide; h += kHeightStep) heights.push_back(h);
+  return heights;
+}
+}  // namespace
+
 std::optional<PagePacking> packOnSmallestPage(const std::vector<RectSize>& sizes, int maxSide) {
   long area = 0;
   for (auto s : sizes) area += long(s.w) * s.h;
   std::vector<RectSize> pages;
-  for (int w = 16; w <= maxSide; w *= 2)
-    for (int h = 16; h <= maxSide; h *= 2)
+  for (int w = kMinSide; w <= maxSide; w *= 2)
+    for (int h : pageHeights(maxSide))
       if (long(w) * h >= area) pages.push_back({w, h});
   std::sort(pages.begin(), pages.end(), [](RectSize a, RectSize b) {
     long aa = long(a.w) * a.h, ba = long(b.w) * b.h;

@@ -18,7 +18,8 @@ struct PagePacking {
 
 // Every rectangle inside a width × height page without overlap, or nothing when they do not all fit.
 std::optional<std::vector<RectSpot>> packOnPage(const std::vector<RectSize>& sizes, int width, int height);
-// The smallest power-of-two page (by area, then squareness) up to maxSide that holds all rectangles.
+// The smallest page (by area, then squareness) up to maxSide that holds all rectangles: the width a power
+// of two, the height a power of two below 64 or a multiple of 64.
 std::optional<PagePacking> packOnSmallestPage(const std::vector<RectSize>& sizes, int maxSide);
 
 }  // namespace assetgen
