@@ -21,6 +21,7 @@ struct BoardSettings {
   int randColor = 5;
   float rowTime = 1000;  // no row unless a test asks for one
   int maxBombs = 0, maxLights = 0, maxSteal = 0;
+  int maxBossHealth = 0, bossMaxColors = 0;
 };
 
 class BoardScenarioTest : public LevelSceneTest {
@@ -34,7 +35,8 @@ class BoardScenarioTest : public LevelSceneTest {
     xml << "<param maxScore=\"" << settings.maxScore << "\" maxStep=\"" << settings.maxStep
         << "\" randColor=\"" << settings.randColor << "\" ADD_ONE_ROW_TIME=\"" << settings.rowTime
         << "\" maxBombs=\"" << settings.maxBombs << "\" maxLights=\"" << settings.maxLights
-        << "\" maxSteal=\"" << settings.maxSteal << "\"/>\n<briks>\n";
+        << "\" maxSteal=\"" << settings.maxSteal << "\" maxBossHealth=\"" << settings.maxBossHealth
+        << "\" bossMaxColors=\"" << settings.bossMaxColors << "\"/>\n<briks>\n";
     for (const std::string& column : columns) xml << "  <c>" << cellsOf(column) << "</c>\n";
     for (size_t c = columns.size(); c < 8; ++c) xml << "  <c></c>\n";
     xml << "</briks>\n<collect/>\n";
