@@ -1,12 +1,15 @@
 #include "map/Map.h"
 
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Transition.h"
 #include "level/LevelEditor.h"
 #include "shell/GameData.h"
+#include "shell/General.h"
 #include "shell/HostCalls.h"
 #include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
@@ -21,7 +24,14 @@ Map* m_sharedInstance = nullptr;
 
 constexpr float kLevelFadeSeconds = 1.0f;
 constexpr eng::Color3B kWhite{255, 255, 255};
+constexpr int kBackgroundZ = -3;
+constexpr int kShadeZ = 1;
 constexpr int kCarrierZ = 2;
+
+// Loaded while the map is on the stage.
+constexpr const char* kMapEffects[] = {"fly_in1.mp3",      "tap2.mp3",       "wrong.mp3",
+                                       "coin_pickup1.mp3", "counter2.mp3",   "big_star2.mp3",
+                                       "glass_tap1.mp3",   "glass_tap2.mp3", "glass_tap3.mp3"};
 
 PitchedEffectPlayer& effectPlayer() {
   static PitchedEffectPlayer player({
@@ -58,15 +68,25 @@ Map::Map() {
 }
 
 void Map::build() {
+  eng::Audio::instance().preloadBackgroundMusic("music1.mp3");
   GameData::init();
   unlockedCount_ = ObjCCalls::getLevelsCount();
   eng::logLine("unlockedLevelsCount = %d", unlockedCount_);
+  eng::SpriteFrameCache::instance().addSpriteFramesWithFile("map_parts.plist");
+
+  eng::Sprite* background = eng::Sprite::create("map_background.png");
+  background->setPosition(General::centerPoint);
+  addChild(background, kBackgroundZ);
 
   eng::Sprite* carrier = eng::Sprite::create();
   carrier->setBlendFunc({eng::BF_ONE, eng::BF_ZERO});
   carrier->setScale(0);
   addChild(carrier, kCarrierZ);
   transitionCarrier_ = carrier;
+  // Stays transparent on the map.
+  eng::LayerColor* shade =
+      eng::LayerColor::create({0, 0, 0, 0}, General::windowSize.width, General::windowSize.height);
+  addChild(shade, kShadeZ);
 
   for (int i = 0; i < unlockedCount_; ++i) totalScore_ += ObjCCalls::getLevelScore(i);
 
@@ -122,6 +142,7 @@ void Map::openLevel(int level, float, float, bool withSound) {
     director.setDepthTest(true);
     director.replaceScene(eng::TransitionFade::create(kLevelFadeSeconds, levelScene, kWhite));
   } else {
+    fadeOutMusic(this);
     startLevelTransition();
   }
   loading_ = true;
@@ -157,6 +178,13 @@ void Map::checkInternetConnection() {
 void Map::onEnter() {
   loading_ = false;
   eng::Layer::onEnter();
+  for (const char* effect : kMapEffects) eng::Audio::instance().preloadEffect(effect);
+  startMapMusic(this);
+}
+
+void Map::onExit() {
+  for (const char* effect : kMapEffects) eng::Audio::instance().unloadEffect(effect);
+  eng::Layer::onExit();
 }
 
 void Map::openWindow(eng::Node* window) {

@@ -39,7 +39,15 @@ class Map : public eng::Layer {
   // Plays an effect with the map's pitch rules; null resets the rising-pitch counter.
   static void playEffectAfterDelay(const char* name);
 
+  // Music volume on the map (the map starts no track of its own): each step repeats after 0.01 s on
+  // `carrier`. Entering the map sets the volume to 0 and fades it in while music is switched on.
+  static void startMapMusic(eng::Node* carrier);
+  static void fadeInMusic(eng::Node* carrier);
+  // Lowers the volume to 0, then stops the music (its data stays loaded).
+  static void fadeOutMusic(eng::Node* carrier);
+
   void onEnter() override;
+  void onExit() override;
 
  private:
   Map();

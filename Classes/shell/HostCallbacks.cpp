@@ -1,6 +1,5 @@
 #include "shell/HostCallbacks.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "engine/Log.h"
@@ -12,17 +11,15 @@
 namespace shell {
 namespace {
 
-// Avatars are small; the host never sends more than this for one photo.
-constexpr size_t kMaxPhotoBytes = 9248;
-
 const MFacebook::Delegates& slots() {
   return MFacebook::sharedInstance()->delegates();
 }
 
+// The whole array is decoded: a PNG cut short does not decode, and real avatars (the big photo above all)
+// often pass 9248 bytes. The decoder bounds the picture's size.
 eng::Texture* decodePhoto(const std::vector<uint8_t>* bytes, const std::string& idText) {
   if (!bytes) return nullptr;
-  std::vector<uint8_t> head(bytes->begin(), bytes->begin() + std::min(bytes->size(), kMaxPhotoBytes));
-  return eng::Texture::createWithPngBytes(head, "photo of " + idText);
+  return eng::Texture::createWithPngBytes(*bytes, "photo of " + idText);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include "ShellTestEnvironment.h"
 #include "engine/Texture.h"
 #include "shell/HostCallbacks.h"
@@ -84,6 +87,31 @@ TEST_F(HostCallbacksTest, BadIdOrBadPhotoIsLoggedNotDelivered) {
   shell::nativeReceiveFriendPhoto("5", &garbage, "Y", 0, 1, nullptr);
   EXPECT_EQ(Received::friends, 1);
   EXPECT_FALSE(Received::photo);
+}
+
+// A 68 x 68 avatar of noise: its PNG is about twice 9248 bytes, as a photograph's would be.
+std::vector<uint8_t> noisyAvatarPng(const std::filesystem::path& path) {
+  std::vector<uint8_t> rgba(68 * 68 * 4);
+  uint32_t state = 12345;
+  for (uint8_t& byte : rgba) {
+    state = state * 1664525u + 1013904223u;
+    byte = uint8_t(state >> 24);
+  }
+  std::string error;
+  EXPECT_TRUE(eng::writePng(path.string(), 68, 68, rgba, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(HostCallbacksTest, LargeAvatarsDecodeWhole) {
+  MFacebook::sharedInstance()->setReceiveFriendPhotoDelegate(onFriend);
+  const std::vector<uint8_t> png = noisyAvatarPng(storePath_.string() + ".avatar.png");
+  ASSERT_GT(png.size(), 9248u);
+  shell::nativeReceiveFriendPhoto("77", &png, "Big", 10, 2, &png);
+  EXPECT_EQ(Received::friends, 1);
+  EXPECT_TRUE(Received::photo);
+  EXPECT_TRUE(Received::bigPhoto);
+  std::filesystem::remove(storePath_.string() + ".avatar.png");
 }
 
 TEST_F(HostCallbacksTest, SocialCallsReachTheHost) {

@@ -18,6 +18,11 @@ class LaunchFlowTest : public ShellTest {
     if (Map::sharedInstance() || eng::Director::instance().hasView())
       GTEST_SKIP() << "launching needs a process of its own; run through ctest";
   }
+  // A later start: three unlocked levels, so the splash hands over to the map.
+  static void launchWithThreeLevels() {
+    eng::Store::instance().setIntegerForKey("levelsCount", 3);
+    shell::surfaceCreated(640, 960);
+  }
   static eng::TransitionFade* runningFade() {
     return dynamic_cast<eng::TransitionFade*>(eng::Director::instance().getRunningScene());
   }
@@ -71,6 +76,56 @@ TEST_F(LaunchFlowTest, LaterStartFadesToTheMapThroughBlackAfterTwoAndAQuarterSec
   EXPECT_EQ(director.getRunningScene(), Map::scene());
   EXPECT_TRUE(shell::inMainMenu());
   EXPECT_EQ(Map::getUnlockedLevelsCount(), 3);
+}
+
+TEST_F(LaunchFlowTest, MapWithMusicOffKeepsTheVolumeAtZero) {
+  eng::Store::instance().setBoolForKey("musicPlaying", false);
+  launchWithThreeLevels();
+  run(3.5f);
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
+  EXPECT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 0.0f);
+  run(2.0f);
+  EXPECT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 0.0f);
+  EXPECT_NE(std::find(audio->calls.begin(), audio->calls.end(), "preloadMusic music1.mp3"),
+            audio->calls.end());
+}
+
+TEST_F(LaunchFlowTest, MapEntryResetsTheMusicAndFadesItInWithItsEffectsLoaded) {
+  launchWithThreeLevels();
+  run(3.5f);
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
+  EXPECT_NE(std::find(audio->calls.begin(), audio->calls.end(), "musicVolume 0.000000"), audio->calls.end());
+  const float rising = eng::Audio::instance().getBackgroundMusicVolume();
+  EXPECT_GT(rising, 0.0f);
+  EXPECT_LT(rising, 1.0f);
+  run(4.0f);
+  EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
+  for (const char* effect : {"fly_in1.mp3", "tap2.mp3", "wrong.mp3", "coin_pickup1.mp3", "counter2.mp3",
+                             "big_star2.mp3", "glass_tap1.mp3", "glass_tap2.mp3", "glass_tap3.mp3"})
+    EXPECT_EQ(eng::Audio::instance().preloadCount(effect), 1) << effect;
+}
+
+TEST_F(LaunchFlowTest, OpeningALevelFromTheMapFadesTheMusicOutAndShowsTheDialog) {
+  launchWithThreeLevels();
+  run(5.5f);
+  ASSERT_TRUE(shell::inMainMenu());
+  const size_t callsBefore = audio->calls.size();
+  Map::sharedInstance()->openLevel(2, 0, 0, true);
+  Map::sharedInstance()->openLevel(1, 0, 0, true);
+  EXPECT_FALSE(shell::inMainMenu());
+  EXPECT_EQ(Map::getCurrentLevelNumber(), 3);
+  EXPECT_EQ(ObjCCalls::getLastLevel(), 2);
+  ASSERT_EQ(audio->effects.size(), 1u);
+  EXPECT_EQ(audio->effects[0].file, "tap2.mp3");
+  run(0.55f);
+  EXPECT_EQ(host->count("showProgressDialog"), 1);
+  EXPECT_NE(std::find(audio->calls.begin() + long(callsBefore), audio->calls.end(), "stopMusic"),
+            audio->calls.end());
+  run(0.1f);
+  eng::TransitionFade* fade = runningFade();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->getIncomingScene(), LevelEditor::getScene());
+  EXPECT_EQ(fade->getFadeColor(), (eng::Color3B{255, 255, 255}));
 }
 
 TEST_F(LaunchFlowTest, ContextLossPostsComeToForegroundOncePerRecreation) {
