@@ -94,6 +94,8 @@ void Map::build() {
     eng::logLine("Map: openLevel.");
     openLevel(0, 0, 0, false);
   }
+  // The quiet attempt: a host that is logged in answers through nativeLoginSuccessful.
+  MFacebook::logIn(0);
 }
 
 int Map::getUnlockedLevelsCount() {

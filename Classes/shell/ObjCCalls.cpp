@@ -1,6 +1,7 @@
 #include "shell/ObjCCalls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -23,6 +24,24 @@ using namespace shell::keys;
 
 eng::Store& store() {
   return eng::Store::instance();
+}
+
+// A saved text that is no number (or no boolean) reads back as whatever default is asked with, so two
+// different defaults tell it apart. It reads as the key's default, is logged, and stays stored.
+int readInt(const std::string& key, int fallback) {
+  if (!store().hasKey(key)) return fallback;
+  const int value = store().getIntegerForKey(key, INT_MIN);
+  if (value == store().getIntegerForKey(key, INT_MAX)) return value;
+  eng::logLine("Saved \"%s\" is not a number, using %d", key.c_str(), fallback);
+  return fallback;
+}
+
+bool readBool(const std::string& key, bool fallback) {
+  if (!store().hasKey(key)) return fallback;
+  const bool value = store().getBoolForKey(key, false);
+  if (value == store().getBoolForKey(key, true)) return value;
+  eng::logLine("Saved \"%s\" is not a boolean, using %s", key.c_str(), fallback ? "true" : "false");
+  return fallback;
 }
 
 // A saved value outside its range is used clamped; the store keeps what it has (nothing saved is lost).
@@ -52,7 +71,7 @@ bool validLevelIndex(int index, const char* what) {
 }  // namespace
 
 int ObjCCalls::getLevelsCount() {
-  return clamped(kLevelsCount, store().getIntegerForKey(kLevelsCount, kDefaultLevelsCount), 1, kLevelCount);
+  return clamped(kLevelsCount, readInt(kLevelsCount, kDefaultLevelsCount), 1, kLevelCount);
 }
 
 void ObjCCalls::setLevelsCount(long count) {
@@ -65,8 +84,7 @@ void ObjCCalls::setLevelsCount(long count) {
 }
 
 int ObjCCalls::getLastLevel() {
-  return clamped(kLastLevel, store().getIntegerForKey(kLastLevel, kDefaultLastLevel), 0,
-                 getLevelsCount() - 1);
+  return clamped(kLastLevel, readInt(kLastLevel, kDefaultLastLevel), 0, getLevelsCount() - 1);
 }
 
 void ObjCCalls::setLastLevel(int index) {
@@ -77,7 +95,7 @@ void ObjCCalls::setLastLevel(int index) {
 int ObjCCalls::getLevelStars(int index) {
   if (!validLevelIndex(index, "Stars")) return kDefaultStars;
   const std::string key = perLevel(kStarsPrefix, index);
-  return clamped(key, store().getIntegerForKey(key, kDefaultStars), -1, 3);
+  return clamped(key, readInt(key, kDefaultStars), -1, 3);
 }
 
 void ObjCCalls::setStarsForLevel(int stars, int index) {
@@ -87,46 +105,46 @@ void ObjCCalls::setStarsForLevel(int stars, int index) {
     return;
   }
   const std::string key = perLevel(kStarsPrefix, index);
-  if (stars > store().getIntegerForKey(key, kDefaultStars)) writeInt(key, stars);
+  if (stars > readInt(key, kDefaultStars)) writeInt(key, stars);
 }
 
 int ObjCCalls::getLevelScore(int index) {
   if (!validLevelIndex(index, "Score")) return kDefaultScore;
-  return store().getIntegerForKey(perLevel(kScorePrefix, index), kDefaultScore);
+  return readInt(perLevel(kScorePrefix, index), kDefaultScore);
 }
 
 void ObjCCalls::setScoreForLevel(int score, int index) {
   if (!validLevelIndex(index, "Score")) return;
   const std::string key = perLevel(kScorePrefix, index);
-  if (!store().hasKey(key) || score > store().getIntegerForKey(key, kDefaultScore)) writeInt(key, score);
+  if (!store().hasKey(key) || score > readInt(key, kDefaultScore)) writeInt(key, score);
 }
 
 int ObjCCalls::getCoinsCount() {
-  return store().getIntegerForKey(kCoinsCount, kDefaultCoins);
+  return readInt(kCoinsCount, kDefaultCoins);
 }
 void ObjCCalls::setCoinsCount(int coins) {
   writeInt(kCoinsCount, coins);
 }
 bool ObjCCalls::isMusicPlaying() {
-  return store().getBoolForKey(kMusicPlaying, true);
+  return readBool(kMusicPlaying, true);
 }
 void ObjCCalls::setMusicEnabled(bool on) {
   writeBool(kMusicPlaying, on);
 }
 bool ObjCCalls::isEffectsPlaying() {
-  return store().getBoolForKey(kEffectsPlaying, true);
+  return readBool(kEffectsPlaying, true);
 }
 void ObjCCalls::setEffectsEnabled(bool on) {
   writeBool(kEffectsPlaying, on);
 }
 bool ObjCCalls::isNotificated() {
-  return store().getBoolForKey(kNotificated, true);
+  return readBool(kNotificated, true);
 }
 void ObjCCalls::setNotificated(bool on) {
   writeBool(kNotificated, on);
 }
 bool ObjCCalls::isFbConnectWindowShown() {
-  return store().getBoolForKey(kFbConnected, false);
+  return readBool(kFbConnected, false);
 }
 void ObjCCalls::setFbConnectWindowShown(bool shown) {
   writeBool(kFbConnected, shown);

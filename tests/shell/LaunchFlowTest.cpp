@@ -47,6 +47,8 @@ TEST_F(LaunchFlowTest, FirstStartGoesFromTheSplashStraightToLevelOne) {
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
   EXPECT_TRUE(director.isDepthTestEnabled());
   EXPECT_EQ(ObjCCalls::getLastLevel(), 0);
+  EXPECT_EQ(host->count("loginFacebook false"), 1);
+  EXPECT_EQ(host->count("loginFacebook true"), 0);
   // No tap sound and no progress dialog on the way in.
   EXPECT_TRUE(audio->effects.empty());
   EXPECT_EQ(host->count("showProgressDialog"), 0);
@@ -76,6 +78,7 @@ TEST_F(LaunchFlowTest, LaterStartFadesToTheMapThroughBlackAfterTwoAndAQuarterSec
   EXPECT_EQ(director.getRunningScene(), Map::scene());
   EXPECT_TRUE(shell::inMainMenu());
   EXPECT_EQ(Map::getUnlockedLevelsCount(), 3);
+  EXPECT_EQ(host->count("loginFacebook false"), 1);
 }
 
 TEST_F(LaunchFlowTest, MapWithMusicOffKeepsTheVolumeAtZero) {

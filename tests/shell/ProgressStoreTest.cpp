@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "ShellTestEnvironment.h"
 #include "shell/GameData.h"
 #include "shell/LevelProgress.h"
@@ -150,6 +152,48 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, BadStoredValueTest,
                                            BadValueCase{"lastLevel", 9, 3}, BadValueCase{"lastLevel", -1, 0},
                                            BadValueCase{"starsCount3", 7, 3},
                                            BadValueCase{"starsCount3", -5, -1}));
+
+struct UnreadableCase {
+  const char* key;
+  const char* stored;
+  int expected;  // what the getter answers (booleans as 0 or 1)
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.key << "=" << c.stored;
+}
+
+class UnreadableStoredValueTest : public ShellTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableStoredValueTest, ReadsAsTheDefaultWithALogLineAndIsKept) {
+  const UnreadableCase c = GetParam();
+  store().setStringForKey(c.key, c.stored);
+  const std::string key = c.key;
+  int read = -100;
+  if (key == "levelsCount") read = ObjCCalls::getLevelsCount();
+  if (key == "scoreValue5") read = ObjCCalls::getLevelScore(5);
+  if (key == "coinsCount") read = ObjCCalls::getCoinsCount();
+  if (key == "musicPlaying") read = ObjCCalls::isMusicPlaying();
+  if (key == "fbConnected") read = ObjCCalls::isFbConnectWindowShown();
+  EXPECT_EQ(read, c.expected);
+  EXPECT_TRUE(log.contains("\"" + key + "\" is not a"));
+  EXPECT_EQ(store().getStringForKey(c.key, ""), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableStoredValueTest,
+                         ::testing::Values(UnreadableCase{"levelsCount", "many", 1},
+                                           UnreadableCase{"scoreValue5", "12x", 0},
+                                           UnreadableCase{"coinsCount", "", 50},
+                                           UnreadableCase{"musicPlaying", "yes", 1},
+                                           UnreadableCase{"fbConnected", "2", 0}));
+
+TEST_F(ShellTest, ExtremeStoredNumbersAreReadAsTheyAre) {
+  store().setIntegerForKey("coinsCount", INT_MIN);
+  store().setIntegerForKey("scoreValue2", INT_MAX);
+  EXPECT_EQ(ObjCCalls::getCoinsCount(), INT_MIN);
+  EXPECT_EQ(ObjCCalls::getLevelScore(2), INT_MAX);
+  EXPECT_FALSE(log.contains("is not a"));
+}
 
 TEST_F(ShellTest, GameDataLoadsAndMutesOnlySwitchedOffChannels) {
   ObjCCalls::setCoinsCount(20);
