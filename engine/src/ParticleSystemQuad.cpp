@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "QuadDrawing.h"
+#include "ResourceLookup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -36,10 +37,17 @@ uint8_t toByte(float unit) {
   return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-Texture* loadTextureBeside(const std::string& plistPath, const std::string& textureFile) {
-  std::string beside = Files::directoryOf(plistPath) + textureFile;
-  if (!plistPath.empty() && Files::instance().isFileExist(beside))
-    return TextureCache::instance().addImage(beside);
+// Null with one log line naming the definition when the texture is neither beside it nor in the search paths.
+Texture* loadTextureBeside(const std::string& plistFile, const std::string& textureFile) {
+  Files& files = Files::instance();
+  const std::string plistPath = files.fullPathForFilename(plistFile);
+  const std::string beside = Files::directoryOf(plistPath) + textureFile;
+  if (!plistPath.empty() && files.isFileExist(beside)) return TextureCache::instance().addImage(beside);
+  if (!files.isFileExist(textureFile)) {
+    logLine("Particle definition %s: texture %s %s", plistFile.c_str(), textureFile.c_str(),
+            whyNotFound(textureFile).c_str());
+    return nullptr;
+  }
   return TextureCache::instance().addImage(textureFile);
 }
 
@@ -66,7 +74,7 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
   }
   EmitterConfig config;
   if (!parseEmitterConfig(*root, plistFile, config)) return system;
-  Texture* texture = loadTextureBeside(Files::instance().fullPathForFilename(plistFile), config.textureFile);
+  Texture* texture = loadTextureBeside(plistFile, config.textureFile);
   if (!texture) return system;
   system->initWithConfig(config);
   system->setTexture(texture);

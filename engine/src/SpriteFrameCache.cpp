@@ -95,7 +95,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   std::string textureName = defaultTextureName(path);
   if (const PlistValue* metadata = root->find("metadata"))
     textureName = metadata->text("textureFileName", textureName);
-  Texture* texture = TextureCache::instance().addImage(Files::directoryOf(path) + textureName);
+  const std::string texturePath = Files::directoryOf(path) + textureName;
+  // Said here rather than by the texture cache, so the one line names the atlas as well.
+  if (!files.isFileExist(texturePath)) return fail("texture " + textureName + " " + whyNotFound(texturePath));
+  Texture* texture = TextureCache::instance().addImage(texturePath);
   if (!texture) return false;  // the texture cache has said why
   for (const FrameEntry& entry : entries)
     if (!fitsTexture(entry, *texture))

@@ -55,7 +55,12 @@ StringTable StringTable::parse(const std::string& xml, const std::string& source
                  parsed.description());
     return table;
   }
-  for (pugi::xml_node entry : doc.child("resources").children("string")) {
+  const pugi::xml_node resources = doc.child("resources");
+  if (!resources) {
+    eng::logLine("Strings file %s has no <resources> element", sourceName.c_str());
+    return table;
+  }
+  for (pugi::xml_node entry : resources.children("string")) {
     const std::string key = entry.attribute("name").as_string();
     const std::string text = unescapeResourceText(entry.text().as_string());
     if (key.empty()) continue;
