@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "board/LiftBoardActions.h"
+#include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -16,10 +17,18 @@ bool rollChance() {
   return eng::boardRandom() % 100 < kSpecialChance;
 }
 
-eng::Action* holdMove() {
-  eng::Action* move = eng::MoveBy::create(board::kHoldTime, {0, board::kRowHold});
+eng::Action* tagged(eng::Action* move) {
   move->setTag(board::kHoldActionTag);
   return move;
+}
+
+eng::Action* holdMove() {
+  return tagged(eng::MoveBy::create(board::kHoldTime, {0, board::kRowHold}));
+}
+
+// A flying group keeps flying: its hold adds to the flight instead of stopping it.
+eng::Action* flightHold() {
+  return tagged(board::StackedMove::by(board::kHoldTime, {0, board::kRowHold}));
 }
 }  // namespace
 
@@ -65,7 +74,7 @@ void LevelEditor::holdColumnFrom(int column, size_t start) {
   }
   for (const auto& tap : flyingTaps) {
     eng::Node* node = flyingGroupNode(*tap);
-    if (node && getBlockIndex(node->getPosition().x) == column) node->runAction(holdMove());
+    if (node && getBlockIndex(node->getPosition().x) == column) node->runAction(flightHold());
   }
 }
 

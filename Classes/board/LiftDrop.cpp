@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/LiftBoardActions.h"
+#include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -82,14 +83,15 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
     // Still on its way down: first to the bottom line where it is.
     const float d0 = std::abs(start.y + overlay.y - bottomRowY) * kSecondsPerUnitToBottom;
     const eng::Vec2 below(start.x, bottomRowY - overlay.y);
-    groupMoves.push_back(eng::MoveTo::create(d0, below));
+    groupMoves.push_back(board::StackedMove::to(d0, below));
     trailMoves.push_back(eng::MoveTo::create(d0, below));
     laserMoves.push_back(eng::FadeIn::create(d0));
   }
-  for (auto* moves : {&groupMoves, &trailMoves}) {
-    moves->push_back(eng::MoveTo::create(d2, under));
-    moves->push_back(eng::MoveTo::create(d1, foot));
-  }
+  // The group's legs take along a new row's hold, whenever it comes; the last leg keeps one taken earlier.
+  groupMoves.push_back(board::StackedMove::to(d2, under));
+  groupMoves.push_back(board::StackedMove::by(d1, {0, foot.y - under.y}));
+  trailMoves.push_back(eng::MoveTo::create(d2, under));
+  trailMoves.push_back(eng::MoveTo::create(d1, foot));
   groupMoves.push_back(eng::CallFuncN::create([this](eng::Node* node) { animationEnded(node); }));
   trailMoves.push_back(eng::CallFuncN::create([](eng::Node* node) {
     if (auto* system = dynamic_cast<eng::ParticleSystemQuad*>(node)) system->stopSystem();
