@@ -55,14 +55,20 @@ void BM_OurRenderer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQuads);
 }
 
-void BM_BareSdlGeometry(benchmark::State& state) {
-  auto display = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
-  SDL_Renderer* r = display->renderer();
+// The bench picture as a bare SDL texture, sampled and blended as our renderer's uploads are.
+SDL_Texture* bareTexture(SDL_Renderer* r) {
   SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
   std::vector<uint8_t> px = picture();
   SDL_UpdateTexture(texture, nullptr, px.data(), 32 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // as our renderer uploads textures
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void BM_BareSdlGeometry(benchmark::State& state) {
+  auto display = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
+  SDL_Renderer* r = display->renderer();
+  SDL_Texture* texture = bareTexture(r);
   const int indices[6] = {0, 1, 2, 2, 1, 3};
   const SDL_Color white{255, 255, 255, 255};
   for (auto _ : state) {
@@ -87,11 +93,7 @@ void BM_BareSdlGeometry(benchmark::State& state) {
 void BM_BareSdlGeometryOneCall(benchmark::State& state) {
   auto display = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
   SDL_Renderer* r = display->renderer();
-  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
-  std::vector<uint8_t> px = picture();
-  SDL_UpdateTexture(texture, nullptr, px.data(), 32 * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // as our renderer uploads textures
+  SDL_Texture* texture = bareTexture(r);
   const SDL_Color white{255, 255, 255, 255};
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
