@@ -16,6 +16,7 @@ constexpr int kBurstRandomFrames = 69;
 constexpr int kFirstLesson = 6;
 constexpr int kLessonLandingStep = 6;
 constexpr int kPointsPerBrick = 10;
+constexpr int kCrackGoalColor = 5;
 
 void removeBoth(eng::Sprite* sprite, eng::Sprite* glow) {
   board::removeNow(sprite);
@@ -61,21 +62,19 @@ void LevelEditor::shardPuff(eng::Sprite* sprite, bool white) {
   puff->setPositionType(eng::ParticlePositionType::Free);
   puff->setBlendFunc(eng::BlendFunc::additive());
   puff->setAutoRemoveOnFinish(true);
+  // Only these settings change; the rest, variances of size and life included, are the definition's.
   eng::EmitterConfig& config = puff->config();
   const eng::Size size = sprite->getContentSize();
   config.startSize = 20;
-  config.startSizeVar = 0;
   config.posVar = {size.width / 2, size.height / 2};
   config.angle = config.angleVar = 0;
   config.gravity = {0, -400};
   config.speed = config.speedVar = 0;
   config.life = 1.0f;
-  config.lifeVar = 0;
   config.duration = 0.25f;
   const float grey = white ? 1.0f : 0.5f;
   config.startColor = {grey, grey, grey, 1};
   config.endColor = {grey, grey, grey, 0};
-  config.startColorVar = config.endColorVar = {0, 0, 0, 0};
   puff->setPosition(sprite->getPosition());
   overlayNode->addChild(puff, 0, board::kParticleTag);
 }
@@ -120,6 +119,8 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
       // Shards only: no burst and no points.
       shardPuff(explodingSprite, kind == BrickKind::kIce || kind == BrickKind::kSpentCracked);
       if (kind == BrickKind::kMetal) stealCount = std::max(0, stealCount - 1);
+      // A cracked brick's last hit counts for the crack goal.
+      if (kind == BrickKind::kSpentCracked) countGoalColor(kCrackGoalColor);
       removeBoth(explodingSprite, glow);
       return;
     case BrickKind::kBomb:
@@ -152,10 +153,14 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   plus->runAction(eng::Sequence::create({eng::EaseSineOut(eng::MoveBy::create(0.7f, {0, 25})),
                                          eng::DelayTime::create(0.2f), board::removeSelf()}));
   addBoardScore(kPointsPerBrick);
+  countGoalColor(colorIndex);
 
   const bool bossColor =
       std::find(bossColors.begin(), bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals),
                 colorIndex) != bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
-  if (isBossLevel && bossHealth > 0 && bossColor) flyFireball(colorIndex, inLayer);
+  if (isBossLevel && bossHealth > 0 && bossColor) {
+    hitBoss();
+    flyFireball(colorIndex, inLayer);
+  }
   removeBoth(explodingSprite, glow);
 }

@@ -174,6 +174,10 @@ class LevelEditor : public eng::Layer {
   void flyFireball(int colorIndex, eng::Vec2 from);
   // Adds points and shows them in the score label.
   void addBoardScore(int points);
+  // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
+  void countGoalColor(int goalColor);
+  // A boss-colour break takes one from the boss's health.
+  void hitBoss();
 
   // --- gravity and new rows (board/Gravity*.cpp) ---
   void addOneRow();

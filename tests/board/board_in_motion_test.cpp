@@ -25,8 +25,9 @@ TEST_F(BoardInMotion, ABossColourBreakSendsOneFireballPerBrickToTheBoss) {
     const char* name;
     int kind;  // of the four that break
     size_t fireballs;
+    int bossHealth;
   };
-  for (Case c : {Case{"boss colour", 1, 4}, Case{"another colour", 2, 0}}) {
+  for (Case c : {Case{"boss colour", 1, 4, 26}, Case{"another colour", 2, 0, 30}}) {
     SCOPED_TRACE(c.name);
     eng::setRandomSource(eng::RandomStream::Board, [] { return 0u; });  // the boss colour is red
     const std::string k = std::to_string(c.kind);
@@ -37,6 +38,7 @@ TEST_F(BoardInMotion, ABossColourBreakSendsOneFireballPerBrickToTheBoss) {
     for (float t = 0; t < 2 && layer->score == 0; t += 1.0f / 60) step(1.0f / 60);
     advance(0.2f);  // the four have burst, one after another
     EXPECT_EQ(layer->score, 40);
+    EXPECT_EQ(layer->bossHealth, c.bossHealth) << "each boss-colour break costs the boss one";
     std::vector<eng::Node*> flying = fireballs(*layer);
     ASSERT_EQ(flying.size(), c.fireballs);
     if (!flying.empty()) {

@@ -1,5 +1,9 @@
 // Matches of four or more, blasts of bombs and lightning, and cascades with their 110-point waves.
+#include <algorithm>
+
 #include "board/lift_scenario.h"
+#include "engine/ParticleSystem.h"
+#include "particle_nodes/ParticleSystemAnim.h"
 
 namespace {
 
@@ -113,6 +117,63 @@ TEST_F(MatchTest, BricksThatMoveUpUnderAHoleAreTestedAgainEvenFarBelow) {
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 5}));
   EXPECT_EQ(kinds(2), (std::vector<int>{5, 5}));
   EXPECT_EQ(layer->score, 40 + 110 + 40);
+}
+
+TEST_F(MatchTest, BrokenBricksCountDownTheirCollectGoal) {
+  struct Case {
+    const char* name;
+    std::string column;  // a red dropped from column 7 lands under it
+    int goalColor;
+    int countBefore;
+    int countAfter;
+  };
+  const std::vector<Case> cases = {
+      {"four reds count down the red goal", "2 1 1 1", 0, 6, 2},
+      {"a met goal stays met", "2 1 1 1", 0, 0, 0},
+      {"a colour that is no goal stays none", "2 1 1 1", 1, -1, -1},
+      {"a cracked brick's last hit counts for the crack goal", "2 9c0 1 1 1", 5, 1, 0},
+      {"a cracked brick that survives counts nothing", "2 9c2 1 1 1", 5, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openColumns({c.column, "", "", "", "", "", "", "1"});
+    layer->collectCount = 1;
+    LevelEditor::levelCertainColors[0] = {c.goalColor, 6};
+    LevelEditor::curCertainColors.fill(-1);
+    LevelEditor::curCertainColors[static_cast<size_t>(c.goalColor)] = c.countBefore;
+    move(7, 0);
+    EXPECT_EQ(LevelEditor::curCertainColors[static_cast<size_t>(c.goalColor)], c.countAfter);
+  }
+}
+
+TEST_F(MatchTest, BrokenMetalShowsAGreyShardPuffKeepingTheDefinitionsVariances) {
+  openColumns({"2 8", "", "", "", "", "", "", "7"}, {.maxLights = 1, .maxSteal = 1});
+  tap(7);
+  tap(0);
+  // The group's trail shares the effects layer; the puff is the system that comes after the landing.
+  for (float t = 0; t < 2 && !layer->flyingTaps.empty(); t += 1.0f / 60) step(1.0f / 60);
+  const std::vector<eng::Node*> before = layer->overlayNode->getChildren();
+  eng::ParticleSystemQuad* puff = nullptr;
+  for (float t = 0; t < 2 && !puff; t += 1.0f / 60) {
+    step(1.0f / 60);
+    for (eng::Node* child : layer->overlayNode->getChildren()) {
+      auto* system = dynamic_cast<eng::ParticleSystemQuad*>(child);
+      if (system && child->getTag() == 1147 && !dynamic_cast<ParticleSystemAnim*>(child) &&
+          std::find(before.begin(), before.end(), child) == before.end())
+        puff = system;
+    }
+  }
+  ASSERT_NE(puff, nullptr);
+  const eng::EmitterConfig& definition = eng::ParticleSystemQuad::create("blue_block.plist")->config();
+  const eng::EmitterConfig& config = puff->config();
+  EXPECT_FLOAT_EQ(config.startSize, 20);
+  EXPECT_FLOAT_EQ(config.startSizeVar, definition.startSizeVar);
+  EXPECT_FLOAT_EQ(config.life, 1);
+  EXPECT_FLOAT_EQ(config.lifeVar, definition.lifeVar);
+  EXPECT_FLOAT_EQ(config.duration, 0.25f);
+  EXPECT_FLOAT_EQ(config.gravity.y, -400);
+  EXPECT_FLOAT_EQ(config.startColor.r, 0.5f);
+  EXPECT_FLOAT_EQ(config.endColor.a, 0);
 }
 
 TEST_F(MatchTest, TheBoardIsReadBackAsTheLogWritesIt) {
