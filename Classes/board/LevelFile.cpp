@@ -61,7 +61,13 @@ std::string readColumn(const std::string& text, size_t column, std::vector<Level
     cell.frozen = numbers[k + 1] != 0;
     if (!isFileKind(cell.kind)) return columnError(column, "unknown kind " + std::to_string(cell.kind));
     if (cell.kind == BrickKind::kEmpty && cell.frozen) return columnError(column, "a frozen empty cell");
-    if (cell.kind == BrickKind::kCracked) cell.crack = numbers[k + 2];
+    if (cell.kind == BrickKind::kCracked) {
+      cell.crack = numbers[k + 2];
+      // Pictures exist for 0..2 hits left; any other count would stand on the board unseen.
+      if (cell.crack < 0 || cell.crack > LevelFile::kMaxCrack) {
+        return columnError(column, "a cracked brick with " + std::to_string(cell.crack) + " hits left");
+      }
+    }
     cells.push_back(cell);
   }
   return "";
@@ -109,16 +115,17 @@ int LevelFile::crackedCount() const {
 
 std::string levelFileName(int levelIndex) {
   char name[32];
-  std::snprintf(name, sizeof name, "Level_%03d.xml", levelIndex + 1);
+  std::snprintf(name, sizeof name, "Level_%03lld.xml", static_cast<long long>(levelIndex) + 1);
   return name;
 }
 
 LevelFileResult parseLevelFile(const std::vector<uint8_t>& bytes) {
   LevelFileResult result;
   pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size())) {
+  if (pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size()); !parsed) {
     result.badXml = true;
-    result.error = "not well-formed XML";
+    result.error = std::string("not well-formed XML (") + parsed.description() + " at byte " +
+                   std::to_string(parsed.offset) + ")";
     return result;
   }
   LevelFile level;

@@ -15,6 +15,8 @@ struct LevelFile {
   static constexpr int kColumns = 8;
   static constexpr int kColumnCapacity = 14;
   static constexpr int kMaxColors = 5;
+  // Hits a cracked brick can take at most (its pictures are numbered 2 - crack).
+  static constexpr int kMaxCrack = 2;
 
   int maxScore = 0;
   int maxStep = 0;

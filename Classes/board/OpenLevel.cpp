@@ -27,6 +27,11 @@ constexpr int kRandomCellChance = 25;
 constexpr float kRowTimerInterval = 0.5f;
 constexpr float kUnusedRefreshDelay = 1.0f;
 
+// Every refused level file gets this one line naming it and saying why.
+void logRefusedLevelFile(const std::string& name, const std::string& why) {
+  eng::logLine("Error: level file %s refused: %s.", name.c_str(), why.c_str());
+}
+
 void removeAllChildrenTagged(eng::Node* parent, int tag) {
   while (eng::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
 }
@@ -60,16 +65,16 @@ void LevelEditor::openLevel(eng::Node* sender) {
   const std::string name = levelFileName(levelIndex);
   eng::Files& files = eng::Files::instance();
   auto bytes = files.getFileData(name);
-  if (!bytes) {
+  if (!bytes || bytes->empty()) {
+    // The file services name a missing or unreadable file in their own line just before.
+    if (bytes) logRefusedLevelFile(name, "the file is empty");
     eng::logLine(files.isFileExist(name) ? "Error: can't load file." : "Error: file not exist.");
     return;
   }
   LevelFileResult parsed = parseLevelFile(*bytes);
-  if (parsed.badXml) {
-    eng::logLine("Error: can't load file to buffer.");
-  } else if (!parsed.level) {
-    eng::logLine("Error: level file %s refused: %s.", name.c_str(), parsed.error.c_str());
-  } else {
+  if (!parsed.level) logRefusedLevelFile(name, parsed.error);
+  if (parsed.badXml) eng::logLine("Error: can't load file to buffer.");
+  if (parsed.level) {
     boardTopY = General::windowSize.height - 25 - 151 + 11;
     boardNode->setPosition(0, 0);
     overlayNode->setPosition(0, 0);

@@ -1,6 +1,10 @@
 // Opening fixture levels into the level scene: the columns, random cells, goals and refused files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Files.h"
 #include "engine/Labels.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -159,23 +163,55 @@ TEST_F(BoardOpenLevel, BackgroundIsKeptOnReplayAndLevelOneShowsTheFirst) {
 
 struct FailedOpen {
   int index;
-  const char* line;
+  // The line naming the file, and the line that must follow it (empty when none).
+  const char* namingLine;
+  const char* nextLine;
+  // Only a file with something in it reaches the music (a missing or empty one stops before).
+  bool musicStarts;
 };
 
-TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndSayWhy) {
+size_t lineIndex(const std::vector<std::string>& lines, const std::string& fragment) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(fragment) != std::string::npos) return i;
+  }
+  return lines.size();
+}
+
+TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndNameTheFile) {
+  // Files written here come first in the search path.
+  const std::string dir = ::testing::TempDir() + "board_open_level_refused";
+  std::filesystem::create_directories(dir);
+  auto write = [&dir](const char* name, const std::string& text) { std::ofstream(dir + "/" + name) << text; };
+  write("Level_041.xml", "");
+  write("Level_042.xml", R"(<param randColor="3"/><briks><c>9,0,3</c></briks>)");
+  std::vector<std::string> paths = eng::Files::instance().getSearchPaths();
+  paths.insert(paths.begin(), dir);
+  eng::Files::instance().setSearchPaths(paths);
+
   const std::vector<FailedOpen> cases = {
-      {3, "Error: can't load file to buffer."},
-      {4, "Error: level file Level_005.xml refused: randColor 0 is not 1..5."},
-      {50, "Error: file not exist."},
+      {3, "Error: level file Level_004.xml refused: not well-formed XML (",
+       "Error: can't load file to buffer.", true},
+      {4, "Error: level file Level_005.xml refused: randColor 0 is not 1..5.", "", true},
+      {41, "Error: level file Level_042.xml refused: column 0: a cracked brick with 3 hits left.", "", true},
+      {40, "Error: level file Level_041.xml refused: the file is empty.", "Error: can't load file.", false},
+      {50, "\"Level_051.xml\" was not found", "Error: file not exist.", false},
   };
   for (const FailedOpen& c : cases) {
     open(0);
     std::vector<int> before = kinds(layer->columns[6]);
+    audio->music.clear();
     eng::LogCapture log;
     open(c.index);
-    EXPECT_TRUE(log.contains(c.line)) << c.index;
+    const std::vector<std::string>& lines = log.lines();
+    const size_t named = lineIndex(lines, c.namingLine);
+    ASSERT_LT(named, lines.size()) << c.index << ": no line naming the file";
+    if (*c.nextLine) {
+      ASSERT_LT(named + 1, lines.size()) << c.index;
+      EXPECT_EQ(lines[named + 1], c.nextLine) << c.index;
+    }
     EXPECT_EQ(kinds(layer->columns[6]), before) << c.index;
     EXPECT_TRUE(layer->playStopped) << c.index;
+    EXPECT_EQ(audio->music.empty(), !c.musicStarts) << c.index;
   }
 }
 

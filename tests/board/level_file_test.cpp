@@ -102,6 +102,8 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
       {"spent cracked in a file", level(R"(randColor="3")", "<c>20,0,0</c>"), "unknown kind 20"},
       {"kind zero", level(R"(randColor="3")", "<c>0,0,0</c>"), "unknown kind 0"},
       {"frozen empty cell", level(R"(randColor="3")", "<c>11,1,0</c>"), "frozen empty cell"},
+      {"crack above two", level(R"(randColor="3")", "<c>9,0,3</c>"), "a cracked brick with 3 hits left"},
+      {"negative crack", level(R"(randColor="3")", "<c>9,0,-1</c>"), "a cracked brick with -1 hits left"},
       {"not a number", level(R"(randColor="3")", "<c>1,x,0</c>"), "'x' is not a number"},
       {"trailing comma", level(R"(randColor="3")", "<c>1,0,0,</c>"), "is not a number"},
       {"huge number", level(R"(randColor="3")", "<c>1e30,0,0</c>"), "is not a number"},
@@ -137,6 +139,7 @@ TEST(LevelFile, BadXmlIsReportedAsSuch) {
     LevelFileResult r = parse(xml);
     EXPECT_FALSE(r.level) << xml;
     EXPECT_TRUE(r.badXml) << xml;
+    EXPECT_NE(r.error.find("not well-formed XML ("), std::string::npos) << r.error;
   }
 }
 
@@ -160,6 +163,7 @@ TEST(LevelFile, FileNameUsesTheLevelNumber) {
   EXPECT_EQ(levelFileName(0), "Level_001.xml");
   EXPECT_EQ(levelFileName(9), "Level_010.xml");
   EXPECT_EQ(levelFileName(68), "Level_069.xml");
+  EXPECT_EQ(levelFileName(2147483647), "Level_2147483648.xml");
 }
 
 }  // namespace
