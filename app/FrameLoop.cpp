@@ -51,13 +51,11 @@ void FrameLoop::handle(const HostEvent& e) {
     case HostEventKind::Resized:
       Director::instance().setFrameSize(display_.frameSizeInPixels());
       break;
-    case HostEventKind::RenderReset: {
-      eng::logLine("Display: render %s lost; reloading textures", e.deviceLost ? "device" : "targets");
-      renderer_.dropAllTextures();
-      eng::Size frame = display_.frameSizeInPixels();
-      hooks_.surfaceCreated(int(frame.width), int(frame.height));
+    case HostEventKind::RenderReset:
+      // SDL may report the targets and the device lost together: one reload answers both.
+      renderReset_ = true;
+      renderDeviceLost_ = renderDeviceLost_ || e.deviceLost;
       break;
-    }
     case HostEventKind::None:
       break;
   }
@@ -69,6 +67,15 @@ void FrameLoop::handleEvents() {
   if (background_ && !display_.isHeadless() && SDL_WaitEventTimeout(&event, 100))
     handle(events_.translate(event));
   while (SDL_PollEvent(&event)) handle(events_.translate(event));
+  if (renderReset_) reloadAfterRenderReset();
+}
+
+void FrameLoop::reloadAfterRenderReset() {
+  eng::logLine("Display: render %s lost; reloading textures", renderDeviceLost_ ? "device" : "targets");
+  renderReset_ = renderDeviceLost_ = false;
+  renderer_.dropAllTextures();
+  eng::Size frame = display_.frameSizeInPixels();
+  hooks_.surfaceCreated(int(frame.width), int(frame.height));
 }
 
 void FrameLoop::deliverScriptedTouches() {

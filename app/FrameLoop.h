@@ -34,6 +34,7 @@ class FrameLoop {
  private:
   void handleEvents();
   void handle(const eng::sdl::HostEvent& e);
+  void reloadAfterRenderReset();
   void deliverScriptedTouches();
   double nextDt();
   bool limitReached() const;
@@ -48,6 +49,7 @@ class FrameLoop {
   eng::sdl::SdlEventTranslator events_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
+  bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;
   int shotsWritten_ = 0;
