@@ -139,4 +139,34 @@ TEST_F(GravityTest, TheHeightRuleAfterALanding) {
   }
 }
 
+TEST_F(GravityTest, TheHeightRuleForANewRowUsesTheRowHeightBeforeIt) {
+  struct Case {
+    const char* name;
+    std::string tallest;
+    int records;
+    float interval;
+    bool pulses;
+  };
+  const std::vector<Case> cases = {
+      {"nine", "", 9, 2, false},
+      {"ten already pulses", "", 10, 2, true},
+      {"eleven", "", 11, 2.5f, true},
+      {"twelve", "", 12, 3, true},
+      {"eleven records with a crack count ten", "9c2 ", 11, 2, true},
+      {"ten records with a crack count nine", "9c2 ", 10, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string column = c.tallest;
+    const int plain = c.records - (c.tallest.empty() ? 0 : 1);
+    for (int i = 0; i < plain; ++i) column += i % 2 ? "3 " : "4 ";
+    openColumns({"2", column}, {.rowTime = 2});
+    advance(2.6f);  // one row has come
+    ASSERT_EQ(layer->columns[0].size(), 2u);
+    EXPECT_FLOAT_EQ(layer->addRowLeft, c.interval);
+    EXPECT_EQ(layer->platformGlow->numberOfRunningActions() > 0, c.pulses);
+    EXPECT_FALSE(layer->levelLost);
+  }
+}
+
 }  // namespace
