@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Labels.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "level/LevelSceneFixture.h"
@@ -220,6 +221,65 @@ TEST_F(LevelScene, PauseStopsTheBoardButNotItsChildrenNorTheDelayedCalls) {
   layer->resumeGame();
   advance(0.2f);
   EXPECT_NE(brick->getPosition(), brickAt);
+}
+
+struct PauseCase {
+  const char* name;
+  eng::Node* node;
+  bool paused;
+};
+
+TEST_F(LevelScene, PauseTouchesOnlyTheListedNodes) {
+  open(0);
+  runScene();
+  advance(0.5f);  // past the start of play
+  auto add = [](eng::Node* parent, eng::Node* child, int tag) {
+    parent->addChild(child, 0, tag);
+    return child;
+  };
+  auto sprite = [] { return static_cast<eng::Node*>(eng::Sprite::create()); };
+  auto particles = [] {
+    return static_cast<eng::Node*>(eng::ParticleSystemQuad::createWithTotalParticles(1));
+  };
+  layer->flyingTaps.push_back(std::make_unique<tapStruct>());
+  layer->flyingTaps.back()->id = 7;
+  layer->tapNode = add(layer, eng::Node::create(), 0);
+  eng::Node* overlay = layer->overlayNode;
+  const std::vector<PauseCase> cases = {
+      {"lifted group", layer->tapNode, true},
+      {"group in flight", add(overlay, eng::Node::create(), 7), true},
+      {"brick", layer->columns[0][0]->sprite, true},
+      {"spark sprite in the overlay", add(overlay, sprite(), 64), true},
+      {"particles in the overlay", add(overlay, particles(), 1147), true},
+      {"spark sprite on the layer", add(layer, sprite(), 64), true},
+      {"particles on the layer", add(layer, particles(), 1147), true},
+      {"row timer bar", layer->rowTimerBar, true},
+      {"sprite tagged as particles", add(overlay, sprite(), 1147), false},
+      {"particles tagged as a spark", add(overlay, particles(), 64), false},
+      {"glow in the overlay", add(overlay, sprite(), 4313), false},
+      {"node of no flying group", add(overlay, eng::Node::create(), 8), false},
+      {"ice on a brick", layer->columns[2][0]->iceSprite, false},
+      {"platform glow", layer->platformGlow, false},
+      {"background", layer->backgroundSprite, false},
+      {"music fade", layer->musicFadeNode, false},
+  };
+  std::vector<eng::Vec2> before;
+  for (const PauseCase& c : cases) {
+    c.node->runAction(eng::MoveBy::create(2, {100, 0}));
+    before.push_back(c.node->getPosition());
+  }
+  const float rowTimerElapsed = layer->rowTimerElapsed;
+  layer->pauseOrResumeActions(true);
+  advance(0.6f);  // longer than a row timer tick
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(cases[i].node->getPosition() == before[i], cases[i].paused) << cases[i].name;
+  EXPECT_FLOAT_EQ(layer->rowTimerElapsed, rowTimerElapsed) << "the row timer runs on the paused layer";
+
+  for (size_t i = 0; i < cases.size(); ++i) before[i] = cases[i].node->getPosition();
+  layer->pauseOrResumeActions(false);
+  advance(0.3f);
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_NE(cases[i].node->getPosition(), before[i]) << cases[i].name;
 }
 
 TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
