@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "level/LevelSceneFixture.h"
+#include "shell/ShellTestEnvironment.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -119,6 +120,29 @@ TEST_F(LevelScene, EnteringPreloadsTheEffectsAndStartsTheMusic) {
   EXPECT_LT(early, 0.5f);
   advance(3.0f, 0.01f);
   EXPECT_FLOAT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(LevelScene, EnteringResetsTheCoinCounterAndHidesTheProgressHalfASecondLater) {
+  auto host = std::make_unique<ScriptedHost>();
+  ScriptedHost& calls = *host;
+  shell::installHostBridge(std::move(host));
+  layer->counterSoundId = 5;
+  layer->coinsPending = 30;
+  layer->coinCounting = true;
+  layer->coinsShown = -1;
+  layer->hitSoundTimer = 4;
+  open(0);
+  runScene();
+  EXPECT_EQ(layer->counterSoundId, -1);
+  EXPECT_EQ(layer->coinsPending, 0);
+  EXPECT_FALSE(layer->coinCounting);
+  EXPECT_EQ(layer->coinsShown, GameData::getCoins());
+  EXPECT_LT(layer->hitSoundTimer, 0.1f);
+  advance(0.45f, 0.01f);
+  EXPECT_EQ(calls.count("hideProgressDialog"), 0);
+  advance(0.1f, 0.01f);
+  EXPECT_EQ(calls.count("hideProgressDialog"), 1);
+  shell::installHostBridge(nullptr);
 }
 
 TEST_F(LevelScene, LeavingUnloadsTheSameEffects) {
