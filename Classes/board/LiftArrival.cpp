@@ -1,6 +1,7 @@
 // Arrival of a dropped group: its bricks join the column, the column jolts, and the board tests the match.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "board/LiftBoardActions.h"
 #include "engine/Audio.h"
@@ -34,6 +35,8 @@ void LevelEditor::joltColumn(int column) {
     if (bricks[r]->kind == BrickKind::kEmpty && r + 1 < bricks.size() &&
         bricks[r + 1]->kind == BrickKind::kCracked)
       break;
+    // The ice is a child of its brick's sprite and rides along; a jolt of its own would lift it off the
+    // brick.
     if (bricks[r]->sprite) bricks[r]->sprite->runAction(jolt());
   }
 }
@@ -62,8 +65,11 @@ void LevelEditor::animationEnded(eng::Node* node) {
     column.push_back(std::move(tap->bricks[k]));
   }
   joltColumn(c);
-  eng::Audio::instance().playEffect(board::randomNumberedEffect("glass_hit%d.m4a", 3), false,
-                                    1 + static_cast<float>(eng::effectsRandom() % 250) / 1000, 0, 1.0f);
+  // Two draws in a fixed order (arguments are evaluated in no fixed order): the sound's number, then the
+  // pitch.
+  const std::string glassHit = board::randomNumberedEffect("glass_hit%d.m4a", 3);
+  const float pitch = 1 + static_cast<float>(eng::effectsRandom() % 250) / 1000;
+  eng::Audio::instance().playEffect(glassHit, false, pitch, 0, 1.0f);
   const bool crackedColumn = holdsCracked(column, h);
 
   const int footRow = static_cast<int>(column.size()) - 1;

@@ -64,10 +64,12 @@ TEST_F(LiftTest, DropTargets) {
     tap(0);  // lifts the two reds
     ASSERT_EQ(layer->tapBricks.size(), 2u);
     const int wrong = played("wrong.mp3");
+    const int drops = played("tap2.mp3");
     tap(c.target);
     advance(2);
     EXPECT_EQ(layer->tapBricks.empty(), c.dropped);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.dropped ? 0 : 1));
+    EXPECT_EQ(played("tap2.mp3"), drops + (c.dropped ? 1 : 0)) << "a drop by a tap sounds";
     EXPECT_EQ(kinds(c.target), c.landed);
     if (c.dropped) {
       EXPECT_TRUE(layer->flyingTaps.empty());
