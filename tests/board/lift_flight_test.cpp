@@ -249,4 +249,58 @@ TEST_F(LiftFlightTest, ComingBackHomeWithABreakCostsAMove) {
   EXPECT_EQ(layer->movesLeft, 3);
 }
 
+TEST_F(LiftFlightTest, TheFirstSidewaysMoveTakesTheGroupToTheBottomLineFirst) {
+  openColumns({"2 1"});
+  press(0);  // the red starts down from row 1
+  drag(2);
+  EXPECT_TRUE(layer->tapMoved);
+  EXPECT_EQ(layer->tapTarget, eng::Vec2(columnX(2), layer->bottomRowY));
+  advance(0.05f + 0.02f, 0.001f);
+  EXPECT_FLOAT_EQ(layer->tapNode->getPosition().y, layer->bottomRowY) << "0.05 s to the bottom line";
+  EXPECT_EQ(layer->laser->getOpacity(), 255);
+  advance(2 * 0.025f, 0.001f);
+  EXPECT_NEAR(layer->tapNode->getPosition().x, columnX(2), 0.5f) << "then 0.025 s a column";
+  drag(5);
+  advance(3 * 0.025f + 0.01f, 0.001f);
+  EXPECT_NEAR(layer->tapNode->getPosition().x, columnX(5), 0.5f);
+  EXPECT_NEAR(layer->laser->getPosition().x, columnX(5) - 50, 0.5f) << "the laser follows";
+  release(5);
+  advance(2);
+  EXPECT_EQ(kinds(5), (std::vector<int>{1}));
+}
+
+TEST_F(LiftFlightTest, ALiftedGroupDestroyedAtTheEndBreaksByItsKind) {
+  struct Case {
+    const char* name;
+    std::string column;
+    int bursts;      // colour bursts left in the overlay
+    int flashes;     // lightning flash sprites
+    int lightsLost;  // lightning bricks taken off the count
+  };
+  const std::vector<Case> cases = {
+      {"every coloured brick bursts", "3 2 2 2", 3, 0, 0},
+      {"lightning flashes", "7", 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openColumns({c.column}, {.maxLights = 1});
+    tap(0);
+    ASSERT_FALSE(layer->tapBricks.empty());
+    const int lights = layer->lightsCount;
+    layer->destroyTapNode();
+    int bursts = 0, flashes = 0;
+    for (eng::Node* child : layer->overlayNode->getChildren()) {
+      bursts += child->getTag() == 1147;
+      flashes += child->getTag() == 64;
+    }
+    EXPECT_EQ(bursts, c.bursts);
+    EXPECT_EQ(flashes, c.flashes);
+    EXPECT_EQ(layer->lightsCount, lights - c.lightsLost);
+    EXPECT_EQ(layer->tapNode, nullptr);
+    advance(0.4f);
+    EXPECT_EQ(layer->laser->getOpacity(), 0) << "the laser fades out in 0.35 s";
+    layer->openLevel(nullptr);
+  }
+}
+
 }  // namespace
