@@ -174,7 +174,7 @@ class Animate : public ActionInterval {
 
  private:
   explicit Animate(Animation* animation);
-  Animation* animation_;  // retained
+  Animation* animation_;             // retained
   SpriteFrame* original_ = nullptr;  // retained while running, when the animation restores it
   int lastFrame_ = -1;
 };
@@ -351,11 +351,23 @@ class Ease : public ActionEase {
 };
 
 // Shorthands in the classic names.
-inline Ease* EaseIn(ActionInterval* a, float rate) { return Ease::create(EaseKind::In, a, rate); }
-inline Ease* EaseOut(ActionInterval* a, float rate) { return Ease::create(EaseKind::Out, a, rate); }
-inline Ease* EaseInOut(ActionInterval* a, float rate) { return Ease::create(EaseKind::InOut, a, rate); }
-inline Ease* EaseSineIn(ActionInterval* a) { return Ease::create(EaseKind::SineIn, a); }
-inline Ease* EaseSineOut(ActionInterval* a) { return Ease::create(EaseKind::SineOut, a); }
-inline Ease* EaseSineInOut(ActionInterval* a) { return Ease::create(EaseKind::SineInOut, a); }
+inline Ease* EaseIn(ActionInterval* a, float rate) {
+  return Ease::create(EaseKind::In, a, rate);
+}
+inline Ease* EaseOut(ActionInterval* a, float rate) {
+  return Ease::create(EaseKind::Out, a, rate);
+}
+inline Ease* EaseInOut(ActionInterval* a, float rate) {
+  return Ease::create(EaseKind::InOut, a, rate);
+}
+inline Ease* EaseSineIn(ActionInterval* a) {
+  return Ease::create(EaseKind::SineIn, a);
+}
+inline Ease* EaseSineOut(ActionInterval* a) {
+  return Ease::create(EaseKind::SineOut, a);
+}
+inline Ease* EaseSineInOut(ActionInterval* a) {
+  return Ease::create(EaseKind::SineInOut, a);
+}
 
 }  // namespace eng

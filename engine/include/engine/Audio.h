@@ -58,7 +58,10 @@ class RecordingAudioBackend : public AudioBackend {
     unsigned id;
   };
   const char* name() const override { return "recording"; }
-  void preloadEffect(const std::string& f) override { calls.push_back("preload " + f); loaded.push_back(f); }
+  void preloadEffect(const std::string& f) override {
+    calls.push_back("preload " + f);
+    loaded.push_back(f);
+  }
   void unloadEffect(const std::string& f) override;
   unsigned playEffect(const std::string& f, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(unsigned id) override { calls.push_back("stop " + std::to_string(id)); }
@@ -92,7 +95,8 @@ class Audio {
   void preloadEffect(const std::string& file);
   void unloadEffect(const std::string& file);
   int preloadCount(const std::string& file) const;
-  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+  unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
+                      float gain = 1);
   void stopEffect(unsigned id);
   void pauseAllEffects();
   void resumeAllEffects();

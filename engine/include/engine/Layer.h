@@ -15,7 +15,10 @@ class Layer : public Node, public TouchDelegate {
   bool isTouchEnabled() const { return touchEnabled_; }
   void setTouchPriority(int priority) { touchPriority_ = priority; }
   void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
-  bool touchBegan(Touch* touch) override { (void)touch; return false; }
+  bool touchBegan(Touch* touch) override {
+    (void)touch;
+    return false;
+  }
 
   void onEnter() override;
   void onExit() override;

@@ -43,7 +43,9 @@ class Node : public Ref {
   Vec2 getPosition() const { return position_; }
   void setAnchorPoint(Vec2 a) { anchor_ = a; }
   Vec2 getAnchorPoint() const { return anchor_; }
-  Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+  Vec2 getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  }
   void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
@@ -108,7 +110,8 @@ class Node : public Ref {
   void unscheduleUpdate();
   virtual void update(float dt) { (void)dt; }
   // Calls `fn` with the real elapsed time every `interval` seconds (0: every frame). Keys are per node.
-  void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0, bool paused = false);
+  void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
+                bool paused = false);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;
   void unscheduleAllSelectors();

@@ -44,7 +44,8 @@ struct EmitterConfig {
   float emissionRate = 0;  // per second; 0: maxParticles / life
   // gravity mode
   Vec2 gravity;
-  float speed = 0, speedVar = 0, radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+  float speed = 0, speedVar = 0, radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0,
+        tangentialAccelVar = 0;
   // radius mode
   float startRadius = 0, startRadiusVar = 0, endRadius = 0, endRadiusVar = 0, rotatePerSecond = 0,
         rotatePerSecondVar = 0;
@@ -86,7 +87,8 @@ class ParticleSystemQuad : public Node {
 
   // The first getParticleCount() entries are the live particles.
   const std::vector<Particle>& getParticles() const { return particles_; }
-  // Four vertices per particle slot (bl, br, tl, tr) in node space; the first 4 * getParticleCount() are live.
+  // Four vertices per particle slot (bl, br, tl, tr) in node space; the first 4 * getParticleCount() are
+  // live.
   const std::vector<Vertex>& getQuadVertices() const { return quads_; }
   std::vector<Vertex>& quadVertices() { return quads_; }
   // After a render-context loss the buffers are rebuilt.

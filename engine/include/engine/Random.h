@@ -11,8 +11,12 @@ enum class RandomStream { Board, Effects };
 
 // A uniform 32-bit number; arc4random in production.
 uint32_t randomU32(RandomStream stream);
-inline uint32_t boardRandom() { return randomU32(RandomStream::Board); }
-inline uint32_t effectsRandom() { return randomU32(RandomStream::Effects); }
+inline uint32_t boardRandom() {
+  return randomU32(RandomStream::Board);
+}
+inline uint32_t effectsRandom() {
+  return randomU32(RandomStream::Effects);
+}
 // Uniform float in 0..1 from the effects stream (particles, animations).
 float effectsRandom01();
 // -1..1 from the effects stream.

@@ -11,9 +11,9 @@ namespace eng {
 class Texture;
 
 struct Vertex {
-  Vec2 pos;      // design units, world space
-  Color4B color; // straight alpha
-  Vec2 uv;       // 0..1, v down (row 0 at the top of the texture)
+  Vec2 pos;       // design units, world space
+  Color4B color;  // straight alpha
+  Vec2 uv;        // 0..1, v down (row 0 at the top of the texture)
 };
 
 class Renderer {
@@ -59,9 +59,9 @@ class RenderContext {
  public:
   explicit RenderContext(Renderer& renderer) : renderer_(renderer) {}
   Renderer& renderer() { return renderer_; }
-  AffineTransform transform;   // node space -> world space of the node being drawn
-  uint8_t opacity = 255;       // displayed opacity of the node being drawn
-  Color3B color;               // displayed colour of the node being drawn
+  AffineTransform transform;  // node space -> world space of the node being drawn
+  uint8_t opacity = 255;      // displayed opacity of the node being drawn
+  Color3B color;              // displayed colour of the node being drawn
   // Helper: a textured or plain quad in node space (bl, br, tl, tr order), with colour and blend.
   void drawQuad(const Texture* texture, const Vec2 pos[4], const Vec2 uv[4], Color4B color, BlendFunc blend);
 

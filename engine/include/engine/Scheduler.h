@@ -21,7 +21,8 @@ class Scheduler {
   void scheduleUpdate(Node* target, int priority, bool paused);
   void unscheduleUpdate(Node* target);
   // An interval of 0 calls every frame. The call receives the time elapsed since its last call.
-  void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval, bool paused);
+  void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                bool paused);
   void unschedule(Node* target, const std::string& key);
   bool isScheduled(const Node* target, const std::string& key) const;
   void unscheduleAllForTarget(Node* target);

@@ -37,8 +37,8 @@ class SpriteFrame : public Ref {
 class SpriteFrameCache {
  public:
   static SpriteFrameCache& instance();
-  // Reads "name.plist" and the texture its metadata names (beside it). Loading the same file again is a no-op.
-  // A bad or missing file gives one log line and adds nothing.
+  // Reads "name.plist" and the texture its metadata names (beside it). Loading the same file again is a
+  // no-op. A bad or missing file gives one log line and adds nothing.
   bool addSpriteFramesWithFile(const std::string& plistFile);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // Null, with a log line, for an unknown name.

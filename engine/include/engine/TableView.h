@@ -1,5 +1,6 @@
 #pragma once
-// A scrolling list (vertical by default) whose cells come from a data source and are reused as they scroll out.
+// A scrolling list (vertical by default) whose cells come from a data source and are reused as they scroll
+// out.
 #include <vector>
 
 #include "engine/Layer.h"
@@ -76,9 +77,9 @@ class TableView : public Layer {
   Size viewSize_;
   TableViewDirection direction_ = TableViewDirection::Vertical;
   float offset_ = 0;
-  Node* container_;                         // child
-  std::vector<TableViewCell*> used_;        // in container
-  std::vector<TableViewCell*> freeCells_;   // retained, out of the tree
+  Node* container_;                        // child
+  std::vector<TableViewCell*> used_;       // in container
+  std::vector<TableViewCell*> freeCells_;  // retained, out of the tree
   bool dragging_ = false, moved_ = false;
   Vec2 touchStart_;
 };

@@ -22,7 +22,10 @@ class Texture : public Ref {
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {float(width_), float(height_)}; }
   const std::vector<uint8_t>& getPixels() const { return pixels_; }
-  std::vector<uint8_t>& mutablePixels() { markChanged(); return pixels_; }
+  std::vector<uint8_t>& mutablePixels() {
+    markChanged();
+    return pixels_;
+  }
   // Where the pixels came from (a full path), empty for generated ones.
   const std::string& getSource() const { return source_; }
   // Counts changes, so a backend knows when to upload again.
@@ -50,7 +53,8 @@ class Texture : public Ref {
 bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
                std::string& error);
 // Encodes RGBA8 rows (top to bottom) as PNG; false with `error` on failure.
-bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error);
 
 class TextureCache {
  public:

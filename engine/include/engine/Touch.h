@@ -1,5 +1,6 @@
 #pragma once
-// Touches and the targeted touch dispatcher: handlers in priority order (lower first), claiming and swallowing.
+// Touches and the targeted touch dispatcher: handlers in priority order (lower first), claiming and
+// swallowing.
 #include <vector>
 
 #include "engine/Ref.h"
@@ -11,8 +12,12 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Touch : public Ref {
  public:
-  Touch(int id, Vec2 designLocation, Vec2 viewLocation) : id_(id), location_(designLocation), start_(designLocation),
-      previous_(designLocation), view_(viewLocation) {}
+  Touch(int id, Vec2 designLocation, Vec2 viewLocation)
+      : id_(id),
+        location_(designLocation),
+        start_(designLocation),
+        previous_(designLocation),
+        view_(viewLocation) {}
   int getId() const { return id_; }
   // Design units, y up.
   Vec2 getLocation() const { return location_; }
