@@ -54,27 +54,15 @@ void horn(cairo_t* cr, double side) {
   cairo_curve_to(cr, side * 22, -88, side * 34, -96, side * 40, -98);
   cairo_curve_to(cr, side * 34, -86, side * 32, -76, side * 30, -64);
   cairo_close_path(cr);
-  setColour(cr, {1, 0.93, 0.75});
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  setColour(cr, kInk);
-  cairo_stroke(cr);
+  inkedFill(cr, {1, 0.93, 0.75}, kInk);
 }
 
 void claw(cairo_t* cr, double side, double lift) {
   cairo_save(cr);
   cairo_translate(cr, side * 33, -34);
   cairo_rotate(cr, side * lift);
-  cairo_save(cr);
-  cairo_translate(cr, side * 3, 14);
-  cairo_scale(cr, 0.6, 1);
-  cairo_arc(cr, 0, 0, 14, 0, 2 * kPi);
-  cairo_restore(cr);
-  setColour(cr, darken(kSkin, 0.1));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  setColour(cr, kInk);
-  cairo_stroke(cr);
+  ellipsePath(cr, side * 3, 14, 0.6, 1, 14);
+  inkedFill(cr, darken(kSkin, 0.1), kInk);
   cairo_restore(cr);
 }
 

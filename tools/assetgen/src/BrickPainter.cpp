@@ -204,13 +204,7 @@ Canvas metal(const Recipe&) {
   cairo_stroke(cr);
   for (double x : {7.0, kBrickW - 7.0})
     for (double y : {7.0, kBrickH - 7.0}) {
-      cairo_arc(cr, x, y, 3, 0, 2 * kPi);
-      cairo_pattern_t* rv = cairo_pattern_create_radial(x - 1, y - 1, 0.5, x, y, 3);
-      addStop(rv, 0, {1, 1, 1});
-      addStop(rv, 1, {0.35, 0.37, 0.42});
-      cairo_set_source(cr, rv);
-      cairo_fill(cr);
-      cairo_pattern_destroy(rv);
+      shadedDisc(cr, x, y, 3, {x - 1, y - 1, 0.5}, 3, {1, 1, 1}, {0.35, 0.37, 0.42});
     }
   return c;
 }
@@ -251,13 +245,7 @@ Canvas bomb(const Recipe&) {
   cairo_t* cr = c.cr();
   glassBody(cr, 1.5, 1.5, kBrickW - 3, kBrickH - 3, kRadius, {0.95, 0.45, 0.10});
   double cx = 38, cy = 28;
-  cairo_arc(cr, cx, cy, 14, 0, 2 * kPi);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - 5, cy - 5, 1, cx, cy, 14);
-  addStop(p, 0, {0.55, 0.55, 0.62});
-  addStop(p, 1, {0.06, 0.06, 0.09});
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  shadedDisc(cr, cx, cy, 14, {cx - 5, cy - 5, 1}, 14, {0.55, 0.55, 0.62}, {0.06, 0.06, 0.09});
   roundedRect(cr, cx + 5, cy - 17, 8, 7, 2);
   setColour(cr, {0.2, 0.2, 0.25});
   cairo_fill(cr);

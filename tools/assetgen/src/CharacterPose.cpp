@@ -26,11 +26,7 @@ void paintEye(cairo_t* cr, double x, double y, double r, double open, Rgb iris, 
     cairo_stroke(cr);
     return;
   }
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, 1, open);
-  cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-  cairo_restore(cr);
+  ellipsePath(cr, x, y, 1, open, r);
   setColour(cr, {1, 1, 1});
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1.6);

@@ -134,6 +134,33 @@ void softGlow(Canvas& target, Rgb colour, double alpha, int radius,
   cairo_restore(target.cr());
 }
 
+void ellipsePath(cairo_t* cr, double x, double y, double sx, double sy, double radius) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, sx, sy);
+  cairo_arc(cr, 0, 0, radius, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
+void inkedFill(cairo_t* cr, Rgb fill, Rgb ink) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  setColour(cr, ink);
+  cairo_stroke(cr);
+}
+
+void shadedDisc(cairo_t* cr, double cx, double cy, double radius, Highlight light, double rampRadius, Rgb lit,
+                Rgb shade) {
+  cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+  cairo_pattern_t* p = cairo_pattern_create_radial(light.x, light.y, light.radius, cx, cy, rampRadius);
+  addStop(p, 0, lit);
+  addStop(p, 1, shade);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void glowDisc(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   addStop(p, 0, colour, alpha);

@@ -30,6 +30,18 @@ void glassBody(cairo_t* cr, double x, double y, double w, double h, double radiu
 void softGlow(Canvas& target, Rgb colour, double alpha, int radius,
               const std::function<void(cairo_t*)>& shape);
 // A radial glow disc fading to transparent.
+// Adds an ellipse: a circle of `radius` at (x, y), stretched by (sx, sy) about its centre.
+void ellipsePath(cairo_t* cr, double x, double y, double sx, double sy, double radius);
+// Fills the current path with `fill` and outlines it in `ink`, 2 units wide (the characters' cartoon line).
+void inkedFill(cairo_t* cr, Rgb fill, Rgb ink);
+// Where the light catches a shaded disc: a spot of `radius` at (x, y).
+struct Highlight {
+  double x, y, radius;
+};
+// Fills the disc (cx, cy, radius) with a ramp from `lit` at the highlight to `shade` at rampRadius from the
+// centre.
+void shadedDisc(cairo_t* cr, double cx, double cy, double radius, Highlight light, double rampRadius, Rgb lit,
+                Rgb shade);
 void glowDisc(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
 // Deterministic noise so every build paints the same pixels.

@@ -100,11 +100,7 @@ Canvas fireball(const Recipe& r) {
 }
 
 void coinFace(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, std::max(0.06, rx), ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  ellipsePath(cr, cx, cy, std::max(0.06, rx), ry, 1);
   cairo_pattern_t* p = cairo_pattern_create_linear(cx - rx, cy - ry, cx + rx, cy + ry);
   addStop(p, 0, {1, 0.95, 0.55});
   addStop(p, 0.5, {1, 0.76, 0.16});

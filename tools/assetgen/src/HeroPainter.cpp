@@ -65,16 +65,8 @@ void arm(cairo_t* cr, double side, double lift) {
   cairo_save(cr);
   cairo_translate(cr, side * 28, -30);
   cairo_rotate(cr, side * lift);
-  cairo_save(cr);
-  cairo_translate(cr, side * 4, 12);
-  cairo_scale(cr, 0.55, 1);
-  cairo_arc(cr, 0, 0, 12, 0, 2 * kPi);
-  cairo_restore(cr);
-  setColour(cr, darken(kFur, 0.08));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  setColour(cr, kInk);
-  cairo_stroke(cr);
+  ellipsePath(cr, side * 4, 12, 0.55, 1, 12);
+  inkedFill(cr, darken(kFur, 0.08), kInk);
   cairo_restore(cr);
 }
 
@@ -88,27 +80,15 @@ Canvas hero(const Recipe& r) {
   cairo_translate(cr, 0, -p.rise);
   // Feet, tail, ears and arms behind the body.
   for (double side : {-1.0, 1.0}) {
-    cairo_save(cr);
-    cairo_translate(cr, side * 14, -4);
-    cairo_scale(cr, 1.4, 0.8);
-    cairo_arc(cr, 0, 0, 7, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColour(cr, darken(kFur, 0.15));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setColour(cr, kInk);
-    cairo_stroke(cr);
+    ellipsePath(cr, side * 14, -4, 1.4, 0.8, 7);
+    inkedFill(cr, darken(kFur, 0.15), kInk);
   }
   ear(cr, -1, p.earTilt);
   ear(cr, 1, p.earTilt);
   arm(cr, -1, p.leftArm);
   arm(cr, 1, p.rightArm);
   // Body: one round blob, lighter belly.
-  cairo_save(cr);
-  cairo_translate(cr, 0, -38);
-  cairo_scale(cr, 1, 1.04);
-  cairo_arc(cr, 0, 0, 35, 0, 2 * kPi);
-  cairo_restore(cr);
+  ellipsePath(cr, 0, -38, 1, 1.04, 35);
   cairo_pattern_t* fur = cairo_pattern_create_radial(-10, -55, 5, 0, -38, 42);
   addStop(fur, 0, lighten(kFur, 0.35));
   addStop(fur, 1, darken(kFur, 0.1));
@@ -118,11 +98,7 @@ Canvas hero(const Recipe& r) {
   cairo_set_line_width(cr, 2.6);
   setColour(cr, kInk);
   cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, -22);
-  cairo_scale(cr, 1.2, 1);
-  cairo_arc(cr, 0, 0, 17, 0, 2 * kPi);
-  cairo_restore(cr);
+  ellipsePath(cr, 0, -22, 1.2, 1, 17);
   setColour(cr, kBelly);
   cairo_fill(cr);
   // Face.

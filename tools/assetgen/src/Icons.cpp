@@ -26,11 +26,7 @@ void speaker(cairo_t* cr, double cx, double cy, double s) {
 
 void note(cairo_t* cr, double cx, double cy, double s) {
   for (double x : {-0.22, 0.26}) {
-    cairo_save(cr);
-    cairo_translate(cr, cx + x * s, cy + 0.26 * s);
-    cairo_scale(cr, 1.3, 1);
-    cairo_arc(cr, 0, 0, 0.1 * s, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, cx + x * s, cy + 0.26 * s, 1.3, 1, 0.1 * s);
     cairo_fill(cr);
   }
   cairo_move_to(cr, cx - 0.1 * s, cy + 0.26 * s);

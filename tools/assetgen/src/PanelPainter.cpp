@@ -160,13 +160,7 @@ Canvas dialFill(const Recipe& r) {
   int size = r.integer("size", 58);
   Canvas c(size, size);
   double cx = size / 2.0;
-  cairo_arc(c.cr(), cx, cx, cx - 1, 0, 2 * kPi);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx * 0.7, cx * 0.6, 2, cx, cx, cx);
-  addStop(p, 0, {1, 0.6, 0.55});
-  addStop(p, 1, {0.75, 0.05, 0.1});
-  cairo_set_source(c.cr(), p);
-  cairo_fill(c.cr());
-  cairo_pattern_destroy(p);
+  shadedDisc(c.cr(), cx, cx, cx - 1, {cx * 0.7, cx * 0.6, 2}, cx, {1, 0.6, 0.55}, {0.75, 0.05, 0.1});
   return c;
 }
 
