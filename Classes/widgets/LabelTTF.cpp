@@ -51,13 +51,13 @@ int LabelTTF::lineCount() const {
 
 eng::BitmapLabel* LabelTTF::newLine(int k, const std::string& text) {
   eng::BitmapLabel* label = eng::BitmapLabel::create(text, fontFile_);
-  label->setColor(lineColor_);
+  label->setColor(getColor());
   label->setScale(fontSize_ / kBaseFontSize);
   // A fade on the label may have moved its lines away from the stored opacity; new lines follow line 1.
   const eng::BitmapLabel* first = line(1);
-  label->setOpacity(first ? first->getOpacity() : lineOpacity_);
+  label->setOpacity(first ? first->getOpacity() : getOpacity());
   label->setWidth(-1);
-  label->setAnchorPoint(lineAnchor_);
+  label->setAnchorPoint({0.5f, 0.5f});
   addChild(label, 0, k);
   return label;
 }
@@ -98,13 +98,11 @@ void LabelTTF::setString(eng::Ref* text) {
 
 void LabelTTF::setOpacity(uint8_t opacity) {
   eng::Node::setOpacity(opacity);
-  lineOpacity_ = opacity;
   for (eng::Node* child : getChildren()) child->setOpacity(opacity);
 }
 
 void LabelTTF::setColor(eng::Color3B color) {
   eng::Node::setColor(color);
-  lineColor_ = color;
   for (eng::Node* child : getChildren()) child->setColor(color);
 }
 

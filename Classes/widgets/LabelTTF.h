@@ -48,8 +48,5 @@ class LabelTTF : public eng::Node {
   float fontSize_;
   float interLineSize_;
   std::string fontFile_;
-  eng::Color3B lineColor_{255, 255, 255};
-  uint8_t lineOpacity_ = 255;
-  eng::Vec2 lineAnchor_{0.5f, 0.5f};
   std::vector<eng::Action*> childActions_;  // retained: what runChildAction started on the label
 };
