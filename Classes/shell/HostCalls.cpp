@@ -1,10 +1,8 @@
 #include "shell/HostCalls.h"
 
-#include <set>
-#include <string>
-
 #include "engine/Log.h"
 #include "shell/HostBridge.h"
+#include "shell/KeptText.h"
 
 void jni_openURL(const char* address) {
   if (!address) {
@@ -34,7 +32,6 @@ const char* jni_getLocalizationStr(const char* key) {
   if (!key) return nullptr;
   auto text = shell::hostBridge().getLocalizationStr(key);
   if (!text) return nullptr;
-  // Callers keep the pointer for the rest of the run; a set gives every distinct text one stable home.
-  static std::set<std::string> kept;
-  return kept.insert(std::move(*text)).first->c_str();
+  // Callers keep the pointer for the rest of the run.
+  return shell::keepForTheRun(std::move(*text));
 }
