@@ -37,7 +37,6 @@ class DesktopHostBridge : public shell::HostBridge {
   bool reminderScheduled() const { return reminderScheduled_; }
   bool progressDialogShown() const { return progressShown_; }
 
-  static constexpr const char* kGamePage = "https://quorvex.example/";
   static constexpr const char* kSocialPage = "https://quorvex.example/social";
   static constexpr const char* kMicroblogPage = "https://quorvex.example/news";
 
