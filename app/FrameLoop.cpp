@@ -103,13 +103,16 @@ void FrameLoop::draw() {
   Director::instance().drawScene(renderer_);
 }
 
-bool FrameLoop::writePeriodicScreenshot() {
-  if (settings_.screenshotEvery <= 0 || playTime_ + 1e-9 < nextShotAt_) return false;
+bool FrameLoop::periodicShotDue() const {
+  return settings_.screenshotEvery > 0 && playTime_ + 1e-9 >= nextShotAt_;
+}
+
+void FrameLoop::writePeriodicScreenshot() {
+  if (!periodicShotDue()) return;
   nextShotAt_ += settings_.screenshotEvery;
   char name[32];
   std::snprintf(name, sizeof name, "/frame_%05d.png", shotsWritten_++);
   if (!display_.writeScreenshot(settings_.screenshotDir + name)) screenshotFailed_ = true;
-  return true;
 }
 
 int FrameLoop::run() {
@@ -123,7 +126,7 @@ int FrameLoop::run() {
     eng::Audio::instance().backend().update();
     if (director.isAnimating()) playTime_ += dt;
     ++frames_;
-    bool wantsShot = settings_.screenshotEvery > 0 && playTime_ + 1e-9 >= nextShotAt_;
+    bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
     if (!shows && !wantsShot) continue;
     draw();

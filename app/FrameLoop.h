@@ -29,7 +29,6 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
-  int framesStepped() const { return frames_; }
 
  private:
   void handleEvents();
@@ -39,7 +38,8 @@ class FrameLoop {
   double nextDt();
   bool limitReached() const;
   void draw();
-  bool writePeriodicScreenshot();
+  bool periodicShotDue() const;
+  void writePeriodicScreenshot();
 
   eng::sdl::SdlDisplay& display_;
   eng::sdl::SdlRenderer& renderer_;
