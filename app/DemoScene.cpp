@@ -1,8 +1,5 @@
 #include "DemoScene.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "DemoFont.h"
 #include "DemoPictures.h"
 #include "engine/Engine.h"

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "AssetPaths.h"
