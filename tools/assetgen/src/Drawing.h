@@ -29,7 +29,6 @@ void glassBody(cairo_t* cr, double x, double y, double w, double h, double radiu
 // Soft halo: `shape` is filled into a scratch canvas, blurred, and painted onto `target`.
 void softGlow(Canvas& target, Rgb colour, double alpha, int radius,
               const std::function<void(cairo_t*)>& shape);
-// A radial glow disc fading to transparent.
 // Adds an ellipse: a circle of `radius` at (x, y), stretched by (sx, sy) about its centre.
 void ellipsePath(cairo_t* cr, double x, double y, double sx, double sy, double radius);
 // Fills the current path with `fill` and outlines it in `ink`, 2 units wide (the characters' cartoon line).
@@ -42,6 +41,7 @@ struct Highlight {
 // centre.
 void shadedDisc(cairo_t* cr, double cx, double cy, double radius, Highlight light, double rampRadius, Rgb lit,
                 Rgb shade);
+// A radial glow disc fading to transparent.
 void glowDisc(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
 // Deterministic noise so every build paints the same pixels.

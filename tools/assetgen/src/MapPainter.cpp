@@ -70,11 +70,7 @@ void tree(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
   for (auto [dx, dy, rr] : {std::tuple{0.0, -0.2, 0.55}, {-0.35, 0.05, 0.4}, {0.35, 0.05, 0.4}}) {
     cairo_arc(cr, x + dx * s, y + dy * s, rr * s, 0, 2 * kPi);
-    setColour(cr, {0.18, 0.55, 0.22});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setColour(cr, {0.08, 0.3, 0.1});
-    cairo_stroke(cr);
+    inkedFill(cr, {0.18, 0.55, 0.22}, {0.08, 0.3, 0.1});
   }
   cairo_arc(cr, x - s * 0.15, y - s * 0.4, s * 0.15, 0, 2 * kPi);
   setColour(cr, {1, 1, 1}, 0.25);

@@ -15,7 +15,6 @@ class PainterRegistry {
  public:
   using Painter = std::function<Product(const Recipe&)>;
   void add(const std::string& name, Painter painter) { painters_[name] = std::move(painter); }
-  bool knows(const std::string& name) const { return painters_.count(name) != 0; }
   Product make(const Recipe& recipe) const {
     auto it = painters_.find(recipe.painter);
     if (it == painters_.end()) recipe.fail("unknown painter '" + recipe.painter + "'");
