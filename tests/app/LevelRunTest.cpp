@@ -1,10 +1,6 @@
 // The real program playing level 1 headless from a seed and a touch script: two runs write the same
 // end-of-run state, and the script's breaks show in the score.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,11 +8,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::slurp;
 
 // Frame pixels at 640x1136, y down: column c is centred at x = 80c + 40; y 700 is below the lowest brick.
 constexpr const char* kTwoBreaks =
@@ -24,13 +21,6 @@ constexpr const char* kTwoBreaks =
     "2.0 down 520 700\n2.05 up 520 700\n2.8 down 200 700\n2.85 up 200 700\n"
     "# the blue foot of column 0 dragged under column 4, beside the blues of column 5\n"
     "5.0 down 40 700\n5.2 move 200 700\n5.4 move 360 700\n5.5 up 360 700\n";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class LevelRun : public ::testing::Test {
  protected:
@@ -44,36 +34,10 @@ class LevelRun : public ::testing::Test {
   // Runs level 1 with its own fresh progress store; returns the exit status, the program's output in `log`.
   int playLevelOne(const std::string& name, std::string& log) {
     const fs::path data = dir_ / (name + "-data"), out = dir_ / (name + ".log");
-    std::vector<std::string> args = {QV_BINARY_DIR "/app/quorvex",
-                                     "--headless",
-                                     "--level",
-                                     "1",
-                                     "--seed",
-                                     "5",
-                                     "--input",
-                                     (dir_ / "touches.txt").string(),
-                                     "--seconds",
-                                     "12",
-                                     "--dump-state",
-                                     (dir_ / (name + ".state")).string(),
-                                     "--data-dir",
-                                     data.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card on a build machine
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-      int wstatus = 0;
-      waitpid(pid, &wstatus, 0);
-      status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&files);
+    const int status = apptest::runQuorvex(
+        {"--headless", "--level", "1", "--seed", "5", "--input", (dir_ / "touches.txt").string(), "--seconds",
+         "12", "--dump-state", (dir_ / (name + ".state")).string(), "--data-dir", data.string()},
+        out, out);
     log = slurp(out);
     return status;
   }

@@ -1,34 +1,21 @@
 // The real program, run as a player's machine would: headless demo with scripted touches, its log and its
 // screenshot; a bad command line's exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "ProgramRun.h"
 #include "engine/Texture.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::slurp;
 
 struct RunResult {
   int status = -1;
   std::string out, err;
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class QuorvexBinary : public ::testing::Test {
  protected:
@@ -39,27 +26,10 @@ class QuorvexBinary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  RunResult run(std::vector<std::string> args) {
-    const std::string binary = QV_BINARY_DIR "/app/quorvex";
-    args.insert(args.begin(), binary);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+  RunResult run(const std::vector<std::string>& args) {
     fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // No sound card on a build machine: OpenAL Soft's null device, and no window either.
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    pid_t pid = 0;
     RunResult r;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-      int wstatus = 0;
-      waitpid(pid, &wstatus, 0);
-      r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    r.status = apptest::runQuorvex(args, out, err);
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
