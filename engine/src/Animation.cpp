@@ -1,3 +1,4 @@
+#include "EngineInternal.h"
 #include "engine/SpriteFrame.h"
 
 namespace eng {
@@ -16,9 +17,7 @@ Animation::~Animation() {
 }
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {
-  auto* animation = new Animation(frames, delayPerUnit);
-  animation->autorelease();
-  return animation;
+  return detail::autoreleased(new Animation(frames, delayPerUnit));
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "EngineInternal.h"
 #include "QuadDrawing.h"
 #include "TextLayout.h"
 #include "engine/Labels.h"
@@ -22,9 +23,7 @@ BitmapLabel::BitmapLabel(const std::string& text, const std::string& fntFile, fl
 
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile, float width,
                                  TextAlignment alignment) {
-  auto* label = new BitmapLabel(text, fntFile, width, alignment);
-  label->autorelease();
-  return label;
+  return detail::autoreleased(new BitmapLabel(text, fntFile, width, alignment));
 }
 
 void BitmapLabel::setString(const std::string& text) {

@@ -6,9 +6,7 @@
 namespace eng {
 
 Layer* Layer::create() {
-  auto* l = new Layer();
-  l->autorelease();
-  return l;
+  return detail::autoreleased(new Layer());
 }
 
 // Like a scene, a layer covers the window and is positioned by its corner.

@@ -1,3 +1,4 @@
+#include "EngineInternal.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
@@ -9,9 +10,7 @@ LayerColor* LayerColor::create(Color4B color) {
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
-  auto* l = new LayerColor(color, {width, height});
-  l->autorelease();
-  return l;
+  return detail::autoreleased(new LayerColor(color, {width, height}));
 }
 
 LayerColor::LayerColor(Color4B color, Size size) {

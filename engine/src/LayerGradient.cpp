@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EngineInternal.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
@@ -20,9 +21,7 @@ Color4B mix(Color4B from, Color4B to, float k) {
 }  // namespace
 
 LayerGradient* LayerGradient::create(Color4B start, Color4B end, Vec2 along) {
-  auto* l = new LayerGradient(start, end, along);
-  l->autorelease();
-  return l;
+  return detail::autoreleased(new LayerGradient(start, end, along));
 }
 
 LayerGradient::LayerGradient(Color4B start, Color4B end, Vec2 along)

@@ -62,9 +62,7 @@ class ChildSnapshot {
 }  // namespace
 
 Node* Node::create() {
-  auto* n = new Node();
-  n->autorelease();
-  return n;
+  return detail::autoreleased(new Node());
 }
 
 Node::~Node() {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "EngineInternal.h"
 #include "QuadDrawing.h"
 #include "engine/Sprite.h"
 
@@ -44,9 +45,7 @@ Vec2 leaveUnitSquare(Vec2 from, Vec2 dir) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-  auto* timer = new ProgressTimer(sprite);
-  timer->autorelease();
-  return timer;
+  return detail::autoreleased(new ProgressTimer(sprite));
 }
 
 ProgressTimer::ProgressTimer(Sprite* sprite) : sprite_(sprite) {

@@ -1,5 +1,7 @@
 #include "engine/Ref.h"
 
+#include "EngineInternal.h"
+
 namespace eng {
 
 void Ref::release() {
@@ -28,9 +30,7 @@ AutoreleasePool::~AutoreleasePool() {
 }
 
 RefString* RefString::create(std::string text) {
-  auto* s = new RefString(std::move(text));
-  s->autorelease();
-  return s;
+  return detail::autoreleased(new RefString(std::move(text)));
 }
 
 }  // namespace eng

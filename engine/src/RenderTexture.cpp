@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EngineInternal.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -10,9 +11,7 @@
 namespace eng {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-  auto* rt = new RenderTexture(width, height);
-  rt->autorelease();
-  return rt;
+  return detail::autoreleased(new RenderTexture(width, height));
 }
 
 RenderTexture::RenderTexture(int width, int height) {

@@ -1,12 +1,11 @@
+#include "EngineInternal.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 
 namespace eng {
 
 Scene* Scene::create() {
-  auto* s = new Scene();
-  s->autorelease();
-  return s;
+  return detail::autoreleased(new Scene());
 }
 
 // A scene covers the window and is positioned by its corner.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "EngineInternal.h"
 #include "QuadDrawing.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -9,16 +10,6 @@
 #include "engine/Texture.h"
 
 namespace eng {
-
-namespace {
-
-template <class T>
-T* autoreleased(T* object) {
-  object->autorelease();
-  return object;
-}
-
-}  // namespace
 
 Sprite::Sprite() {
   anchor_ = {0.5f, 0.5f};
@@ -29,7 +20,7 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create() {
-  return autoreleased(new Sprite());
+  return detail::autoreleased(new Sprite());
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {

@@ -1,3 +1,4 @@
+#include "EngineInternal.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -17,9 +18,7 @@ SpriteBatch* SpriteBatch::create(const std::string& imageFile, int capacity) {
 
 // The capacity is only a sizing hint; children are kept by the node tree.
 SpriteBatch* SpriteBatch::createWithTexture(Texture* texture, int /*capacity*/) {
-  auto* batch = new SpriteBatch(texture);
-  batch->autorelease();
-  return batch;
+  return detail::autoreleased(new SpriteBatch(texture));
 }
 
 }  // namespace eng

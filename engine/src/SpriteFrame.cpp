@@ -1,5 +1,6 @@
 #include "engine/SpriteFrame.h"
 
+#include "EngineInternal.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -14,9 +15,7 @@ SpriteFrame::~SpriteFrame() {
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize) {
-  auto* frame = new SpriteFrame(texture, rect, rotated, offset, originalSize);
-  frame->autorelease();
-  return frame;
+  return detail::autoreleased(new SpriteFrame(texture, rect, rotated, offset, originalSize));
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "EngineInternal.h"
 #include "QuadDrawing.h"
 #include "SystemFonts.h"
 #include "TextLayout.h"
@@ -58,9 +59,7 @@ SystemLabel::~SystemLabel() {
 
 SystemLabel* SystemLabel::create(const std::string& text, const std::string& fontName, float fontSize,
                                  Size dimensions, TextAlignment hAlign, VerticalTextAlignment vAlign) {
-  auto* label = new SystemLabel(text, fontName, fontSize, dimensions, hAlign, vAlign);
-  label->autorelease();
-  return label;
+  return detail::autoreleased(new SystemLabel(text, fontName, fontSize, dimensions, hAlign, vAlign));
 }
 
 void SystemLabel::setString(const std::string& text) {

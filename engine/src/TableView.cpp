@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EngineInternal.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
@@ -16,9 +17,7 @@ constexpr float kTapSlop = 8;
 }  // namespace
 
 TableViewCell* TableViewCell::create() {
-  auto* cell = new TableViewCell();
-  cell->autorelease();
-  return cell;
+  return detail::autoreleased(new TableViewCell());
 }
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize) {

@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include "EngineInternal.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -22,9 +23,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
             width, height, source.c_str());
     rgba.resize(expected);
   }
-  auto* texture = new Texture(width, height, std::move(rgba), std::move(source));
-  texture->autorelease();
-  return texture;
+  return detail::autoreleased(new Texture(width, height, std::move(rgba), std::move(source)));
 }
 
 Texture* Texture::createWithPngBytes(const std::vector<uint8_t>& bytes, const std::string& sourceName) {
