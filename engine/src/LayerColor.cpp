@@ -1,4 +1,5 @@
 #include "EngineInternal.h"
+#include "QuadDrawing.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
@@ -20,9 +21,9 @@ LayerColor::LayerColor(Color4B color, Size size) {
 }
 
 void LayerColor::draw(RenderContext& ctx) {
-  const float w = contentSize_.width, h = contentSize_.height;
-  const Vec2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-  ctx.drawQuad(nullptr, corners, nullptr, {ctx.color.r, ctx.color.g, ctx.color.b, ctx.opacity}, blend_);
+  Vec2 corners[4];
+  quadCorners(Rect(0, 0, contentSize_.width, contentSize_.height), corners);
+  ctx.drawQuad(nullptr, corners, nullptr, drawColor(ctx, false), blend_);
 }
 
 }  // namespace eng

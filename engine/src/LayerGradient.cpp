@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "EngineInternal.h"
+#include "QuadDrawing.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
@@ -33,7 +34,8 @@ LayerGradient::LayerGradient(Color4B start, Color4B end, Vec2 along)
 
 void LayerGradient::draw(RenderContext& ctx) {
   const float w = contentSize_.width, h = contentSize_.height;
-  const Vec2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+  Vec2 corners[4];
+  quadCorners(Rect(0, 0, w, h), corners);
   const float length = along_.length();
   const Vec2 dir = length > 0 ? Vec2(along_.x / length, along_.y / length) : Vec2(0, -1);
 

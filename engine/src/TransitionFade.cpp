@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "EngineInternal.h"
+#include "QuadDrawing.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -86,7 +87,8 @@ void TransitionFade::visit(RenderContext& ctx) {
   const uint8_t cover = getCoverOpacity();
   if (cover == 0) return;
   const Size win = Director::instance().getWinSize();
-  const Vec2 corners[4] = {{0, 0}, {win.width, 0}, {0, win.height}, {win.width, win.height}};
+  Vec2 corners[4];
+  quadCorners(Rect(0, 0, win.width, win.height), corners);
   ctx.drawQuad(nullptr, corners, nullptr, {color_.r, color_.g, color_.b, cover}, BlendFunc::alphaBlend());
 }
 
