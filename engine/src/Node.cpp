@@ -21,11 +21,6 @@ uint64_t nextArrival() {
   return ++counter;
 }
 
-bool drawsBefore(const Node* a, const Node* b, uint64_t arrivalA, uint64_t arrivalB) {
-  if (a->getZOrder() != b->getZOrder()) return a->getZOrder() < b->getZOrder();
-  return arrivalA < arrivalB;
-}
-
 uint8_t multiplyOpacity(uint8_t own, uint8_t parent) {
   return static_cast<uint8_t>(own * parent / 255);
 }
@@ -177,8 +172,9 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::sortChildrenIfNeeded() const {
   if (!childrenDirty_) return;
-  std::sort(children_.begin(), children_.end(),
-            [](const Node* a, const Node* b) { return drawsBefore(a, b, a->arrival_, b->arrival_); });
+  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+  });
   childrenDirty_ = false;
 }
 
