@@ -17,6 +17,7 @@ constexpr int kParticleTag = 1147;           // particle effects
 constexpr int kLiftGlowTag = 4312;           // glow of a lifted or landed brick
 constexpr int kCrackedColumnGlowTag = 4313;  // glow left in a column that holds a cracked brick
 constexpr int kHeldGlowTag = 4314;           // such a glow after a row held it
+constexpr int kGoalGlowTag = 280;            // plus the goal colour: the glow over a goal icon
 constexpr int kJoltActionTag = 341;          // landing jolt
 constexpr int kHoldActionTag = 555;          // keeps a node in place on screen while its layer slides down
 constexpr float kRowHold = 50;

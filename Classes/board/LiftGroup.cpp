@@ -15,7 +15,6 @@ constexpr float kSecondsPerColumn = 0.025f;
 constexpr float kGlowFade = 0.15f;
 constexpr float kToBottomLine = 0.05f;
 constexpr float kLaserOffset = 50;
-constexpr int kFirstLesson = 6;
 
 bool liftable(const brickStruct& foot) {
   return !foot.frozen && foot.sprite && foot.kind != BrickKind::kMetal && foot.kind != BrickKind::kCracked &&
@@ -34,7 +33,7 @@ void LevelEditor::fillTapBricksForIndex(int column) {
   if (bricks.empty() || !liftable(*bricks.back())) return;
 
   tapNode = eng::Node::create();
-  addChild(tapNode, lessonStage == kFirstLesson ? 6 : 3);
+  addChild(tapNode, lessonStage == kFirstLessonStage ? 6 : 3);
   tapNode->setPosition(bricks.back()->sprite->getPosition() + boardNode->getPosition());
   const int kind = bricks.back()->kind;
   const bool alone = kind == BrickKind::kLightning || kind == BrickKind::kBomb;
@@ -121,7 +120,7 @@ void LevelEditor::catchFlyingGroup(size_t flyingIndex) {
   node->retain();
   node->removeFromParent(false);
   node->setTag(eng::Node::kInvalidTag);
-  addChild(node, lessonStage == kFirstLesson ? 6 : 3);
+  addChild(node, lessonStage == kFirstLessonStage ? 6 : 3);
   node->setPosition(position);
   node->release();
   tapNode = node;

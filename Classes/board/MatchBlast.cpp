@@ -13,10 +13,8 @@ namespace {
 constexpr int kBurstParticles = 12;
 constexpr float kBurstFrameInterval = 1.0f / 30;
 constexpr int kBurstRandomFrames = 69;
-constexpr int kFirstLesson = 6;
 constexpr int kLessonLandingStep = 6;
 constexpr int kPointsPerBrick = 10;
-constexpr int kCrackGoalColor = 5;
 
 void removeBoth(eng::Sprite* sprite, eng::Sprite* glow) {
   board::removeNow(sprite);
@@ -120,7 +118,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
       shardPuff(explodingSprite, kind == BrickKind::kIce || kind == BrickKind::kSpentCracked);
       if (kind == BrickKind::kMetal) stealCount = std::max(0, stealCount - 1);
       // A cracked brick's last hit counts for the crack goal.
-      if (kind == BrickKind::kSpentCracked) countGoalColor(kCrackGoalColor);
+      if (kind == BrickKind::kSpentCracked) countGoalColor(BrickKind::kCrackGoalColor);
       removeBoth(explodingSprite, glow);
       return;
     case BrickKind::kBomb:
@@ -146,7 +144,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   const eng::Vec2 inLayer = at + overlayNode->getPosition();
   plus->setPosition(inLayer);
   plus->setOpacity(0);
-  const bool lessonLanding = lessonStage == kFirstLesson && lessonStep == kLessonLandingStep;
+  const bool lessonLanding = lessonStage == kFirstLessonStage && lessonStep == kLessonLandingStep;
   addChild(plus, lessonLanding ? 6 : 3, board::kEffectTag);
   plus->runAction(eng::Sequence::create(
       {eng::FadeIn::create(0.1f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.3f)}));

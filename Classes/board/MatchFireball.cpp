@@ -10,7 +10,6 @@
 #include "widgets/TouchableSprite.h"
 
 namespace {
-constexpr int kGoalGlowTag = 280;
 constexpr float kFireballSpeed = 800;
 constexpr float kSwing = 200;
 constexpr uint32_t kSwingVariance = 100;
@@ -27,7 +26,7 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
   fireball->setScale(0.75f);
   fireball->setPosition(from);
   addChild(fireball, 4, board::kEffectTag);
-  if (eng::Node* glow = getChildByTag(kGoalGlowTag + colorIndex)) {
+  if (eng::Node* glow = getChildByTag(board::kGoalGlowTag + colorIndex)) {
     glow->runAction(eng::Sequence::create(
         {eng::FadeIn::create(0.05f), eng::DelayTime::create(0.1f), eng::FadeOut::create(0.5f)}));
   }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "board/LevelFile.h"
+#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
 #include "engine/Labels.h"
@@ -15,11 +16,8 @@
 namespace {
 
 constexpr int kBackgroundCount = 6;
-constexpr int kEffectSpriteTag = 64;
 constexpr int kLessonMarkTag = 2002;
 constexpr int kLessonTargetTag = 3003;
-constexpr int kParticleTag = 1147;
-constexpr int kGoalGlowTag = 280;
 constexpr int kGoalIconTag = 380;
 constexpr int kGoalCounterTag = 480;
 constexpr int kGoalDoneTag = 580;
@@ -119,7 +117,7 @@ void LevelEditor::forgetGroupsAndEffects() {
     faded->stopAllActions();
     faded->setOpacity(0);
   }
-  for (int tag : {kEffectSpriteTag, kLessonMarkTag, kLessonTargetTag, kParticleTag})
+  for (int tag : {board::kEffectTag, kLessonMarkTag, kLessonTargetTag, board::kParticleTag})
     removeAllChildrenTagged(this, tag);
 }
 
@@ -130,7 +128,7 @@ void LevelEditor::applyLessonSettings() {
   static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
   int overlayZ = 2;
   if (levelIndex == 0) {
-    lessonStage = 6;
+    lessonStage = kFirstLessonStage;
     lessonStep = 1;
     overlayZ = 6;
   } else if (levelIndex == 9) {
@@ -159,7 +157,7 @@ void LevelEditor::resetPlayFlags() {
 }
 
 void LevelEditor::removeGoalIcons() {
-  for (int base : {kGoalGlowTag, kGoalIconTag, kGoalCounterTag, kGoalDoneTag}) {
+  for (int base : {board::kGoalGlowTag, kGoalIconTag, kGoalCounterTag, kGoalDoneTag}) {
     for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
   }
 }
@@ -273,7 +271,7 @@ void LevelEditor::drawBossColors() {
     glow->setScale(0.5f);
     glow->setOpacity(0);
     glow->setPosition(icon->getPosition());
-    addChild(glow, 3, kGoalGlowTag + color);
+    addChild(glow, 3, board::kGoalGlowTag + color);
   }
 }
 
@@ -305,7 +303,7 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
     glow->setScale(0.75f);
     glow->setOpacity(0);
     glow->setPosition(at);
-    addChild(glow, 3, kGoalGlowTag + goal.color);
+    addChild(glow, 3, board::kGoalGlowTag + goal.color);
 
     char text[16];
     std::snprintf(text, sizeof text, "%2d", goal.count);

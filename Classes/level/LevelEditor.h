@@ -46,6 +46,8 @@ class LevelEditor : public eng::Layer {
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
+  // The lesson stage of the first level, which lifts some nodes above the board while it teaches.
+  static constexpr int kFirstLessonStage = 6;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();

@@ -2,15 +2,12 @@
 // children, and never the background sprite, which carries the scene's delayed calls.
 #include <algorithm>
 
+#include "board/LiftBoardActions.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
 namespace {
-
-constexpr int kEffectSpriteTag = 64;
-constexpr int kParticleTag = 1147;
-constexpr int kFirstLesson = 6;
 
 void setNodePaused(eng::Node* node, bool pause) {
   if (pause) {
@@ -21,8 +18,9 @@ void setNodePaused(eng::Node* node, bool pause) {
 }
 
 bool isPausedEffect(const eng::Node* node) {
-  if (node->getTag() == kParticleTag) return dynamic_cast<const eng::ParticleSystemQuad*>(node) != nullptr;
-  if (node->getTag() == kEffectSpriteTag) return dynamic_cast<const eng::Sprite*>(node) != nullptr;
+  if (node->getTag() == board::kParticleTag)
+    return dynamic_cast<const eng::ParticleSystemQuad*>(node) != nullptr;
+  if (node->getTag() == board::kEffectTag) return dynamic_cast<const eng::Sprite*>(node) != nullptr;
   return false;
 }
 
@@ -38,7 +36,7 @@ void setEffectsPaused(const eng::Node* parent, bool pause) {
 void LevelEditor::pauseOrResumeActions(bool pause) {
   if (tapNode) setNodePaused(tapNode, pause);
   // The first lesson's pointer beam keeps running while the board waits for the player.
-  if (!pause || lessonStage != kFirstLesson) setNodePaused(laser, pause);
+  if (!pause || lessonStage != kFirstLessonStage) setNodePaused(laser, pause);
 
   for (eng::Node* child : std::vector<eng::Node*>(overlayNode->getChildren())) {
     bool isGroup =

@@ -12,7 +12,6 @@ namespace {
 constexpr float kWindowDelay = 0.5f;
 constexpr float kDimFade = 0.35f;
 constexpr uint8_t kDimOpacity = 150;
-constexpr int kFirstLesson = 6;
 const char* const kFrameStep = "levelFrameStep";
 }  // namespace
 
@@ -34,7 +33,7 @@ void LevelEditor::onEnter() {
   hitSoundTimer = 0;
 
   // With no level window yet there is nothing to open, and a dimmed board would never clear.
-  if (lessonStage != kFirstLesson && levelWindow) {
+  if (lessonStage != kFirstLessonStage && levelWindow) {
     backgroundCarrier()->runAction(
         eng::Sequence::create({eng::DelayTime::create(kWindowDelay),
                                eng::CallFunc::create([this] { Map::openWindow(levelWindow); })}));
