@@ -63,3 +63,10 @@ std::string LevelEditor::glowFrameName(int kind, int crackPicture) {
 eng::Vec2 LevelEditor::cellPosition(int column, int row) const {
   return {boardLeftX + kColumnWidth * column + kColumnWidth / 2, boardTopY - kRowHeight * row};
 }
+
+brickStruct* LevelEditor::brickAt(int row, int column) {
+  if (column < 0 || column >= kColumns) return nullptr;
+  BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  if (row < 0 || row >= static_cast<int>(bricks.size())) return nullptr;
+  return bricks[static_cast<size_t>(row)].get();
+}

@@ -24,10 +24,9 @@ eng::RefString* glassTapName() {
 }  // namespace
 
 void LevelEditor::startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave) {
-  if (column < 0 || column >= kColumns) return;
-  BrickColumn& bricks = columns[static_cast<size_t>(column)];
-  if (row < 0 || row >= static_cast<int>(bricks.size())) return;
-  brickStruct& brick = *bricks[static_cast<size_t>(row)];
+  brickStruct* found = brickAt(row, column);
+  if (!found) return;
+  brickStruct& brick = *found;
   const int effective = isBlast(kind) || brick.kind == BrickKind::kCracked ? brick.kind : kind;
   if (brick.kind != effective || brick.kind == BrickKind::kEmpty || brick.exploding) return;
 

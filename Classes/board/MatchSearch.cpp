@@ -7,13 +7,12 @@ constexpr int kMatchSize = 4;
 }  // namespace
 
 bool LevelEditor::getexplode4(int row, int column, int kind, int& count) {
-  if (column < 0 || column >= kColumns) return false;
-  BrickColumn& bricks = columns[static_cast<size_t>(column)];
-  if (row < 0 || row >= static_cast<int>(bricks.size())) return false;
-  brickStruct& brick = *bricks[static_cast<size_t>(row)];
+  brickStruct* found = brickAt(row, column);
+  if (!found) return false;
+  brickStruct& brick = *found;
   if (brick.visited || brick.kind != kind) return false;
   brick.visited = true;
-  if (kind == BrickKind::kLightning) return bricks.size() >= 2;
+  if (kind == BrickKind::kLightning) return columns[static_cast<size_t>(column)].size() >= 2;
   if (kind == BrickKind::kBomb) return true;
   // The test stops at the fourth brick: the explosion finds the rest of the group.
   if (++count >= kMatchSize) return true;
@@ -25,10 +24,9 @@ bool LevelEditor::getexplode4(int row, int column, int kind, int& count) {
 }
 
 void LevelEditor::cleanup(int row, int column, int kind) {
-  if (column < 0 || column >= kColumns) return;
-  BrickColumn& bricks = columns[static_cast<size_t>(column)];
-  if (row < 0 || row >= static_cast<int>(bricks.size())) return;
-  brickStruct& brick = *bricks[static_cast<size_t>(row)];
+  brickStruct* found = brickAt(row, column);
+  if (!found) return;
+  brickStruct& brick = *found;
   if (brick.kind != kind || !brick.visited) return;
   brick.visited = false;
   brick.shifted = false;

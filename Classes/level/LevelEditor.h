@@ -82,6 +82,8 @@ class LevelEditor : public eng::Layer {
   // Height of the tallest column, holes included.
   int tallestColumnHeight() const;
   eng::Vec2 cellPosition(int column, int row) const;
+  // The brick record at (row, column), or null off the board.
+  brickStruct* brickAt(int row, int column);
   // Atlas frame of a kind (kinds 1..10); a cracked brick's name takes its picture number.
   static std::string brickFrameName(int kind, int crackPicture);
   static std::string glowFrameName(int kind, int crackPicture);
