@@ -9,13 +9,8 @@
 #include "level/LevelEditor.h"
 
 namespace {
-constexpr int kSpecialChance = 25;
 constexpr int kOverflowHeight = 14;
 constexpr int kLastRowHeight = 13;
-
-bool rollChance() {
-  return eng::boardRandom() % 100 < kSpecialChance;
-}
 
 eng::Action* tagged(eng::Action* move) {
   move->setTag(board::kHoldActionTag);
@@ -35,19 +30,19 @@ eng::Action* flightHold() {
 int LevelEditor::newRowBrickKind(const BrickColumn& column) {
   // A bomb or lightning brick is never made above metal in the same column.
   const bool metalBelow = board::holdsKind(column, BrickKind::kMetal);
-  if (bombsCount < maxBombs && rollChance()) {
+  if (bombsCount < maxBombs && board::rollSpecialChance()) {
     if (!metalBelow) {
       ++bombsCount;
       return BrickKind::kBomb;
     }
-  } else if (lightsCount < maxLights && rollChance()) {
+  } else if (lightsCount < maxLights && board::rollSpecialChance()) {
     if (!metalBelow) {
       ++lightsCount;
       return BrickKind::kLightning;
     }
   }
   // A passed bomb or lightning roll over metal, and every failed roll, lead to the metal roll.
-  if (stealCount < maxSteal && rollChance()) {
+  if (stealCount < maxSteal && board::rollSpecialChance()) {
     ++stealCount;
     return BrickKind::kMetal;
   }

@@ -62,6 +62,11 @@ inline std::string randomNumberedEffect(const char* format, int count) {
   return name;
 }
 
+// The one-in-four draw, from the board stream, on which a random cell or a new row makes a special brick.
+inline bool rollSpecialChance() {
+  return eng::boardRandom() % 100 < 25;
+}
+
 inline bool holdsKind(const BrickColumn& column, int kind) {
   return std::any_of(column.begin(), column.end(), [kind](const auto& brick) { return brick->kind == kind; });
 }

@@ -21,7 +21,6 @@ constexpr int kLessonTargetTag = 3003;
 constexpr int kGoalIconTag = 380;
 constexpr int kGoalCounterTag = 480;
 constexpr int kGoalDoneTag = 580;
-constexpr int kRandomCellChance = 25;
 constexpr float kRowTimerInterval = 0.5f;
 constexpr float kUnusedRefreshDelay = 1.0f;
 
@@ -32,10 +31,6 @@ void logRefusedLevelFile(const std::string& name, const std::string& why) {
 
 void removeAllChildrenTagged(eng::Node* parent, int tag) {
   while (eng::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
-}
-
-bool rollChance() {
-  return eng::boardRandom() % 100 < kRandomCellChance;
 }
 
 // Distinct colour indices drawn from 0..randColor-1 (the file check keeps count <= randColor).
@@ -220,15 +215,15 @@ std::unique_ptr<brickStruct> LevelEditor::makeBrick(int kind, bool frozen, int c
 
 int LevelEditor::resolveRandomKind(bool frozen, const BrickColumn& above) {
   if (!frozen) {
-    if (bombsCount < maxBombs && rollChance()) {
+    if (bombsCount < maxBombs && board::rollSpecialChance()) {
       ++bombsCount;
       return BrickKind::kBomb;
     }
-    if (lightsCount < maxLights && rollChance()) {
+    if (lightsCount < maxLights && board::rollSpecialChance()) {
       ++lightsCount;
       return BrickKind::kLightning;
     }
-    if (stealCount < maxSteal && rollChance()) {
+    if (stealCount < maxSteal && board::rollSpecialChance()) {
       bool blastAbove = false;
       for (const auto& brick : above) {
         blastAbove = blastAbove || brick->kind == BrickKind::kLightning || brick->kind == BrickKind::kBomb;
