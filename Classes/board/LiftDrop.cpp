@@ -11,10 +11,7 @@
 #include "level/LevelEditor.h"
 
 namespace {
-constexpr float kSecondsPerUnit = 0.0005f;
 constexpr float kSecondsPerUnitToBottom = 0.00025f;
-constexpr float kSecondsPerColumn = 0.025f;
-constexpr float kLaserOffset = 50;
 constexpr uint8_t kLastTapId = 200;
 constexpr float kTrailSpin = -720;
 constexpr float kTrailSpinVariance = 1440;
@@ -61,7 +58,7 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   const eng::Vec2 foot =
       eng::Vec2(under.x + overlay.x, boardTopY + boardNode->getPosition().y - kRowHeight * float(n + h - 1)) -
       overlay;
-  const float d2 = static_cast<float>(std::abs(f - t)) * kSecondsPerColumn;
+  const float d2 = static_cast<float>(std::abs(f - t)) * board::kSecondsPerColumn;
 
   tapNode->retain();
   const eng::Vec2 start = tapNode->getPosition() - overlay;
@@ -69,7 +66,7 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   overlayNode->addChild(tapNode);
   tapNode->setPosition(start);
   tapNode->release();
-  const float d1 = std::abs(foot.y - under.y) * kSecondsPerUnit;
+  const float d1 = std::abs(foot.y - under.y) * board::kSecondsPerUnit;
 
   eng::ParticleSystemQuad* trail = makeTrail(tapBricks.front()->kind);
   trail->setPosition(start);
@@ -77,7 +74,7 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
 
   tapNode->stopAllActions();
   laser->stopAllActions();
-  const eng::Vec2 laserTo(under.x + overlay.x - kLaserOffset, laser->getPosition().y);
+  const eng::Vec2 laserTo(under.x + overlay.x - board::kLaserOffset, laser->getPosition().y);
   std::vector<eng::FiniteTimeAction*> groupMoves, trailMoves, laserMoves;
   if (!onLine(start.y + overlay.y, bottomRowY)) {
     // Still on its way down: first to the bottom line where it is.

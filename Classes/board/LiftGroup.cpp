@@ -10,11 +10,8 @@
 #include "level/LevelEditor.h"
 
 namespace {
-constexpr float kSecondsPerUnit = 0.0005f;  // 2000 units a second, up and down
-constexpr float kSecondsPerColumn = 0.025f;
 constexpr float kGlowFade = 0.15f;
 constexpr float kToBottomLine = 0.05f;
-constexpr float kLaserOffset = 50;
 
 bool liftable(const brickStruct& foot) {
   return !foot.frozen && foot.sprite && foot.kind != BrickKind::kMetal && foot.kind != BrickKind::kCracked &&
@@ -66,7 +63,7 @@ void LevelEditor::pullTapGroupDown(int column) {
   tapTarget = tapNode->getPosition();
   const eng::Vec2 target(tapTarget.x, bottomRowY);
   const float drop = target.y - tapTarget.y;
-  const float d = std::abs(drop) * kSecondsPerUnit;
+  const float d = std::abs(drop) * board::kSecondsPerUnit;
 
   // Glows still fading from an earlier landing in this column come down with the group.
   for (int tag : {board::kLiftGlowTag, board::kCrackedColumnGlowTag, board::kHeldGlowTag}) {
@@ -83,13 +80,13 @@ void LevelEditor::pullTapGroupDown(int column) {
       {eng::MoveTo::create(d, target),
        eng::CallFuncO::create([this](eng::Ref* name) { playEffectAfterDelay(name); }, glassHitName())}));
   lastTapColumn = column;
-  laser->setPosition(tapTarget.x - kLaserOffset, laser->getPosition().y);
+  laser->setPosition(tapTarget.x - board::kLaserOffset, laser->getPosition().y);
   laser->runAction(eng::FadeTo::create(d, 255));
 }
 
 void LevelEditor::moveTapGroupSideways(int from, int to) {
   const eng::Vec2 target(boardLeftX + kColumnWidth * static_cast<float>(to) + kColumnWidth / 2, bottomRowY);
-  const float d = static_cast<float>(std::abs(from - to)) * kSecondsPerColumn;
+  const float d = static_cast<float>(std::abs(from - to)) * board::kSecondsPerColumn;
   const eng::Vec2 offset(kColumnWidth * static_cast<float>(to - from), 0);
   if (tapTarget.y != bottomRowY) {
     // The first sideways move since the lift: the group may still be on its way down.
@@ -126,7 +123,7 @@ void LevelEditor::catchFlyingGroup(size_t flyingIndex) {
   tapNode = node;
 
   tapTarget = position;
-  const float d = std::abs(bottomRowY - position.y) * kSecondsPerUnit;
+  const float d = std::abs(bottomRowY - position.y) * board::kSecondsPerUnit;
   // Stopping its actions cancels its arrival.
   node->stopAllActions();
   node->runAction(eng::MoveTo::create(d, {position.x, bottomRowY}));
