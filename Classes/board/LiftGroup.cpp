@@ -1,11 +1,9 @@
 // Lifting: the run at a column's foot comes down to the bottom line, moves sideways, or is caught in flight.
 #include <cmath>
-#include <cstdio>
 
 #include "board/LiftBoardActions.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 

@@ -1,6 +1,5 @@
 // The board's touch handling: which column a touch is on, and what a touch does to the lifted group.
 #include <algorithm>
-#include <cstdlib>
 
 #include "board/LiftBoardActions.h"
 #include "engine/Audio.h"

@@ -1,9 +1,7 @@
 // Spreading an explosion through its group, through blasts, into ice and cracks.
 #include <algorithm>
-#include <cstdio>
 
 #include "board/LiftBoardActions.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 

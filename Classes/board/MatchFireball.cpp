@@ -1,6 +1,5 @@
 // A fireball carries a boss-colour break from the brick up to the boss along a random curve.
 #include <algorithm>
-#include <cstdio>
 
 #include "board/LiftBoardActions.h"
 #include "engine/Director.h"
