@@ -86,7 +86,10 @@ void LevelEditor::animationEnded(eng::Node* node) {
   applyHeightRuleAfterLanding(exploded);
 
   // Back into its own column without a break costs nothing.
-  if (tap->sourceColumn != c || exploded) countMove(exploded);
+  if (tap->sourceColumn != c || exploded) {
+    startFreezMove();
+    countMove(exploded);
+  }
   if (!exploded) {
     if (columns[static_cast<size_t>(c)].size() >= columnCapacity) {
       levelLost = true;

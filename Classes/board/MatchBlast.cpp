@@ -153,10 +153,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   addBoardScore(kPointsPerBrick);
   countGoalColor(colorIndex);
 
-  const bool bossColor =
-      std::find(bossColors.begin(), bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals),
-                colorIndex) != bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
-  if (isBossLevel && bossHealth > 0 && bossColor) {
+  if (isBossLevel && bossHealth > 0 && isBossColor(colorIndex)) {
     hitBoss();
     flyFireball(colorIndex, inLayer);
   }

@@ -33,6 +33,7 @@ void LevelEditor::reorderBlocks() {
 
 void LevelEditor::followUpExplosion(int maxDepth) {
   reorderBlocks();
+  checkCrack();
   removeNoColor();
   const float depthDelay = kDelayPerDepth * static_cast<float>(maxDepth);
   refreshBlockPosition(depthDelay + kSettleDelay);

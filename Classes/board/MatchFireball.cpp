@@ -1,6 +1,7 @@
 // A fireball carries a boss-colour break from the brick up to the boss along a random curve.
-#include <algorithm>
+#include <cmath>
 
+#include "board/CurvedFlight.h"
 #include "board/LiftBoardActions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -35,19 +36,9 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
   const float side = eng::effectsRandom() % 2 == 1 ? 1.0f : -1.0f;
   float x1 = from.x + side * (kSwing + swingVariance());
   float x2 = from.x + side * (kSwing + swingVariance());
-  const float width = eng::Director::instance().getWinSize().width;
-  // The curve stays inside the window.
-  if (x1 > width || x2 > width) {
-    const float shift = std::max(x1, x2) - width + swingVariance();
-    x1 -= shift;
-    x2 -= shift;
-  } else if (x1 < 0 || x2 < 0) {
-    const float shift = std::min(x1, x2) - swingVariance();
-    x1 -= shift;
-    x2 -= shift;
-  }
+  board::keepInsideWindow(x1, x2, eng::Director::instance().getWinSize().width, kSwingVariance);
   const eng::Vec2 p1(x1, from.y + rise / 3), p2(x2, from.y + 2 * rise / 3);
-  const float duration = (from.distance(p1) + p1.distance(p2) + p2.distance(end)) / kFireballSpeed;
+  const float duration = board::flightLength(from, p1, p2, end) / kFireballSpeed;
 
   fireball->runAction(eng::Sequence::create(
       {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {

@@ -206,6 +206,23 @@ class LevelEditor : public eng::Layer {
   void stopPlayAtLevelEnd();
   // End of lifting, matching, gravity
 
+  // --- special bricks (board/FreezeMove.cpp, board/CrackCleanup.cpp, board/ClearRowsAfterOverflow.cpp) ---
+  // The boss's ice throw, run for every counted move before the move counter goes down.
+  void startFreezMove();
+  // The unfrozen brick of a boss colour the boss throws at, or null when every one is frozen.
+  brickStruct* chooseFreezeTarget();
+  bool isBossColor(int colorIndex) const;
+  // The freeze lesson for `brick`, shown after `delay` seconds.
+  void runLesson3(float delay, brickStruct* brick);
+  // Effects of columns pinned by a crack leave their records, so that new rows can hold them in place.
+  void checkCrack();
+  // The second chance after an overflow: five rows go, the board slides back toward the top.
+  void clearRowsAfterOverflow();
+  void remove5RowBricks();
+  // The burst of a brick sprite taken off the board, carrying its kind; no points, no goals.
+  void explodeCrackNow(eng::Sprite* sprite, int kind);
+  // End of special bricks
+
   // ===== fields: board geometry (set when the layer is built) =====
   uint8_t columnCapacity = 14;
   float boardTopY = 0;                        // y of row 0
@@ -246,6 +263,10 @@ class LevelEditor : public eng::Layer {
   float latchedRowInterval = 0;
   eng::Sprite* rowTimerBar = nullptr;
   eng::Sprite* platformGlow = nullptr;
+
+  // ===== special bricks =====
+  BrickColumn
+      removedTopBricks;  // records cleared off the top, until their sprites go at the end of the slide
 
   // ===== scene nodes =====
   eng::SpriteBatch* partsBatch = nullptr;

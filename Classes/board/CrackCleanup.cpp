@@ -1,0 +1,22 @@
+// After a wave, the effects of a column pinned by a crack leave their records: the bricks below the crack
+// do not move with new rows, so their effects must be held in place with them.
+#include "board/LiftBoardActions.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+void LevelEditor::checkCrack() {
+  for (BrickColumn& column : columns) {
+    const bool pinned = board::holdsKind(column, BrickKind::kCracked);
+    for (auto& brick : column) {
+      if (pinned) {
+        for (eng::Sprite* effect : {brick->explodingSprite, brick->glowSprite}) {
+          if (effect) effect->setTag(board::kCrackedColumnGlowTag);
+        }
+      }
+      // A record that stays on the board (a thawed brick, a crack that took a hit) must not keep
+      // pointers to sprites its explosion is about to remove.
+      brick->explodingSprite = nullptr;
+      brick->glowSprite = nullptr;
+    }
+  }
+}
