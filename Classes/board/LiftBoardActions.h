@@ -20,6 +20,7 @@ constexpr int kHeldGlowTag = 4314;           // such a glow after a row held it
 constexpr int kGoalGlowTag = 280;            // plus the goal colour: the glow over a goal icon
 constexpr int kJoltActionTag = 341;          // landing jolt
 constexpr int kHoldActionTag = 555;          // keeps a node in place on screen while its layer slides down
+constexpr int kExplosionActionTag = 556;     // the delayed explosion an exploding sprite carries
 // Speeds of a lifted or dropped group: 2000 units a second up and down, a column every 25 ms sideways;
 // the laser stands this far left of the group's centre.
 constexpr float kSecondsPerUnit = 0.0005f;

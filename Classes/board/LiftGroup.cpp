@@ -67,6 +67,8 @@ void LevelEditor::pullTapGroupDown(int column) {
   for (int tag : {board::kLiftGlowTag, board::kCrackedColumnGlowTag, board::kHeldGlowTag}) {
     for (eng::Node* glow : std::vector<eng::Node*>(overlayNode->getChildren())) {
       if (glow->getTag() != tag || glow->getPosition().x != tapTarget.x) continue;
+      // A pinned column's bricks still on their way to breaking keep their explosion.
+      if (glow->getActionByTag(board::kExplosionActionTag)) continue;
       glow->runAction(eng::Sequence::create({eng::FadeOut::create(kGlowFade), board::removeSelf()}));
       glow->runAction(eng::MoveBy::create(d, {0, drop}));
       glow->setTag(eng::Node::kInvalidTag);

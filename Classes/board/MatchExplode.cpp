@@ -88,10 +88,14 @@ void LevelEditor::startExplode(int row, int column, int kind, int depth, int& ma
   brick.glowSprite = glow;
 
   const bool first = depth == 0;
-  exploding->runAction(board::after(delay, [this, exploding, glow, carried, first] {
-    if (first) playEffectAfterDelay(glassTapName());
-    explodeNow(exploding, glow, carried);
-  }));
+  // A group lifted again from a pinned column takes the column's glows with it; this one must outlive that.
+  eng::Action* explosion =
+      board::after(delay, [this, exploding, keptGlow = eng::RefPtr<eng::Sprite>(glow), carried, first] {
+        if (first) playEffectAfterDelay(glassTapName());
+        explodeNow(exploding, keptGlow.get(), carried);
+      });
+  explosion->setTag(board::kExplosionActionTag);
+  exploding->runAction(explosion);
 
   const int next = depth + 1;
   if (hitKind == BrickKind::kBomb) {

@@ -271,4 +271,16 @@ TEST_F(SpecialBricksTest, EffectsOfAColumnPinnedByACrackLeaveTheirRecords) {
   }
 }
 
+TEST_F(SpecialBricksTest, LiftingAgainFromAPinnedColumnLetsItsBricksFinishBreaking) {
+  // The reds break below a blue that hangs from a crack; the blue is lifted before they burst.
+  openColumns({"9c2 2 1 1", "", "", "", "", "", "", "1 1"});
+  tap(7);
+  tap(0);
+  for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
+  tap(0);
+  EXPECT_EQ(layer->tapBricks.size(), 1u);
+  advance(2);
+  EXPECT_EQ(layer->score, 40) << "every red broke and scored";
+}
+
 }  // namespace
