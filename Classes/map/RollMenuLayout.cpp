@@ -111,11 +111,11 @@ eng::Vec2 RollMenu::centreLevel(int level, bool animated) {
   // Clamped both ways, so a level near either end never leaves the roll outside its range.
   if (target > ADD_SCROLL_BEGIN) target = ADD_SCROLL_BEGIN;
   if (target < -maximumScroll_) target = -maximumScroll_;
-  eng::Vec2 point = levelWindowPoint(level);
   if (animated) {
     runAction(eng::MoveTo::create(kCentreSeconds, {getPosition().x, target}));
   } else {
     setPosition(getPosition().x, target);
   }
-  return point;
+  // An animated move has not begun yet, so its point is the one before the move.
+  return levelWindowPoint(level);
 }
