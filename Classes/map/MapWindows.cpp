@@ -266,11 +266,10 @@ bool Map::closeForBack() {
       closed = true;
     }
   }
+  if (closed) return true;
   // A fanned-out menu (open or still opening) folds; one already folding needs nothing.
-  if (menuIsFanned()) {
-    fold();
-    LevelEditor::playTapSound();
-    closed = true;
-  }
-  return closed;
+  if (!menuIsFanned()) return false;
+  fold();
+  LevelEditor::playTapSound();
+  return true;
 }
