@@ -115,7 +115,7 @@ void Map::buildAboutWindow() {
     window->addChild(text);
   } else {
     eng::logLine("Map: no picture for the about text, showing it as text");
-    LabelTTF* text = LabelTTF::create(textFrame, "font_30pt.fnt", 30, 4);
+    LabelTTF* text = LabelTTF::create(textFrame, "font_36pt.fnt", 40, 6);
     text->setOpacity(0);
     text->setPosition(w.width * 0.5f, w.height * 0.5f + 40);
     window->addChild(text);
@@ -128,7 +128,8 @@ void Map::buildAboutWindow() {
     icon->setIsButton(true);
     icon->setPriority(0);
     icon->setOpacity(0);
-    icon->setPosition(w.width * 0.5f + 1 + float(i - 2) * 99, 153);
+    // A row of four centred on the panel.
+    icon->setPosition(w.width * 0.5f + 1 + (float(i) - 1.5f) * 99, 153);
     icon->setEndedAction(this, &Map::appPressed, icon);
     window->addChild(icon);
   }
