@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "engine/Engine.h"
+#include "map/Map.h"
 #include "shell/AppEntry.h"
 
 namespace app {
@@ -12,9 +13,10 @@ LifecycleHooks gameHooks() {
       [] { shell::enteredBackground(); },
       [] { shell::willEnterForeground(); },
       [] {
-        // As on a phone: back on the map leaves the game; elsewhere the game has its own back buttons.
+        // As on a phone: back on the map closes what is open there, then leaves the game; elsewhere the
+        // game has its own back buttons.
         if (shell::inMainMenu()) {
-          shell::closeApplication();
+          if (!Map::sharedInstance()->closeForBack()) shell::closeApplication();
         } else {
           eng::logLine("Back: not on the map, ignored");
         }

@@ -9,6 +9,7 @@
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
+#include "StateDump.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
@@ -103,7 +104,7 @@ int runProgram(const Options& options, InputScript input) {
     FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
                    InputPlayer(std::move(input.touches)));
     status = loop.run();
-    if (!options.dumpState.empty() && !LevelEditor::writeStateDump(options.dumpState)) status = 1;
+    if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.
     if (!director.isEnded()) director.end();

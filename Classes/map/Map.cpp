@@ -8,55 +8,51 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Transition.h"
 #include "level/LevelEditor.h"
+#include "map/RollMenu.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/HostCalls.h"
 #include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
-#include "widgets/PitchedEffectPlayer.h"
-#include "widgets/WindowAnimation.h"
 
 namespace {
 
-eng::RefPtr<eng::Scene> m_sharedScene;
 Map* m_sharedInstance = nullptr;
+
+// Made on first use, after the director, so it goes before the director does at exit.
+eng::RefPtr<eng::Scene>& sharedScene() {
+  static eng::RefPtr<eng::Scene> scene;
+  return scene;
+}
 
 constexpr float kLevelFadeSeconds = 1.0f;
 constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr int kBackgroundZ = -3;
 constexpr int kShadeZ = 1;
 constexpr int kCarrierZ = 2;
+// The roll rests a little raised before it is centred on the last level.
+constexpr float kRollRestY = 100;
+constexpr const char* kMapMusic = "music1.mp3";
 
 // Loaded while the map is on the stage.
 constexpr const char* kMapEffects[] = {"fly_in1.mp3",      "tap2.mp3",       "wrong.mp3",
                                        "coin_pickup1.mp3", "counter2.mp3",   "big_star2.mp3",
                                        "glass_tap1.mp3",   "glass_tap2.mp3", "glass_tap3.mp3"};
 
-PitchedEffectPlayer& effectPlayer() {
-  static PitchedEffectPlayer player({
-      {{"red_dot.mp3", "big_star1.mp3", "big_star2.mp3"}, 0.1f, 0, 1.0f},
-      {{"fly_in1.mp3", "fly_in2.mp3"}, 0, 600, 0.5f},
-  });
-  return player;
-}
-
-void playWhoosh() {
-  Map::playEffectAfterDelay("fly_in1.mp3");
-}
-
 }  // namespace
 
 eng::Scene* Map::scene() {
-  if (!m_sharedScene) {
+  eng::RefPtr<eng::Scene>& shared = sharedScene();
+  if (!shared) {
     eng::Scene* s = eng::Scene::create();
-    m_sharedScene = s;
+    shared = s;
     auto* layer = new Map();
     s->addChild(layer);
     layer->release();
     layer->build();
   }
-  return m_sharedScene.get();
+  return shared.get();
 }
 
 Map* Map::sharedInstance() {
@@ -68,7 +64,7 @@ Map::Map() {
 }
 
 void Map::build() {
-  eng::Audio::instance().preloadBackgroundMusic("music1.mp3");
+  eng::Audio::instance().preloadBackgroundMusic(kMapMusic);
   GameData::init();
   unlockedCount_ = ObjCCalls::getLevelsCount();
   eng::logLine("unlockedLevelsCount = %d", unlockedCount_);
@@ -87,13 +83,23 @@ void Map::build() {
   eng::LayerColor* shade =
       eng::LayerColor::create({0, 0, 0, 0}, General::windowSize.width, General::windowSize.height);
   addChild(shade, kShadeZ);
+  shade_ = shade;
+
+  buildInternetIndicator();
+  buildCoinCounter();
+  buildMenu();
 
   for (int i = 0; i < unlockedCount_; ++i) totalScore_ += ObjCCalls::getLevelScore(i);
+
+  RollMenu* roll = RollMenu::sharedInstance();
+  roll->setPosition(0, kRollRestY);
+  roll->centreLevel(ObjCCalls::getLastLevel(), false);
 
   if (unlockedCount_ == 1) {
     eng::logLine("Map: openLevel.");
     openLevel(0, 0, 0, false);
   }
+  MFacebook::sharedInstance()->setInternetStateDelegate(&Map::intertetConnected);
   // The quiet attempt: a host that is logged in answers through nativeLoginSuccessful.
   MFacebook::logIn(0);
 }
@@ -166,35 +172,38 @@ void Map::startLevelTransition() {
 
 void Map::menuPressed() {
   if (MFacebook::isLogedIn()) MFacebook::checkRequest();
+  RollMenu* roll = RollMenu::sharedInstance();
+  roll->disableTouch();
+  roll->centreLevel(currentLevel_, false);
 }
 
 bool Map::mapIsVisible() {
-  return m_sharedScene && m_sharedInstance &&
-         eng::Director::instance().getRunningScene() == m_sharedScene.get() && !m_sharedInstance->loading_;
-}
-
-void Map::checkInternetConnection() {
-  MFacebook::checkInternetConnection();
+  return sharedScene() && m_sharedInstance &&
+         eng::Director::instance().getRunningScene() == sharedScene().get() && !m_sharedInstance->loading_;
 }
 
 void Map::onEnter() {
   loading_ = false;
+  printCoins();
+  foldMenuAtOnce();
   eng::Layer::onEnter();
+  checkInternetConnection();
   for (const char* effect : kMapEffects) eng::Audio::instance().preloadEffect(effect);
   startMapMusic(this);
+  // The volume starts at 0 and fades in only while music is switched on.
+  eng::Audio::instance().playBackgroundMusic(kMapMusic, true);
 }
 
 void Map::onExit() {
   for (const char* effect : kMapEffects) eng::Audio::instance().unloadEffect(effect);
   eng::Layer::onExit();
-}
-
-void Map::openWindow(eng::Node* window) {
-  widgets::flyIn(window, playWhoosh);
-}
-void Map::closeWindow(eng::Node* window) {
-  widgets::flyOut(window, playWhoosh);
-}
-void Map::playEffectAfterDelay(const char* name) {
-  effectPlayer().play(name);
+  // Built again on the next use.
+  for (eng::RefPtr<TouchableSprite>* window : {&aboutWindow_, &settingsWindow_}) {
+    if (*window) (*window)->removeFromParent(true);
+    window->reset();
+  }
+  notificationMark_ = nullptr;
+  soundButton_ = nullptr;
+  musicButton_ = nullptr;
+  resetInternetIndicator();
 }

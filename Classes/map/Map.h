@@ -1,12 +1,20 @@
 #pragma once
 // The map scene's layer: the hub between levels. It keeps the progression in memory (unlocked count,
-// current level, total score), opens levels, and owns the shared window fly-in and fly-out.
+// current level, total score), opens levels, carries the roll, the coin counter, the internet indicator
+// and the fold-out menu with its windows, and owns the shared window fly-in and fly-out.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/Layer.h"
 #include "engine/Ref.h"
+#include "widgets/TouchableSprite.h"
 
 namespace eng {
+class BitmapLabel;
 class Scene;
-}
+class Sprite;
+}  // namespace eng
 
 class Map : public eng::Layer {
  public:
@@ -27,11 +35,15 @@ class Map : public eng::Layer {
 
   // Opens the level with that index when it is unlocked and no level is loading.
   void openLevel(int level, float x, float y, bool withSound);
-  // The level scene hands the player back to the map.
+  // The level scene hands the player back to the map (after asking for the map scene).
   void menuPressed();
   // True only while the map scene is running and no level is loading.
   static bool mapIsVisible();
+  // Shows the checking indicator and asks the host whether the internet is reachable.
   void checkInternetConnection();
+  // The host's answer (the internet-state delegate).
+  static void intertetConnected(bool connected);
+  void printCoins();
 
   // Window fly-in and fly-out (null does nothing), usable before the map is built.
   static void openWindow(eng::Node* window);
@@ -46,17 +58,85 @@ class Map : public eng::Layer {
   // Lowers the volume to 0, then stops the music (its data stays loaded).
   static void fadeOutMusic(eng::Node* carrier);
 
+  // --- the fold-out menu and its windows ---
+  // Fans the menu out when folded, folds it otherwise.
+  void pausePressed(eng::Ref* sender);
+  void brindlewickPressed(eng::Ref* sender);
+  void goToBrindlewick(eng::Ref* sender);
+  // sender: an engine integer holding the game's index.
+  void appPressed(eng::Ref* sender);
+  void gamecenterPressed(eng::Ref* sender);
+  void settingsWindowPressed(eng::Ref* sender);
+  void notificationChanged(eng::Ref* sender);
+  void soundPressed(eng::Ref* sender);
+  void musicPressed(eng::Ref* sender);
+  // The close buttons of the about and settings windows.
+  void closeInfoWindow(eng::Ref* window);
+  void closeButtonPressedWithoutMusic(eng::Node* window);
+  void closeOtherWindows(eng::Node* except);
+  // Closes every open map window and folds a fully open menu.
+  void closeIfVisible();
+  // Escape or the back key: closes what is open; false when nothing was, so the caller may quit.
+  bool closeForBack();
+
+  // --- readings ---
+  TouchableSprite* toggleButton() const { return toggle_; }
+  eng::Sprite* menuBackground() const { return menuBackground_; }
+  enum MenuButton { kInfo, kFacebook, kTwitter, kSettings, kMenuButtonCount };
+  TouchableSprite* menuButton(MenuButton b) const { return menuButtons_[b]; }
+  TouchableSprite* aboutWindow() const { return aboutWindow_.get(); }
+  TouchableSprite* settingsWindow() const { return settingsWindow_.get(); }
+  eng::Sprite* notificationMark() const { return notificationMark_; }
+  TouchableSprite* soundButton() const { return soundButton_; }
+  TouchableSprite* musicButton() const { return musicButton_; }
+  eng::BitmapLabel* coinLabel() const { return coinLabel_; }
+  enum InternetSprite { kWifiLoad, kWifiSign, kWifiOn, kWifiOff, kInternetSpriteCount };
+  eng::Sprite* internetSprite(InternetSprite s) const { return internet_[s]; }
+  int internetState() const { return internetState_; }
+  // Scroll offset, loaded slice pictures, progression and every level's mark and visible stars.
+  std::vector<std::string> stateDumpLines() const;
+
   void onEnter() override;
   void onExit() override;
 
  private:
   Map();
   void build();
+  void buildCoinCounter();
+  void buildInternetIndicator();
+  void buildMenu();
+  void foldMenuAtOnce();
+  void fanOut();
+  void fold();
+  // Fully fanned out and at rest.
+  bool menuIsOpen() const;
+  // Fanned out or fanning out (not folded nor folding).
+  bool menuIsFanned() const;
+  TouchableSprite* buildWindow();
+  TouchableSprite* addCloseButton(TouchableSprite* window);
+  void buildAboutWindow();
+  void buildSettingsWindow();
+  void toggleWindow(TouchableSprite* window);
+  void fadeShade(float seconds);
   void startLevelTransition();
+  void resetInternetIndicator();
 
   int unlockedCount_ = 1;
   int currentLevel_ = 0;
   int totalScore_ = 0;
   bool loading_ = false;
   eng::Node* transitionCarrier_ = nullptr;
+  eng::Node* shade_ = nullptr;
+  TouchableSprite* coinButton_ = nullptr;
+  eng::BitmapLabel* coinLabel_ = nullptr;
+  std::array<eng::Sprite*, kInternetSpriteCount> internet_{};
+  int internetState_ = 0;
+  TouchableSprite* toggle_ = nullptr;
+  eng::Sprite* menuBackground_ = nullptr;
+  std::array<TouchableSprite*, kMenuButtonCount> menuButtons_{};
+  eng::RefPtr<TouchableSprite> aboutWindow_;
+  eng::RefPtr<TouchableSprite> settingsWindow_;
+  eng::Sprite* notificationMark_ = nullptr;
+  TouchableSprite* soundButton_ = nullptr;
+  TouchableSprite* musicButton_ = nullptr;
 };

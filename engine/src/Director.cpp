@@ -16,6 +16,8 @@ namespace {
 
 constexpr Size kDefaultSize{640, 960};
 constexpr double kDefaultInterval = 1.0 / 60;
+// At namespace scope, so it outlives every scene and render texture kept in a function-local static.
+NullRenderer nullRenderer;
 
 // Set while the director lives; nodes and handlers that die at process exit check them.
 ActionManager* gLiveActions = nullptr;
@@ -217,7 +219,6 @@ void Director::drawScene(Renderer& renderer) {
 }
 
 Renderer& Director::getRenderer() {
-  static NullRenderer nullRenderer;
   return renderer_ ? *renderer_ : nullRenderer;
 }
 

@@ -1,0 +1,276 @@
+// The map's windows (about and settings), the shared fly-in and fly-out, and the rules that close them.
+#include <array>
+#include <cstdio>
+
+#include "engine/Actions.h"
+#include "engine/Labels.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "level/LevelEditor.h"
+#include "map/Map.h"
+#include "map/RollMenu.h"
+#include "shell/GameData.h"
+#include "shell/General.h"
+#include "shell/Localization.h"
+#include "shell/ObjCCalls.h"
+#include "widgets/LabelTTF.h"
+#include "widgets/PitchedEffectPlayer.h"
+#include "widgets/TouchableSprite.h"
+#include "widgets/WindowAnimation.h"
+
+namespace {
+
+constexpr int kWindowZ = 3;
+// A window counts as shown for its own button above this opacity.
+constexpr uint8_t kShownOpacity = 49;
+constexpr float kShadeFadeOthers = 0.35f;
+constexpr float kShadeFadeInfo = 0.25f;
+constexpr const char* kMakerSite = "https://brindlewick.example/";
+constexpr const char* kStorePage = "market://details?id=%s";
+// The maker's other games; the fifth entry is this game, which the about window does not offer.
+constexpr std::array<const char*, 5> kGameIcons = {"about_game_1.png", "about_game_2.png", "about_game_3.png",
+                                                   "about_game_4.png", "about_game_5.png"};
+constexpr std::array<const char*, 5> kGameIds = {"com.brindlewick.pebblepop", "com.brindlewick.lanternlane",
+                                                 "com.brindlewick.mossmaze", "com.brindlewick.tidetiles",
+                                                 "com.brindlewick.quorvex"};
+constexpr int kShownGames = 4;
+
+PitchedEffectPlayer& effectPlayer() {
+  static PitchedEffectPlayer player({
+      {{"red_dot.mp3", "big_star1.mp3", "big_star2.mp3"}, 0.1f, 0, 1.0f},
+      {{"fly_in1.mp3", "fly_in2.mp3"}, 0, 600, 0.5f},
+  });
+  return player;
+}
+
+void playWhoosh() {
+  Map::playEffectAfterDelay("fly_in1.mp3");
+}
+
+TouchableSprite* windowButton(const char* frame, const char* lit) {
+  TouchableSprite* b = TouchableSprite::createWithFrame(frame, 0, 0, 0, true, true, 10, true);
+  b->setIsButton(true);
+  b->setPriority(0);
+  if (lit) b->setLitTexture(lit);
+  b->setOpacity(0);
+  return b;
+}
+
+bool isOpen(const TouchableSprite* window) {
+  return window && window->getOpacity() > 0;
+}
+
+}  // namespace
+
+void Map::openWindow(eng::Node* window) {
+  widgets::flyIn(window, playWhoosh);
+}
+
+void Map::closeWindow(eng::Node* window) {
+  widgets::flyOut(window, playWhoosh);
+}
+
+void Map::playEffectAfterDelay(const char* name) {
+  effectPlayer().play(name);
+}
+
+TouchableSprite* Map::buildWindow() {
+  TouchableSprite* window =
+      TouchableSprite::createWithFile("small_window.png", 0, 0, 0, true, true, 10, true);
+  window->setPriority(1);
+  float h = window->getContentSize().height;
+  window->setPosition(General::windowSize.width / 2 - 1,
+                      General::windowSize.height - h * 0.5f - 20 - 41 - 108);
+  window->setOpacity(0);
+  addChild(window, kWindowZ);
+  return window;
+}
+
+TouchableSprite* Map::addCloseButton(TouchableSprite* window) {
+  TouchableSprite* close = windowButton("window_close_button_off.png", "window_close_button_on.png");
+  close->setAdditionalTouchArea(-30, -30);
+  eng::Size w = window->getContentSize(), c = close->getContentSize();
+  close->setPosition(w.width - c.width * 0.5f + 4, w.height - c.height * 0.5f + 12);
+  close->setEndedAction(this, &Map::closeInfoWindow, window);
+  window->addChild(close);
+  return close;
+}
+
+void Map::buildAboutWindow() {
+  TouchableSprite* window = buildWindow();
+  aboutWindow_ = window;
+  eng::Size w = window->getContentSize();
+
+  TouchableSprite* logo = windowButton("brindlewick_logo.png", "brindlewick_logo.png");
+  logo->setPosition(w.width * 0.5f, w.height - logo->getContentSize().height - 7);
+  logo->setEndedAction(this, &Map::goToBrindlewick, nullptr);
+  window->addChild(logo);
+
+  // The about text is a picture named by the localised text; without one the text itself is shown.
+  const char* textFrame = Localization::getString("BRINDLEWICK_TEXT");
+  if (eng::SpriteFrameCache::instance().hasFrame(textFrame)) {
+    eng::Sprite* text = eng::Sprite::createWithSpriteFrameName(textFrame);
+    text->setOpacity(0);
+    text->ignoreAnchorPointForPosition(true);
+    window->addChild(text);
+  } else {
+    eng::logLine("Map: no picture for the about text, showing it as text");
+    LabelTTF* text = LabelTTF::create(textFrame, "font_36pt.fnt", 40, 6);
+    text->setOpacity(0);
+    text->setPosition(w.width * 0.5f, w.height * 0.5f + 40);
+    window->addChild(text);
+  }
+
+  addCloseButton(window);
+
+  for (int i = 0; i < kShownGames; ++i) {
+    TouchableSprite* icon = TouchableSprite::createWithFrame(kGameIcons[i], i, 0, 0, true, true, 10, true);
+    icon->setIsButton(true);
+    icon->setPriority(0);
+    icon->setOpacity(0);
+    // A row of four centred on the panel.
+    icon->setPosition(w.width * 0.5f + 1 + (float(i) - 1.5f) * 99, 153);
+    icon->setEndedAction(this, &Map::appPressed, icon);
+    window->addChild(icon);
+  }
+}
+
+void Map::buildSettingsWindow() {
+  TouchableSprite* window = buildWindow();
+  settingsWindow_ = window;
+  eng::Size w = window->getContentSize();
+
+  // Logging out belongs to the social connection, which gives this button its action.
+  TouchableSprite* logout = windowButton("window_unlock_invite_butt_off.png", nullptr);
+  logout->setLitFileTexture("window_unlock_invite_butt_on.png");
+  logout->setPosition(w.width * 0.5f - 3, 43);
+  window->addChild(logout);
+  eng::Size b = logout->getContentSize();
+  eng::BitmapLabel* logoutText = eng::BitmapLabel::create(Localization::getString("LOGOUT"), "font_30pt.fnt",
+                                                          -1, eng::TextAlignment::Center);
+  logoutText->setOpacity(0);
+  logoutText->setPosition(b.width * 0.5f + 18, b.height * 0.5f - 4);
+  logout->addChild(logoutText, 1);
+  eng::Sprite* f = eng::Sprite::createWithSpriteFrameName("f_for_connect_button.png");
+  f->setOpacity(0);
+  f->setPosition(logoutText->boundingBox().minX() - 19, logoutText->getPosition().y + 2);
+  logout->addChild(f, 1);
+
+  const char* rows[] = {"NOTIFICATION", "SOUND_FX", "MUSIC"};
+  const float rowRise[] = {0, 81, 163};
+  for (int r = 0; r < 3; ++r) {
+    eng::BitmapLabel* label = eng::BitmapLabel::create(Localization::getString(rows[r]), "font_36pt.fnt", -1,
+                                                       eng::TextAlignment::Left);
+    label->setOpacity(0);
+    label->setAnchorPoint({0, 0.5f});
+    label->ignoreAnchorPointForPosition(true);
+    label->setPosition(w.width * 0.5f - 50, w.height * 0.5f - 83 + rowRise[r]);
+    window->addChild(label);
+  }
+
+  TouchableSprite* toggle = windowButton("pause_button_done.png", "pause_button_done.png");
+  toggle->setPosition(w.width * 0.5f - 116, 150);
+  toggle->setEndedAction(this, &Map::notificationChanged, nullptr);
+  window->addChild(toggle);
+
+  notificationMark_ = eng::Sprite::createWithSpriteFrameName("done_symbol.png");
+  notificationMark_->setPosition(toggle->getPosition());
+  notificationMark_->setOpacity(0);
+  notificationMark_->setVisible(ObjCCalls::isNotificated());
+  window->addChild(notificationMark_, 2);
+
+  musicButton_ = windowButton("small_music-on_button_off.png", "small_music-off_button_on.png");
+  musicButton_->setPosition(notificationMark_->getPosition() + eng::Vec2{0, 163});
+  musicButton_->setEndedAction(this, &Map::musicPressed, nullptr);
+  window->addChild(musicButton_, 2);
+
+  soundButton_ = windowButton("small_fx-on_button_off.png", "small_fx-off_button_on.png");
+  soundButton_->setPosition(notificationMark_->getPosition() + eng::Vec2{0, 81});
+  soundButton_->setEndedAction(this, &Map::soundPressed, nullptr);
+  if (!GameData::isEffectsPlaying()) {
+    soundButton_->setNormalTexture("small_fx-off_button_off.png");
+    soundButton_->setLitTexture("small_fx-on_button_on.png");
+  }
+  window->addChild(soundButton_, 2);
+
+  addCloseButton(window);
+}
+
+void Map::toggleWindow(TouchableSprite* window) {
+  closeOtherWindows(window);
+  if (window->getOpacity() > kShownOpacity) {
+    closeWindow(window);
+  } else {
+    openWindow(window);
+  }
+  LevelEditor::playTapSound();
+}
+
+void Map::brindlewickPressed(eng::Ref*) {
+  if (!menuIsOpen()) return;
+  if (!aboutWindow_) buildAboutWindow();
+  toggleWindow(aboutWindow_.get());
+}
+
+void Map::settingsWindowPressed(eng::Ref*) {
+  if (!menuIsOpen()) return;
+  if (!settingsWindow_) buildSettingsWindow();
+  toggleWindow(settingsWindow_.get());
+}
+
+void Map::goToBrindlewick(eng::Ref*) {
+  ObjCCalls::OpenURL(kMakerSite);
+}
+
+void Map::appPressed(eng::Ref* sender) {
+  auto* icon = dynamic_cast<TouchableSprite*>(sender);
+  if (!icon || icon->getWidgetTag() < 0 || icon->getWidgetTag() >= int(kGameIds.size())) return;
+  char page[128];
+  std::snprintf(page, sizeof page, kStorePage, kGameIds[icon->getWidgetTag()]);
+  ObjCCalls::OpenURL(page);
+}
+
+void Map::fadeShade(float seconds) {
+  shade_->stopAllActions();
+  shade_->runAction(eng::FadeTo::create(seconds, 0));
+}
+
+void Map::closeButtonPressedWithoutMusic(eng::Node* window) {
+  closeWindow(window);
+}
+
+void Map::closeOtherWindows(eng::Node* except) {
+  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()})
+    if (window != except && isOpen(window)) closeButtonPressedWithoutMusic(window);
+  RollMenu::sharedInstance()->enableTouch();
+  fadeShade(kShadeFadeOthers);
+}
+
+void Map::closeIfVisible() {
+  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()})
+    if (isOpen(window)) closeButtonPressedWithoutMusic(window);
+  if (menuBackground_->getOpacity() == 255) pausePressed(nullptr);
+}
+
+void Map::closeInfoWindow(eng::Ref* window) {
+  fadeShade(kShadeFadeInfo);
+  RollMenu::sharedInstance()->enableTouch();
+  closeWindow(dynamic_cast<eng::Node*>(window));
+  LevelEditor::playTapSound();
+}
+
+bool Map::closeForBack() {
+  bool closed = false;
+  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()}) {
+    if (window && window->getOpacity() > kShownOpacity) {
+      closeButtonPressedWithoutMusic(window);
+      closed = true;
+    }
+  }
+  if (closed) return true;
+  // A fanned-out menu (open or still opening) folds; one already folding needs nothing.
+  if (!menuIsFanned()) return false;
+  fold();
+  LevelEditor::playTapSound();
+  return true;
+}
