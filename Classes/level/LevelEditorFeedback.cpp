@@ -1,5 +1,6 @@
 // Feedback the sounds alone would leave easy to miss: the bonus of a cascade wave rises where the wave
 // starts, and a lifted group shakes when the board refuses where the player wants it.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -65,7 +66,11 @@ void LevelEditor::showCascadeBonus(eng::Vec2 at, int points) {
   eng::BitmapLabel* mark =
       eng::BitmapLabel::create("+" + std::to_string(points), "font_36pt.fnt", -1, eng::TextAlignment::Center);
   mark->setColor(kBonusColor);
-  mark->setPosition(at + eng::Vec2(0, kBonusAbove));
+  // Over the board from start to end: not cut by the window's edge, not risen into the panel.
+  const eng::Size size = mark->getContentSize();
+  const float x = std::clamp(at.x, boardLeftX + size.width / 2, boardLeftX + kBoardWidth - size.width / 2);
+  const float highest = boardTopY + kRowHeight / 2 - kBonusRise - size.height / 2;
+  mark->setPosition(x, std::min(at.y + kBonusAbove, highest));
   mark->setOpacity(0);
   addChild(mark, lessonStage == kFirstLessonStage ? 6 : 3, board::kEffectTag);
   mark->runAction(
