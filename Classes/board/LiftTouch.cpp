@@ -38,6 +38,7 @@ bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
   for (int c = low; c <= high; ++c) {
     if (static_cast<int>(columns[static_cast<size_t>(c)].size()) > columnCapacity - count) {
       eng::Audio::instance().playEffect("wrong.mp3");
+      shakeRefusedGroup();
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #include "board/LiftBoardActions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
+#include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
 namespace {
@@ -44,6 +45,7 @@ void LevelEditor::checkCombo() {
   ++comboStep;
   bool exploded = false;
   int maxDepth = 0;
+  eng::Vec2 waveStart;
   for (int c = 0; c < kColumns; ++c) {
     BrickColumn& column = columns[static_cast<size_t>(c)];
     for (int r = 0; r < static_cast<int>(column.size()); ++r) {
@@ -58,6 +60,7 @@ void LevelEditor::checkCombo() {
       }
       int count = 0;
       if (getexplode4(r, c, kind, count)) {
+        if (!exploded) waveStart = cellPosition(c, r) + boardNode->getPosition();
         startExplode(r, c, kind, 0, maxDepth, comboStep);
         exploded = true;
       } else {
@@ -68,6 +71,7 @@ void LevelEditor::checkCombo() {
   if (exploded) {
     eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep), 0, 1.0f);
     addBoardScore(kCascadePoints);
+    showCascadeBonus(waveStart, kCascadePoints);
     followUpExplosion(maxDepth);
   } else {
     refreshBlockPosition(0);

@@ -78,6 +78,7 @@ void LevelEditor::openLevel(eng::Node* sender) {
     setHudForLevel();
     if (isBossLevel) drawBossColors();
     if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    layOutHud();
     completeLabel->stopAllActions();
     completeLabel->setVisible(false);
     restartRowTimer();
@@ -255,17 +256,12 @@ void LevelEditor::drawBossColors() {
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
     bossColors[static_cast<size_t>(j)] = color;
+    // Icons and glows take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(colorFileNames[static_cast<size_t>(color)]);
-    icon->setScale(0.5f);
-    const float h = icon->boundingBox().size.height;
-    icon->setPosition(General::centerPoint.x - 255,
-                      (General::windowSize.height - 60) + j * (h + 5) - (n - 1) * h * 0.5f);
     addChild(icon, 3, kGoalIconTag + color);
     eng::Sprite* glow =
         eng::Sprite::createWithSpriteFrameName(glowColorFileNames[static_cast<size_t>(color)]);
-    glow->setScale(0.5f);
     glow->setOpacity(0);
-    glow->setPosition(icon->getPosition());
     addChild(glow, 3, board::kGoalGlowTag + color);
   }
 }
@@ -284,27 +280,20 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
   for (int j = 0; j < n; ++j) {
     const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
     const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
+    // Icons, glows and counters take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(
         crackGoal ? "brick_white.png" : colorFileNames[static_cast<size_t>(goal.color)]);
-    icon->setScale(0.75f);
-    const float w = icon->boundingBox().size.width;
-    const eng::Vec2 at(General::centerPoint.x - 185 + j * (w + 5) - (n - 1) * w * 0.5f,
-                       General::windowSize.height - 60);
-    icon->setPosition(at);
     addChild(icon, 3, kGoalIconTag + goal.color);
 
     eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
         crackGoal ? "brick_crack_0_glow.png" : glowColorFileNames[static_cast<size_t>(goal.color)]);
-    glow->setScale(0.75f);
     glow->setOpacity(0);
-    glow->setPosition(at);
     addChild(glow, 3, board::kGoalGlowTag + goal.color);
 
     char text[16];
     std::snprintf(text, sizeof text, "%2d", goal.count);
     eng::BitmapLabel* counter =
         eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-    counter->setPosition(at.x, at.y - 22);
     addChild(counter, 4, kGoalCounterTag + goal.color);
     curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
   }

@@ -295,6 +295,14 @@ class LevelEditor : public eng::Layer {
   // Carries the per-frame step, which pausing the board leaves running.
   eng::Node* frameStepNode = nullptr;
 
+  // ===== HUD layout and feedback =====
+  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
+  void layOutHud();
+  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
+  void showCascadeBonus(eng::Vec2 at, int points);
+  // A refused drop: the lifted group shakes sideways where it is.
+  void shakeRefusedGroup();
+
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
   eng::RefPtr<eng::Animation> heroBlinkAnimation;

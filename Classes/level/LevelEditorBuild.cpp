@@ -232,15 +232,14 @@ void LevelEditor::buildPanel() {
       atTop(frameSprite(w.width <= kBoardWidth ? "iphone_field_up.png" : "ipad_field_up.png"));
   partsBatch->addChild(panel, 0);
 
+  // The dial, its labels and the other counters take their places from layOutHud.
   bossHealthFrame = frameSprite("life_scale.png");
-  bossHealthFrame->setPosition(panel->getPosition());
   bossHealthFrame->setOpacity(0);
   addChild(bossHealthFrame, 4);
 
   bossHealthBar = eng::ProgressTimer::create(frameSprite("life_scale_fill.png"));
   bossHealthBar->setType(eng::ProgressType::Radial);
   bossHealthBar->setReverseDirection(true);
-  bossHealthBar->setPosition(panel->getPosition() + eng::Vec2(-181, 16));
   addChild(bossHealthBar, 3);
 
   partsBatch->addChild(atTop(frameSprite("mask_field_up.png")), 2);
@@ -298,35 +297,27 @@ void LevelEditor::buildHud() {
 
   using eng::TextAlignment;
   scoreLabel = hiddenLabel("0/0", "font_36pt.fnt", TextAlignment::Left);
-  scoreLabel->setScale(0.8f);
-  scoreLabel->setPosition(cx - 185, w.height - 74);
   addChild(scoreLabel, 4);
   scoreCaptionLabel =
       hiddenLabel(Localization::getString("SCORE2"), "font_24pt_green.fnt", TextAlignment::Center);
-  scoreCaptionLabel->setPosition(cx - 185, w.height - 44);
   addChild(scoreCaptionLabel, 4);
 
-  const eng::Vec2 bar = bossHealthBar->getPosition();
   bossHealthLabel = hiddenLabel("0", "font_28pt_blue.fnt", TextAlignment::Left);
-  bossHealthLabel->setPosition(bar + eng::Vec2(-1, 0));
   addChild(bossHealthLabel, 4);
   healthCaptionLabel =
       hiddenLabel(Localization::getString("HEALTH"), "font_28pt_blue.fnt", TextAlignment::Center);
-  healthCaptionLabel->setScale(0.65f);
-  healthCaptionLabel->setPosition(bar + eng::Vec2(72, 0));
   addChild(healthCaptionLabel, 4);
 
   movesLabel = hiddenLabel("20", "font_48pt_red.fnt", TextAlignment::Left);
-  movesLabel->setPosition(cx + 149, w.height - 76);
   addChild(movesLabel, 4);
   movesCaptionLabel = hiddenLabel(Localization::getString("MOVES"), "font_24pt_red.fnt", TextAlignment::Left);
-  movesCaptionLabel->setPosition(cx + 158, w.height - 40);
   addChild(movesCaptionLabel, 4);
 
   completeLabel = hiddenLabel("COMPLETE!", "font_30pt.fnt", TextAlignment::Left);
   completeLabel->setColor({120, 120, 120});
   completeLabel->setPosition(cx, w.height - 70);
   addChild(completeLabel, 5);
+  layOutHud();
 }
 
 void LevelEditor::buildLayers() {

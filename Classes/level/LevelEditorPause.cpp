@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/LiftBoardActions.h"
+#include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -20,7 +21,9 @@ void setNodePaused(eng::Node* node, bool pause) {
 bool isPausedEffect(const eng::Node* node) {
   if (node->getTag() == board::kParticleTag)
     return dynamic_cast<const eng::ParticleSystemQuad*>(node) != nullptr;
-  if (node->getTag() == board::kEffectTag) return dynamic_cast<const eng::Sprite*>(node) != nullptr;
+  // Marks are pictures or, like the cascade bonus, bitmap text.
+  if (node->getTag() == board::kEffectTag)
+    return dynamic_cast<const eng::Sprite*>(node) || dynamic_cast<const eng::BitmapLabel*>(node);
   return false;
 }
 

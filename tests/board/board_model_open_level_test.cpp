@@ -130,7 +130,11 @@ TEST_F(BoardOpenLevel, BossColoursAndGoalsAreDrawnDistinct) {
   auto* counter = dynamic_cast<eng::BitmapLabel*>(layer->getChildByTag(485));
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->getString(), " 2");
-  EXPECT_FLOAT_EQ(counter->getPosition().y, 960 - 60 - 22);
+  // Each counter stands under its goal's icon.
+  eng::Node* crackIcon = layer->getChildByTag(385);
+  ASSERT_NE(crackIcon, nullptr);
+  EXPECT_FLOAT_EQ(counter->getPosition().x, crackIcon->getPosition().x);
+  EXPECT_LT(counter->getPosition().y, crackIcon->getPosition().y);
 }
 
 TEST_F(BoardOpenLevel, ReopeningRemovesThePreviousLevel) {

@@ -60,6 +60,26 @@ Canvas brick(const Recipe& r) {
 // Glow over a breaking brick: a bright core inside a strong halo of the brick's own colour, a little larger
 // than the brick. The halo keeps its colour (a light glow vanishes on the pale backgrounds); white glass
 // names a tinted halo of its own.
+// The brick's own mark drawn dark over a glow's bright core: a lifted or breaking group keeps its symbol.
+void glowSymbol(Canvas& c, const Recipe& r, Rgb colour) {
+  cairo_t* cr = c.cr();
+  const double cx = c.width() / 2.0, cy = c.height() / 2.0 + 1;
+  const std::string mark = r.text("symbol", "");
+  if (mark == "bolt") {
+    boltPath(cr, cx, cy, 38);
+  } else if (mark == "bomb") {
+    cairo_arc(cr, cx - 2, cy + 2, 14, 0, 2 * kPi);
+    roundedRect(cr, cx + 3, cy - 15, 8, 7, 2);
+  } else {
+    symbolPath(cr, r, cx, cy, 26);
+  }
+  setColour(cr, darken(colour, 0.5), 0.9);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  setColour(cr, {1, 1, 1}, 0.9);
+  cairo_stroke(cr);
+}
+
 Canvas brickGlow(const Recipe& r) {
   int pad = 12;
   Canvas c(kBrickW + 2 * pad, kBrickH + 2 * pad);
@@ -78,6 +98,7 @@ Canvas brickGlow(const Recipe& r) {
   cairo_set_source(c.cr(), core);
   cairo_fill(c.cr());
   cairo_pattern_destroy(core);
+  if (r.has("symbol")) glowSymbol(c, r, colour);
   return c;
 }
 

@@ -60,9 +60,10 @@ Canvas fieldUp(const Recipe& r) {
   cairo_set_source(cr, gloss);
   cairo_fill(cr);
   cairo_pattern_destroy(gloss);
-  // Recessed plaques for the score or goals on the left and the moves on the right.
-  plaque(cr, cx - 300, 10, 230, 86);
-  plaque(cr, cx + 80, 10, 190, 86);
+  // Recessed plaques for the score, goals and boss on the left and the moves on the right; the game lays
+  // its HUD into these rectangles (level/HudLayout.cpp). The right one stops short of the pause button.
+  plaque(cr, cx - 304, 8, 238, 92);
+  plaque(cr, cx + 66, 8, 168, 92);
   // Groove of the row timer.
   roundedRect(cr, cx - 290, kTimerY - 9, 580, 18, 9);
   setColour(cr, {0.04, 0.05, 0.14}, 0.9);
@@ -138,11 +139,11 @@ Canvas blackHole(const Recipe&) {
   return c;
 }
 
-// Frame of the boss health dial at (centre - 181, 74 from the top) with a caption plate beside it.
+// Frame of the boss health dial, its centre 36 units in from the left, with a caption plate to its right.
 Canvas lifeScale(const Recipe&) {
-  Canvas c(640, kPanelH);
+  Canvas c(168, 72);
   cairo_t* cr = c.cr();
-  double x = 320 - 181, y = kPanelH / 2.0 - 16;
+  double x = 36, y = 36;
   roundedRect(cr, x, y - 20, 130, 40, 20);
   setColour(cr, {0.1, 0.1, 0.3}, 0.7);
   cairo_fill(cr);
