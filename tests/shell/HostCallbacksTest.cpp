@@ -24,7 +24,8 @@ TEST_P(SocialIdTest, OnlyWholeDecimalNumbersAreIds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SocialIdTest,
-                         ::testing::Values(IdCase{"0", 0}, IdCase{"18446744073709551615", UINT64_MAX},
+                         ::testing::Values(IdCase{"0", std::nullopt}, IdCase{"1", 1},
+                                           IdCase{"18446744073709551615", UINT64_MAX},
                                            IdCase{"18446744073709551616", std::nullopt},
                                            IdCase{"", std::nullopt}, IdCase{"-1", std::nullopt},
                                            IdCase{"12ab", std::nullopt}, IdCase{" 12", std::nullopt}));
