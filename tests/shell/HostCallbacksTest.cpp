@@ -120,8 +120,8 @@ TEST_F(HostCallbacksTest, SocialCallsReachTheHost) {
   MFacebook::logIn(1);
   MFacebook::setMyScore(1200, 4);
   MFacebook::logOut();
-  EXPECT_EQ(host->calls,
-            (std::vector<std::string>{"loginFacebook false", "loginFacebook true", "setMyScore 1200 4"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"loginFacebook false", "loginFacebook true",
+                                                   "setMyScore 1200 4", "logoutFacebook"}));
 }
 
 }  // namespace
