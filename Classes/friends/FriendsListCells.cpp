@@ -21,6 +21,8 @@ constexpr eng::Vec2 kPlateCorner{0, -5};
 constexpr float kNameGap = 8, kScoreGap = 5, kScoreDrop = 20;
 constexpr float kNameFontSize = 20;
 constexpr int kInviteTouchTag = 0;
+// The photo sits on its plate.
+constexpr int kPlateZ = 0, kPhotoZ = 1;
 
 eng::TableViewCell* buildCell(FacebookController* controller) {
   eng::TableViewCell* cell = eng::TableViewCell::create();
@@ -36,12 +38,12 @@ eng::TableViewCell* buildCell(FacebookController* controller) {
 
   eng::Sprite* photo = eng::Sprite::createWithSpriteFrameName(kNoBigPhoto);
   photo->setPosition(kPhotoCentre);
-  cell->addChild(photo, 0, FacebookController::kPhotoTag);
+  cell->addChild(photo, kPhotoZ, FacebookController::kPhotoTag);
 
   eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("facebook_plashka_avatar.png");
   plate->setAnchorPoint({0, 0});
   plate->setPosition(kPlateCorner);
-  cell->addChild(plate, 0, FacebookController::kPlateTag);
+  cell->addChild(plate, kPlateZ, FacebookController::kPlateTag);
   const eng::Size plateSize = plate->getContentSize();
 
   eng::SystemLabel* name = eng::SystemLabel::create("", "RotondaC.otf", kNameFontSize);
