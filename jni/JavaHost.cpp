@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "InboundQueue.h"
 #include "JniHostBridge.h"
 #include "JniText.h"
 #include "LocalRef.h"
@@ -64,6 +65,9 @@ jint attachToJava(JavaVM* vm) {
 }
 
 void detachFromJava() {
+  // The host calls would reach a class that is gone.
+  shell::installHostBridge(nullptr);
+  dropUndelivered();
   if (!g_activity) return;
   if (JNIEnv* env = envForThisThread("detach")) env->DeleteGlobalRef(g_activity);
   g_activity = nullptr;

@@ -13,7 +13,7 @@ inline constexpr const char* kNetworkReceiverClass = "com/brindlewick/quorvex/Ne
 // Keeps the machine, finds the host classes and binds their native methods; JNI_ERR (with a log line)
 // when a class or a method is missing.
 jint attachToJava(JavaVM* vm);
-// Drops the class references (the library is unloaded, or a test starts over).
+// Drops the class references, the host calls and undelivered callbacks (the library is unloaded).
 void detachFromJava();
 
 JavaVM* javaVM();
