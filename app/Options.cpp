@@ -120,6 +120,9 @@ const std::vector<Flag>& flags() {
       {"--dump-state", "FILE",
        "when the run ends, write the board, score, moves, goals and boss health to FILE",
        textInto(&Options::dumpState)},
+      {"--friends", "FILE",
+       "log in to an offline social network of the player and friends in FILE (docs/formats.md)",
+       textInto(&Options::friendsFile)},
   };
   return table;
 }

@@ -25,6 +25,7 @@ struct Options {
   bool demo = false;
   std::optional<int> level;  // open this level (1-based) straight away
   std::string dumpState;     // write the board and counters here when the run ends
+  std::string friendsFile;   // the offline social network's people
   bool help = false;
 };
 

@@ -83,7 +83,7 @@ int runProgram(const Options& options, InputScript input) {
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
   openStore(options);
-  host::installDesktopHost(options.language, assetDir);
+  host::installDesktopHost(options.language, assetDir, options.friendsFile);
 
   auto display = openDisplay(options);
   if (!display) return 1;

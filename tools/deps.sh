@@ -4,7 +4,7 @@ QV_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libsqlite3-dev libpugixml-dev libfreetype-dev
   libsdl2-dev libopenal-dev libsndfile1-dev
-  libcairo2-dev libstb-dev fonts-comfortaa fonts-dejavu-core clang-format
+  libcairo2-dev libstb-dev fonts-comfortaa fonts-dejavu-core clang-format default-jdk-headless
 )
 
 qv_install_packages() {

@@ -32,6 +32,11 @@ std::optional<uint64_t> parseSocialId(const std::string& idText) {
     eng::logLine("Social id \"%s\" is not a decimal number, ignored", idText.c_str());
     return std::nullopt;
   }
+  // 0 marks the player's own entry before the real id is known; no person may claim it.
+  if (id == 0) {
+    eng::logLine("Social id 0 names nobody, ignored");
+    return std::nullopt;
+  }
   return id;
 }
 

@@ -23,7 +23,7 @@ void nativeCheckInternetConnection();
 void nativeCloseApp();
 bool nativeInMainMenu();
 
-// A social id as decimal text; nothing (with a log line) for anything else.
+// A social id as decimal text, not 0; nothing (with a log line) for anything else.
 std::optional<uint64_t> parseSocialId(const std::string& idText);
 
 }  // namespace shell

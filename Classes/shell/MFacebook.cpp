@@ -13,7 +13,9 @@ bool MFacebook::isLogedIn() {
 void MFacebook::logIn(int userAsked) {
   shell::hostBridge().loginFacebook(userAsked != 0);
 }
-void MFacebook::logOut() {}
+void MFacebook::logOut() {
+  shell::hostBridge().logoutFacebook();
+}
 void MFacebook::getMYFBID() {
   shell::hostBridge().getMyFBID();
 }

@@ -45,7 +45,7 @@ class MFacebook {
   static bool isLogedIn();
   // Non-zero: the player asked (the host may show its dialog); zero: the quiet start-up attempt.
   static void logIn(int userAsked);
-  // Sends nothing: the host stays logged in.
+  // The host logs out too, so "isLoggedIn" stops answering true.
   static void logOut();
   static void getMYFBID();
   static void getScores();

@@ -10,7 +10,8 @@
 
 namespace host {
 
-void installDesktopHost(const std::string& language, const std::string& assetDir) {
+void installDesktopHost(const std::string& language, const std::string& assetDir,
+                        const std::string& friendsFile) {
   const Language chosen = chooseLanguage(language);
   std::vector<StringTable> tables;
   for (const std::string& folder : stringFolders(chosen)) {
@@ -23,8 +24,9 @@ void installDesktopHost(const std::string& language, const std::string& assetDir
   if (tables.size() == 1 && !chosen.code.empty() && chosen.code != "en") {
     eng::logLine("No texts in language \"%s\", showing English", chosen.code.c_str());
   }
+  OfflineSocial social(friendsFile.empty() ? std::nullopt : loadFriendsFile(friendsFile));
   shell::installHostBridge(
-      std::make_unique<DesktopHostBridge>(std::move(tables), systemIsConnected, openPage));
+      std::make_unique<DesktopHostBridge>(std::move(tables), systemIsConnected, openPage, std::move(social)));
 }
 
 }  // namespace host

@@ -5,7 +5,9 @@
 namespace host {
 
 // `language` is a code such as "de" (empty: from the environment); strings are read from
-// `<assetDir>/strings/values[-lang]/strings.xml`.
-void installDesktopHost(const std::string& language, const std::string& assetDir);
+// `<assetDir>/strings/values[-lang]/strings.xml`. `friendsFile` (may be empty) stands in for the social
+// network (FriendsFile.h).
+void installDesktopHost(const std::string& language, const std::string& assetDir,
+                        const std::string& friendsFile = "");
 
 }  // namespace host

@@ -6,10 +6,11 @@
 namespace host {
 
 DesktopHostBridge::DesktopHostBridge(std::vector<StringTable> tables, std::function<bool()> connectivity,
-                                     std::function<bool(const std::string&)> pageOpener)
+                                     std::function<bool(const std::string&)> pageOpener, OfflineSocial social)
     : tables_(std::move(tables)),
       connectivity_(std::move(connectivity)),
-      pageOpener_(std::move(pageOpener)) {}
+      pageOpener_(std::move(pageOpener)),
+      social_(std::move(social)) {}
 
 void DesktopHostBridge::openURL(const std::string& address) {
   pageOpener_(address);
@@ -41,30 +42,27 @@ void DesktopHostBridge::hideProgressDialog() {
   progressShown_ = false;
 }
 
-void DesktopHostBridge::offline(const char* call) {
-  eng::logLine("Social network offline: %s ignored, not logged in", call);
-}
-
+// The offline network answers at once, on the loop thread that asked.
 void DesktopHostBridge::loginFacebook(bool userAsked) {
-  offline(userAsked ? "login" : "quiet login");
+  social_.logIn(userAsked);
 }
 void DesktopHostBridge::logoutFacebook() {
-  offline("logout");
+  social_.logOut();
 }
 void DesktopHostBridge::getMyFBID() {
-  offline("getMyFBID");
+  social_.sendMyId();
 }
 void DesktopHostBridge::getScores() {
-  offline("getScores");
+  social_.sendScores();
 }
-void DesktopHostBridge::setMyScore(int, int) {
-  offline("setMyScore");
+void DesktopHostBridge::setMyScore(int totalScore, int unlockedLevels) {
+  social_.setMyScore(totalScore, unlockedLevels);
 }
 void DesktopHostBridge::checkRequest() {
-  offline("checkRequest");
+  eng::logLine("Social network offline: no requests to check");
 }
 void DesktopHostBridge::sendInvite() {
-  offline("sendInvite");
+  eng::logLine("Social network offline: invitations need the real network, none sent");
 }
 
 // Answered at once; the game's callback runs on the loop thread that asked.

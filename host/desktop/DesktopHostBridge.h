@@ -1,10 +1,12 @@
 #pragma once
-// The desktop's answers to the game's host calls. The social network is an offline provider that is
-// never logged in; reminders and the progress dialog are log lines, since a desktop game has neither.
+// The desktop's answers to the game's host calls. The social network is an offline provider (a local
+// friends file, or nobody); reminders and the progress dialog are log lines, since a desktop game has
+// neither.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "OfflineSocial.h"
 #include "StringTable.h"
 #include "shell/HostBridge.h"
 
@@ -14,7 +16,8 @@ class DesktopHostBridge : public shell::HostBridge {
  public:
   // `tables`: most specific language first, English last.
   DesktopHostBridge(std::vector<StringTable> tables, std::function<bool()> connectivity,
-                    std::function<bool(const std::string&)> pageOpener);
+                    std::function<bool(const std::string&)> pageOpener,
+                    OfflineSocial social = OfflineSocial());
 
   void openURL(const std::string& address) override;
   void openURLWithFacebook() override;
@@ -23,7 +26,7 @@ class DesktopHostBridge : public shell::HostBridge {
   void cancelTryPlayAgainNotification() override;
   void showProgressDialog() override;
   void hideProgressDialog() override;
-  bool isLoggedIn() override { return false; }
+  bool isLoggedIn() override { return social_.isLoggedIn(); }
   void loginFacebook(bool userAsked) override;
   void logoutFacebook() override;
   void getMyFBID() override;
@@ -41,10 +44,10 @@ class DesktopHostBridge : public shell::HostBridge {
   static constexpr const char* kMicroblogPage = "https://quorvex.example/news";
 
  private:
-  static void offline(const char* call);
   std::vector<StringTable> tables_;
   std::function<bool()> connectivity_;
   std::function<bool(const std::string&)> pageOpener_;
+  OfflineSocial social_;
   bool reminderScheduled_ = false;
   bool progressShown_ = false;
 };

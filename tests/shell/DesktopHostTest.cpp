@@ -193,12 +193,13 @@ TEST_F(ShellTest, DesktopPageCallsGoToTheOpener) {
                                               host::DesktopHostBridge::kMicroblogPage}));
 }
 
-TEST_F(ShellTest, DesktopSocialProviderIsOfflineAndRemindersAreLogged) {
+TEST_F(ShellTest, WithoutAFriendsFileNobodyLogsInAndRemindersAreLogged) {
   host::DesktopHostBridge bridge(
       {}, [] { return false; }, [](const std::string&) { return true; });
   EXPECT_FALSE(bridge.isLoggedIn());
   bridge.loginFacebook(true);
-  EXPECT_TRUE(log.contains("not logged in"));
+  EXPECT_FALSE(bridge.isLoggedIn());
+  EXPECT_TRUE(log.contains("run with --friends FILE"));
   bridge.tryPlayAgainNotification();
   EXPECT_TRUE(bridge.reminderScheduled());
   bridge.cancelTryPlayAgainNotification();

@@ -24,7 +24,8 @@ TEST_P(SocialIdTest, OnlyWholeDecimalNumbersAreIds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SocialIdTest,
-                         ::testing::Values(IdCase{"0", 0}, IdCase{"18446744073709551615", UINT64_MAX},
+                         ::testing::Values(IdCase{"0", std::nullopt}, IdCase{"1", 1},
+                                           IdCase{"18446744073709551615", UINT64_MAX},
                                            IdCase{"18446744073709551616", std::nullopt},
                                            IdCase{"", std::nullopt}, IdCase{"-1", std::nullopt},
                                            IdCase{"12ab", std::nullopt}, IdCase{" 12", std::nullopt}));
@@ -119,8 +120,8 @@ TEST_F(HostCallbacksTest, SocialCallsReachTheHost) {
   MFacebook::logIn(1);
   MFacebook::setMyScore(1200, 4);
   MFacebook::logOut();
-  EXPECT_EQ(host->calls,
-            (std::vector<std::string>{"loginFacebook false", "loginFacebook true", "setMyScore 1200 4"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"loginFacebook false", "loginFacebook true",
+                                                   "setMyScore 1200 4", "logoutFacebook"}));
 }
 
 }  // namespace

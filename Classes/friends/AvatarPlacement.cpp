@@ -1,0 +1,49 @@
+// Avatars stand in a row to the right of their level's mark on the roll: the player's own first, then the
+// friends at that level in list order, 20 units apart.
+#include "engine/Actions.h"
+#include "friends/FacebookController.h"
+#include "map/Map.h"
+#include "shell/General.h"
+#include "shell/ObjCCalls.h"
+
+namespace {
+
+constexpr float kRowOffsetX = 110, kSlotSpacing = 20, kRowOffsetY = 20;
+constexpr float kRollWidth = 640;
+constexpr float kMoveSeconds = 1.0f;
+constexpr int kPlacedZ = 0;
+
+}  // namespace
+
+void FacebookController::setPosBasedOnLevelForUser(FacebookUser* user, bool animated, float delay) {
+  if (!user || !levelPoint_) return;
+  const int level = user->getLevel();
+  if (level < 1 || level > ObjCCalls::kLevelCount) return;
+  const std::optional<eng::Vec2> point = levelPoint_(level - 1);
+  if (!point) return;
+
+  std::vector<FacebookUser*> group{user};
+  FacebookUser* me = user->getUserID() == myId_ ? user : nullptr;
+  for (const auto& other : users_) {
+    if (other.get() == user || other->getLevel() != level) continue;
+    group.push_back(other.get());
+    if (other->getUserID() == myId_ && !me) me = other.get();
+  }
+  int nextSlot = me ? 1 : 0;
+  const float centring = (General::windowSize.width - kRollWidth) / 2;
+  for (FacebookUser* avatar : group) {
+    const int slot = avatar == me ? 0 : nextSlot++;
+    const eng::Vec2 target{point->x + kRowOffsetX + kSlotSpacing * float(slot) + centring,
+                           point->y + kRowOffsetY};
+    if (animated) {
+      avatar->stopAllActions();
+      avatar->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([] {
+                                                 Map::playEffectAfterDelay("red_sparks.mp3");
+                                               }),
+                                               eng::MoveTo::create(kMoveSeconds, target)}));
+    } else {
+      avatar->setPosition(target);
+    }
+    if (avatar->getParent()) avatar->getParent()->reorderChild(avatar, kPlacedZ);
+  }
+}

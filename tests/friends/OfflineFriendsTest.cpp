@@ -1,0 +1,134 @@
+#include <fstream>
+
+#include "DesktopHostBridge.h"
+#include "FriendsFile.h"
+#include "FriendsTestEnvironment.h"
+#include "OfflineSocial.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "shell/MFacebook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A friends file with its avatars in a folder of its own.
+class OfflineFriendsTest : public FriendsTest {
+ protected:
+  void SetUp() override {
+    FriendsTest::SetUp();
+    folder = storePath_.string() + ".friends";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "photos");
+    writeAvatar("photos/sam.png", 68);
+    writeAvatar("photos/ada.png", 68);
+    writeAvatar("photos/ada_big.png", 120);
+  }
+  void TearDown() override {
+    MFacebook::sharedInstance()->clearDelegates();
+    fs::remove_all(folder);
+    FriendsTest::TearDown();
+  }
+  void writeAvatar(const std::string& name, int side) {
+    std::string error;
+    ASSERT_TRUE(eng::writePng((folder / name).string(), side, side,
+                              std::vector<uint8_t>(size_t(side * side * 4), 120), error));
+  }
+  std::string writeFile(const std::string& xml) {
+    const fs::path path = folder / "friends.xml";
+    std::ofstream(path) << xml;
+    return path.string();
+  }
+  fs::path folder;
+};
+
+constexpr const char* kFriends = R"(<friends>
+  <player id="100001" name="Sam" score="10" level="1" photo="photos/sam.png"/>
+  <friend id="100002" name="Ada" score="8100" level="14" photo="photos/ada.png" big-photo="photos/ada_big.png"/>
+  <friend id="12a" name="Bad id"/>
+  <friend id="100003" name="Bo" score="300" level="2" photo="../outside.png"/>
+  <friend id="100004" name="Cy" score="300" level="0" photo="photos/missing.png"/>
+</friends>)";
+
+TEST_F(OfflineFriendsTest, TheFileGivesThePlayerAndFriendsWithPhotosFromItsOwnFolder) {
+  const auto file = host::loadFriendsFile(writeFile(kFriends));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->player.id, "100001");
+  EXPECT_TRUE(file->player.photo);
+  ASSERT_EQ(file->friends.size(), 3u);
+  EXPECT_EQ(file->friends[0].name, "Ada");
+  EXPECT_TRUE(file->friends[0].bigPhoto);
+  EXPECT_FALSE(file->friends[1].photo);
+  EXPECT_FALSE(file->friends[2].photo);
+  EXPECT_TRUE(log.contains("Social id \"12a\""));
+  EXPECT_TRUE(log.contains("\"../outside.png\" is not a file beside the friends file"));
+  EXPECT_TRUE(log.contains("\"photos/missing.png\" is missing"));
+}
+
+TEST_F(OfflineFriendsTest, AFileWithoutAPlayerOrNotXmlGivesNobody) {
+  EXPECT_FALSE(host::loadFriendsFile(writeFile("<friends><friend id=\"5\"/></friends>")));
+  EXPECT_FALSE(host::loadFriendsFile(writeFile("not xml <")));
+  EXPECT_FALSE(host::loadFriendsFile((folder / "none.xml").string()));
+}
+
+// The map's social handlers, as they hand the host's answers to the friends list.
+void forwardToTheFriendsList() {
+  MFacebook* facebook = MFacebook::sharedInstance();
+  facebook->setLoginSuccessfulDelegate([] { FacebookController::sharedInstance()->getMyFacebookID(); });
+  facebook->setReceiveMyIdDelegate([](uint64_t id) {
+    FacebookController::sharedInstance()->setMyFacebookID(id);
+    MFacebook::getScores();
+  });
+  facebook->setReceiveFriendPhotoDelegate(
+      [](uint64_t id, eng::Texture* photo, const std::string& name, int score, int level, eng::Texture* big) {
+        FacebookController::sharedInstance()->addFBUser(id, photo, name.c_str(), score, level, big);
+      });
+  facebook->setSortFriendsDelegate([] { FacebookController::sharedInstance()->sortFBUsers(); });
+}
+
+TEST_F(OfflineFriendsTest, LoggingInFillsTheRankedListAndLoggingOutEndsIt) {
+  host::OfflineSocial social(host::loadFriendsFile(writeFile(kFriends)));
+  forwardToTheFriendsList();
+  controller->addFBUser(0, nullptr, "ME", 4200, 7, nullptr);
+  // The game's calls reach the offline network through the desktop's bridge (the scripted host goes).
+  shell::installHostBridge(std::make_unique<host::DesktopHostBridge>(
+      std::vector<host::StringTable>{}, [] { return true; }, [](const std::string&) { return true; },
+      std::move(social)));
+  host = nullptr;
+
+  MFacebook::logIn(0);
+  EXPECT_TRUE(MFacebook::isLogedIn());
+  EXPECT_EQ(order(), (std::vector<uint64_t>{100002, 100001, 100003, 100004}));
+  FacebookUser* me = controller->getUserObjectForID(100001);
+  ASSERT_NE(me, nullptr);
+  // The player's own values stay the game's; the photo and name come from the network.
+  EXPECT_EQ(me->getScore(), 4200);
+  EXPECT_STREQ(me->getName(), "Sam");
+  EXPECT_EQ(me->photoSprite()->getTexture()->getPixelsWide(), 68);
+  EXPECT_EQ(controller->getUserObjectForID(100004)->getLevel(), 1);
+  EXPECT_EQ(controller->numberOfCellsInTableView(controller->tableView()), 5);
+
+  MFacebook::logOut();
+  controller->logOut();
+  EXPECT_FALSE(MFacebook::isLogedIn());
+  MFacebook::getScores();
+  EXPECT_TRUE(controller->users().empty());
+}
+
+TEST_F(OfflineFriendsTest, TheGamesScoreGoesBackWithTheNextDelivery) {
+  host::OfflineSocial social(host::loadFriendsFile(writeFile(kFriends)));
+  std::vector<std::pair<std::string, int>> delivered;
+  static std::vector<std::pair<std::string, int>>* sink = nullptr;
+  sink = &delivered;
+  MFacebook::sharedInstance()->setReceiveFriendPhotoDelegate(
+      [](uint64_t id, eng::Texture*, const std::string&, int score, int, eng::Texture*) {
+        sink->emplace_back(std::to_string(id), score);
+      });
+  social.logIn(false);
+  social.setMyScore(9000, 12);
+  social.sendScores();
+  ASSERT_FALSE(delivered.empty());
+  EXPECT_EQ(delivered[0], (std::pair<std::string, int>{"100001", 9000}));
+}
+
+}  // namespace
