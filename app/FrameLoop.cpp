@@ -28,6 +28,7 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
 void FrameLoop::handle(const HostEvent& e) {
   switch (e.kind) {
     case HostEventKind::Touch:
+      if (settings_.touchFilter && !settings_.touchFilter(playTime_, e.phase, e.touchId, e.pixels)) break;
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
       break;
     case HostEventKind::Back:

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frame loop: SDL events to touches and lifecycle calls, scripted touches, one director step
 // per frame, and drawing only when a frame is shown or written.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct LoopSettings {
   std::string screenshot;         // written after the last frame
   double screenshotEvery = 0;
   std::string screenshotDir;
+  // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
+  std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
 };
 
 class FrameLoop {
@@ -29,6 +32,7 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
+  double playTime() const { return playTime_; }
 
  private:
   void handleEvents();
