@@ -306,6 +306,27 @@ TEST_F(LevelScene, PauseTouchesOnlyTheListedNodes) {
     EXPECT_NE(cases[i].node->getPosition(), before[i]) << cases[i].name;
 }
 
+TEST_F(LevelScene, HiddenAndTransparentWidgetsTakeNoTouch) {
+  open(0);  // a hero level: the boss is hidden, the coin button transparent until coins are counted
+  runScene();
+  advance(0.5f);
+  ASSERT_FALSE(layer->isBossLevel);
+  auto press = [](TouchableSprite* widget) {
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    const eng::Vec2 at = widget->convertToWorldSpace(widget->getAnchorPointInPoints());
+    touches.handleTouchAt(eng::TouchPhase::Began, 1, at);
+    const bool claimed = !widget->isReleased();
+    touches.handleTouchAt(eng::TouchPhase::Cancelled, 1, at);
+    return claimed;
+  };
+  EXPECT_FALSE(press(layer->boss));
+  EXPECT_TRUE(press(layer->hero));
+  EXPECT_FALSE(press(layer->coinButton));
+  EXPECT_TRUE(press(layer->pauseButton));
+  layer->pauseButton->setVisible(false);
+  EXPECT_FALSE(press(layer->pauseButton));
+}
+
 TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
   open(0);
   runScene();
