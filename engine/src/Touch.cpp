@@ -69,6 +69,15 @@ void TouchDispatcher::applyPending() {
   for (const PendingChange& c : changes) addTargetedDelegate(c.delegate, c.priority, c.swallows);
 }
 
+void TouchDispatcher::setDispatchEvents(bool on) {
+  if (!on && enabled_) {
+    std::vector<Touch*> inProgress = active_;
+    for (Touch* t : inProgress)
+      handle(TouchPhase::Cancelled, t->getId(), t->getLocation(), t->getLocationInView());
+  }
+  enabled_ = on;
+}
+
 void TouchDispatcher::handleTouch(TouchPhase phase, int id, Vec2 viewPixels) {
   handle(phase, id, Director::instance().convertViewToDesign(viewPixels), viewPixels);
 }

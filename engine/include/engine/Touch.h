@@ -53,7 +53,10 @@ class TouchDispatcher {
   void removeDelegate(TouchDelegate* delegate);
   void removeAllDelegates();
   bool hasDelegate(const TouchDelegate* delegate) const;
-  void setDispatchEvents(bool on) { enabled_ = on; }
+  // Off: touches are dropped until it is turned on again; a touch in progress is cancelled first, so its
+  // claimants end their press.
+  void setDispatchEvents(bool on);
+  bool isDispatchingEvents() const { return enabled_; }
 
   // Entry for hosts: a touch in frame pixels (y down); converted to design units by the director.
   void handleTouch(TouchPhase phase, int id, Vec2 viewPixels);

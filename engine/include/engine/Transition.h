@@ -2,7 +2,8 @@
 // Replace-scene through a fade of a colour. First half: the outgoing scene is covered by the colour;
 // second half: the colour uncovers the incoming scene, which is drawn but not yet entered. When the
 // fade ends the outgoing scene exits (onExit) and then the incoming scene enters (onEnter, then
-// onEnterTransitionDidFinish), so a scene's enter work runs after the fade. A fade that is replaced or
+// onEnterTransitionDidFinish), so a scene's enter work runs after the fade. Touch dispatch is off while
+// the fade runs (a touch in progress is cancelled). A fade that is replaced or
 // ended before its end lets the outgoing scene exit and never enters the incoming one.
 #include "engine/Node.h"
 
