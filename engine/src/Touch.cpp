@@ -121,8 +121,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, Touch* touch) {
     if (phase == TouchPhase::Began) {
       const bool claimed = handlers_[i].delegate->touchBegan(touch);
       Handler& h = handlers_[i];
-      if (!claimed || h.removed) continue;
-      h.claimed.push_back(id);
+      if (!claimed) continue;
+      // A claimant that removed itself gets no later phases, but its claim still hides the touch.
+      if (!h.removed) h.claimed.push_back(id);
       if (h.swallows) break;
       continue;
     }

@@ -48,7 +48,10 @@ class TouchDelegate {
 
 class TouchDispatcher {
  public:
-  // Changes made while a touch is being dispatched take effect after it.
+  // Changes made while a touch is being dispatched take effect after it: a handler added then first sees
+  // the next touch; one removed then is called no more (it may be on its way out), yet a claim it made
+  // stands, so a swallowing claimant that removes itself in its began still hides the touch from those
+  // below.
   void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
   void removeDelegate(TouchDelegate* delegate);
   void removeAllDelegates();
