@@ -44,6 +44,15 @@ TEST_F(ActionTimingTest, IntervalShowsStartOnFirstStepAndEndsInTheStepThatReache
   EXPECT_EQ(node->numberOfRunningActions(), 0);
 }
 
+TEST_F(ActionTimingTest, LongActionAtSixtyStepsASecondEndsInTheStepThatReachesIt) {
+  node->runAction(Sequence::create({DelayTime::create(2.25f), mark("end")}));
+  step(1.0f / 60);  // the start
+  for (int i = 0; i < 134; ++i) step(1.0f / 60);
+  EXPECT_TRUE(journal.empty());
+  step(1.0f / 60);  // 135 sixtieths: 2.25 s
+  EXPECT_EQ(journal, std::vector<std::string>{"end"});
+}
+
 TEST_F(ActionTimingTest, InstantActionFiresInTheFirstStepNotAtRunAction) {
   node->runAction(mark("fired"));
   node->runAction(Hide::create());

@@ -67,11 +67,12 @@ class ActionInterval : public FiniteTimeAction {
   void step(float dt) override;
   void startWithTarget(Node* target) override;
   void skipFirstTick() override { firstTick_ = false; }
-  float getElapsed() const { return elapsed_; }
+  float getElapsed() const { return static_cast<float>(elapsed_); }
 
  protected:
   explicit ActionInterval(float duration);
-  float elapsed_ = 0;
+  // Summed in double: in float, 135 steps of 1/60 s fall short of 2.25 s and the end comes a step late.
+  double elapsed_ = 0;
   bool firstTick_ = true;
 };
 
