@@ -100,4 +100,45 @@ TEST_F(ScriptTest, PlayBuildsOnlyTheGameAndPlaysHeadlessWithoutADisplay) {
   EXPECT_NE(r.calls.find("game --headless --seconds 6 --screenshot"), std::string::npos) << r.calls;
 }
 
+struct LockCase {
+  const char* name;
+  const char* env;
+  int status;
+  int aptCalls;
+  const char* says;  // in stderr; empty: nothing in particular
+};
+
+class PackageLockTest : public ScriptTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(PackageLockTest, InstallWaitsForTheLockForAWhileThenSaysWhy) {
+  const LockCase& c = GetParam();
+  ScriptRun r = run(std::string("FAKE_MISSING=clang-format QV_APT_LOCK_POLL=0.05 ") + c.env,
+                    "set -euo pipefail; source tools/deps.sh; qv_install_packages");
+  EXPECT_EQ(r.status == 0, c.status == 0) << r.err;
+  std::istringstream calls(r.calls);
+  int aptCalls = 0;
+  for (std::string call; std::getline(calls, call);) {
+    if (call.rfind("apt-get", 0) != 0) continue;
+    ++aptCalls;
+    EXPECT_NE(call.find("-o DPkg::Lock::Timeout="), std::string::npos) << call;
+  }
+  if (c.aptCalls > 0) {
+    EXPECT_EQ(aptCalls, c.aptCalls) << r.calls;
+  }
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  if (c.status == 0) {
+    EXPECT_NE(r.calls.find("install -y -qq --no-install-recommends clang-format"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackageLockTest,
+    ::testing::Values(LockCase{"Free", "", 0, 2, ""},
+                      LockCase{"HeldAWhile", "FAKE_LOCKED=3", 0, 5,
+                               "Waiting up to 600 s for another program"},
+                      LockCase{"HeldTooLong", "FAKE_LOCKED=100000 QV_APT_LOCK_TIMEOUT=1", 1, 0,
+                               "still holds the package lock after 1 s; try again once it has finished."},
+                      LockCase{"OtherFailure", "FAKE_BROKEN=1", 1, 1, "E: Failed to fetch"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
