@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,14 @@ void writeScript(const fs::path& p, const std::string& body) {
 struct ScriptRun {
   int status = -1;
   std::string out, err, calls;
+  // The logged calls that start with `prefix`, one a line.
+  std::vector<std::string> callsOf(const std::string& prefix) const {
+    std::vector<std::string> found;
+    std::istringstream lines(calls);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+  }
 };
 
 class ScriptTest : public ::testing::Test {
@@ -89,14 +98,9 @@ TEST_F(ScriptTest, PlayBuildsOnlyTheGameAndPlaysHeadlessWithoutADisplay) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.calls.find("apt-get"), std::string::npos) << "nothing is missing";
   EXPECT_NE(r.calls.find("cmake --preset release\n"), std::string::npos) << r.calls;
-  std::istringstream calls(r.calls);
-  int builds = 0;
-  for (std::string call; std::getline(calls, call);) {
-    if (call.rfind("cmake --build", 0) != 0) continue;
-    ++builds;
-    EXPECT_NE(call.find("--target quorvex"), std::string::npos) << call;
-  }
-  EXPECT_EQ(builds, 1);
+  const std::vector<std::string> builds = r.callsOf("cmake --build");
+  ASSERT_EQ(builds.size(), 1u) << r.calls;
+  EXPECT_NE(builds[0].find("--target quorvex"), std::string::npos) << builds[0];
   EXPECT_NE(r.calls.find("game --headless --seconds 6 --screenshot"), std::string::npos) << r.calls;
 }
 
@@ -115,15 +119,11 @@ TEST_P(PackageLockTest, InstallWaitsForTheLockForAWhileThenSaysWhy) {
   ScriptRun r = run(std::string("FAKE_MISSING=clang-format QV_APT_LOCK_POLL=0.05 ") + c.env,
                     "set -euo pipefail; source tools/deps.sh; qv_install_packages");
   EXPECT_EQ(r.status == 0, c.status == 0) << r.err;
-  std::istringstream calls(r.calls);
-  int aptCalls = 0;
-  for (std::string call; std::getline(calls, call);) {
-    if (call.rfind("apt-get", 0) != 0) continue;
-    ++aptCalls;
+  const std::vector<std::string> aptCalls = r.callsOf("apt-get");
+  for (const std::string& call : aptCalls)
     EXPECT_NE(call.find("-o DPkg::Lock::Timeout="), std::string::npos) << call;
-  }
   if (c.aptCalls > 0) {
-    EXPECT_EQ(aptCalls, c.aptCalls) << r.calls;
+    EXPECT_EQ(aptCalls.size(), size_t(c.aptCalls)) << r.calls;
   }
   EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   if (c.status == 0) {
