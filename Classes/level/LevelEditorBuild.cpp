@@ -201,7 +201,7 @@ std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
 
   std::vector<std::string> death{boss, "bad_pers_death0001.png"};
   for (int i = 0; i < 10; ++i)
-    death.push_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
+    death.emplace_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
   death.push_back("bad_pers_death0003.png");
   death.push_back("bad_pers_death0004.png");
   recipes.push_back({&LevelEditor::bossDeathAnimation, death, kCharacterFrameDelay});
