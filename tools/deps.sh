@@ -8,44 +8,34 @@ QV_PACKAGES=(
 )
 
 # How long to wait for another apt-get or dpkg (an unattended upgrade, say) to let go of the package lock,
-# and how often to look again while apt-get update waits.
+# and how often to try again meanwhile.
 QV_APT_LOCK_TIMEOUT=${QV_APT_LOCK_TIMEOUT:-600}
 QV_APT_LOCK_POLL=${QV_APT_LOCK_POLL:-5}
 
-# apt-get as root that waits for the package lock rather than failing at once. Installs wait inside dpkg's
-# own lock timeout; apt-get update has none for its lists lock, so it is tried again until the time is up.
+# apt-get as root that waits for the package lock rather than failing at once. Each try lets apt-get wait a
+# little for dpkg's lock itself; apt-get update does not wait for its lists lock, so the tries cover both.
 qv_apt_get() {
-  local sudo=() start=$SECONDS announced=0 status err
+  local sudo=() start=$SECONDS announced=0 status locked err
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   err=$(mktemp)
   while :; do
-    local left=$((QV_APT_LOCK_TIMEOUT - (SECONDS - start)))
-    [ "$left" -ge 0 ] || left=0
-    # Errors show as they come and are kept to tell a held lock from any other failure; the pipe is waited
-    # for, so they are all in the file before it is read.
-    {
-      {
-        status=0
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" ||
-          status=$?
-        echo "$status" >"$err.status"
-      } 2>&1 1>&3 3>&- | tee "$err" >&2 3>&-
-    } 3>&1
-    status=$(cat "$err.status")
-    if [ "$status" -eq 0 ] || ! grep -qE 'Could not get lock|Unable to lock|Unable to acquire' "$err"; then
-      rm -f "$err" "$err.status"
-      return "$status"
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -o DPkg::Lock::Timeout="${QV_APT_LOCK_POLL%.*}" "$@" 2>"$err" || status=$?
+    locked=0
+    [ "$status" -eq 0 ] || ! grep -qE 'Could not get lock|Unable to lock|Unable to acquire' "$err" || locked=1
+    if [ "$locked" -eq 1 ] && [ $((SECONDS - start)) -lt "$QV_APT_LOCK_TIMEOUT" ]; then
+      [ "$announced" -eq 1 ] ||
+        echo "Waiting up to ${QV_APT_LOCK_TIMEOUT} s for another program to release the package lock..." >&2
+      announced=1
+      sleep "$QV_APT_LOCK_POLL"
+      continue
     fi
-    if [ $((SECONDS - start)) -ge "$QV_APT_LOCK_TIMEOUT" ]; then
-      rm -f "$err" "$err.status"
-      echo "Another program (apt-get, dpkg or an automatic update) still holds the package lock after" \
-        "${QV_APT_LOCK_TIMEOUT} s; try again once it has finished." >&2
-      return "$status"
-    fi
-    [ "$announced" -eq 1 ] ||
-      echo "Waiting up to ${QV_APT_LOCK_TIMEOUT} s for another program to release the package lock..." >&2
-    announced=1
-    sleep "$QV_APT_LOCK_POLL"
+    cat "$err" >&2
+    rm -f "$err"
+    [ "$locked" -eq 0 ] || echo "Another program (apt-get, dpkg or an automatic update) still holds the" \
+      "package lock after ${QV_APT_LOCK_TIMEOUT} s; try again once it has finished." >&2
+    return "$status"
   done
 }
 
