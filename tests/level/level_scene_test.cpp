@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
@@ -325,6 +326,21 @@ TEST_F(LevelScene, HiddenAndTransparentWidgetsTakeNoTouch) {
   EXPECT_TRUE(press(layer->pauseButton));
   layer->pauseButton->setVisible(false);
   EXPECT_FALSE(press(layer->pauseButton));
+}
+
+TEST_F(LevelScene, ABreaksShardsBurstOnceAndGoWithTheLast) {
+  open(0);
+  runScene();
+  advance(0.5f);
+  layer->colorBurst(0, {320, 480}, layer->overlayNode, 4);
+  eng::RefPtr<eng::Node> burst(layer->overlayNode->getChildByTag(board::kParticleTag));
+  ASSERT_NE(burst.get(), nullptr);
+  auto* shards = static_cast<eng::ParticleSystemQuad*>(burst.get());
+  advance(0.1f);
+  EXPECT_GT(shards->getParticleCount(), 0);
+  advance(2.5f);  // the shards live two seconds
+  EXPECT_EQ(shards->getParticleCount(), 0) << "no second burst";
+  EXPECT_EQ(burst->getParent(), nullptr);
 }
 
 TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
