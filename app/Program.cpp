@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "AssetPaths.h"
@@ -10,6 +11,7 @@
 #include "DesktopHost.h"
 #include "FrameLoop.h"
 #include "StateDump.h"
+#include "board/LevelFile.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
@@ -99,12 +101,17 @@ int runProgram(const Options& options, InputScript input) {
                  int(frame.height), options.demo ? ", demo" : "");
     LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
     hooks.surfaceCreated(int(frame.width), int(frame.height));
-    if (options.level && !options.demo) LevelEditor::openLevelDirectly(*options.level);
-
-    FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
-                   InputPlayer(std::move(input.touches)));
-    status = loop.run();
-    if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+    if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
+      std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
+                   levelFileName(*options.level - 1).c_str(),
+                   LevelEditor::sharedInstance()->levelFileError.c_str());
+      status = 1;
+    } else {
+      FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
+                     InputPlayer(std::move(input.touches)));
+      status = loop.run();
+      if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+    }
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.
     if (!director.isEnded()) director.end();

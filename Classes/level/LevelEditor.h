@@ -76,6 +76,9 @@ class LevelEditor : public eng::Layer {
   // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
   void openLevel(eng::Node* sender);
+  // Why the last openLevel could not use its level file ("not found", "is empty", "refused: ..."); empty
+  // when it could.
+  std::string levelFileError;
   void logCurrentBlocks();
   // The text logCurrentBlocks writes, one line per element.
   std::vector<std::string> currentBlocksLines() const;
@@ -91,8 +94,9 @@ class LevelEditor : public eng::Layer {
   eng::Node* backgroundCarrier() const;
 
   // --- development runs (level/LevelEditorDevRun.cpp) ---
-  // Builds the scene if needed, opens the level (1-based) and makes it the running scene.
-  static void openLevelDirectly(int levelNumber);
+  // Builds the scene if needed, opens the level (1-based) and makes it the running scene. False, with the
+  // scene left alone, when the level file cannot be used (the reason is in levelFileError).
+  static bool openLevelDirectly(int levelNumber);
   // Collect goals whose count has not reached 0.
   int goalsLeft() const;
   // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.

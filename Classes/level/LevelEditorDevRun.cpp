@@ -6,17 +6,19 @@
 #include "engine/Log.h"
 #include "level/LevelEditor.h"
 
-void LevelEditor::openLevelDirectly(int levelNumber) {
+bool LevelEditor::openLevelDirectly(int levelNumber) {
   eng::Scene* levelScene = scene();
   eng::Node* sender = eng::Node::create();
   sender->setTag(levelNumber - 1);
   sharedInstance()->openLevel(sender);
+  if (!sharedInstance()->levelFileError.empty()) return false;
   eng::Director& director = eng::Director::instance();
   if (director.getRunningScene()) {
     director.replaceScene(levelScene);
   } else {
     director.runWithScene(levelScene);
   }
+  return true;
 }
 
 int LevelEditor::goalsLeft() const {

@@ -1,8 +1,10 @@
 // The end-of-run state of the desktop program: the board as the log writes it, then the counters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "level/LevelSceneFixture.h"
 
@@ -48,5 +50,37 @@ TEST_F(LevelDevRun, OpenLevelDirectlyRunsTheLevelScene) {
   EXPECT_EQ(layer->levelIndex, 0);
   EXPECT_EQ(layer->columns[0].size(), 3u);
 }
+
+struct UnusableLevelCase {
+  const char* name;
+  const char* fileText;  // null: no file
+  const char* error;
+};
+
+class UnusableLevel : public LevelSceneTest, public ::testing::WithParamInterface<UnusableLevelCase> {};
+
+TEST_P(UnusableLevel, IsNotOpenedAndSaysWhy) {
+  const UnusableLevelCase& c = GetParam();
+  const std::filesystem::path dir =
+      std::filesystem::path(QV_BINARY_DIR) / ("unusable_level_" + std::string(c.name));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  if (c.fileText) std::ofstream(dir / "Level_012.xml") << c.fileText;
+  eng::Files::instance().setSearchPaths({dir.string(), QV_FIXTURE_DIR "/board/levels"});
+  EXPECT_FALSE(LevelEditor::openLevelDirectly(12));
+  EXPECT_EQ(layer->levelFileError.substr(0, std::string(c.error).size()), c.error) << layer->levelFileError;
+  step(0);
+  EXPECT_EQ(eng::Director::instance().getRunningScene(), nullptr) << "the level scene is not run";
+  EXPECT_TRUE(LevelEditor::openLevelDirectly(1)) << "a good level clears the reason";
+  EXPECT_EQ(layer->levelFileError, "");
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableLevel,
+                         ::testing::Values(UnusableLevelCase{"Missing", nullptr, "not found"},
+                                           UnusableLevelCase{"Empty", "", "is empty"},
+                                           UnusableLevelCase{
+                                               "NotXml", "<param maxStep=", "refused: not well-formed XML"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
