@@ -81,6 +81,7 @@ int runProgram(const Options& options, InputScript input) {
     demo::writeDemoResources(demoFolder->path());
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
+  eng::TextureCache::instance().setKeepsPagesForTheRun(true);
   openStore(options);
   host::installDesktopHost(options.language, assetDir);
 

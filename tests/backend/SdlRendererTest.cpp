@@ -164,6 +164,25 @@ TEST_F(SdlRendererTest, APictureTurnedByItsTextureCoordinatesStaysTurned) {
   EXPECT_TRUE(near(at(70, 20), {255, 128, 0, 255}, 0)) << "right: " << describe(at(70, 20));
 }
 
+TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) {
+  const std::string file = ::testing::TempDir() + "qv_one_copy.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, 2, 2, std::vector<uint8_t>(16, 255), error)) << error;
+  RefPtr<Texture> page = TextureCache::instance().addImage(file);
+  ASSERT_TRUE(page);
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
+  end();
+  EXPECT_TRUE(page->getPixels().empty()) << "SDL holds the pixels once they are uploaded";
+  frame_.renderer().dropAllTextures();
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
+  end();
+  EXPECT_TRUE(near(at(25, 25), {255, 255, 255, 255}, 0)) << describe(at(25, 25));
+  page = nullptr;
+  TextureCache::instance().removeUnusedTextures();
+}
+
 TEST_F(SdlRendererTest, IndicesPastTheVerticesAreRefused) {
   Quad q({0, 0, 200, 100}, {255, 255, 255, 255});
   q.idx[5] = 4;

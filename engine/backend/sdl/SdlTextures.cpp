@@ -40,7 +40,9 @@ SDL_Texture* SdlTextures::create(const Texture& texture) {
   return made;
 }
 
-bool SdlTextures::upload(Entry& entry, const Texture& texture) {
+bool SdlTextures::upload(Entry& entry, Texture& texture) {
+  // A picture whose pixels went to another renderer before reads its file again.
+  if (texture.getPixels().empty() && !texture.getSource().empty()) texture.reloadFromSource();
   const auto& pixels = texture.getPixels();
   size_t expected = size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
   if (pixels.size() < expected) {
@@ -50,7 +52,10 @@ bool SdlTextures::upload(Entry& entry, const Texture& texture) {
   }
   entry.opaque = true;
   for (size_t i = 3; i < expected && entry.opaque; i += 4) entry.opaque = pixels[i] == 255;
-  return SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.getPixelsWide() * 4) == 0;
+  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.getPixelsWide() * 4) != 0) return false;
+  // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
+  texture.releasePixels();
+  return true;
 }
 
 SdlTextures::Entry* SdlTextures::find(const Texture& texture) {

@@ -41,7 +41,7 @@ class SdlTextures {
     bool opaque = false;
   };
   SDL_Texture* create(const Texture& texture);
-  bool upload(Entry& entry, const Texture& texture);
+  bool upload(Entry& entry, Texture& texture);
   Entry* find(const Texture& texture);
   SDL_Renderer* renderer_;
   std::unordered_map<uintptr_t, Entry> entries_;
