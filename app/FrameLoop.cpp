@@ -128,7 +128,7 @@ int FrameLoop::run() {
     ++frames_;
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
-    if (!shows && !wantsShot) continue;
+    if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
     draw();
     writePeriodicScreenshot();
     if (shows) display_.present();

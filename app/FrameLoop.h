@@ -20,6 +20,7 @@ struct LoopSettings {
   std::string screenshot;         // written after the last frame
   double screenshotEvery = 0;
   std::string screenshotDir;
+  bool drawEveryFrame = false;  // headless too, though nobody sees the frames
 };
 
 class FrameLoop {

@@ -120,6 +120,9 @@ const std::vector<Flag>& flags() {
       {"--dump-state", "FILE",
        "when the run ends, write the board, score, moves, goals and boss health to FILE",
        textInto(&Options::dumpState)},
+      {"--draw-every-frame", "", "headless: draw every frame as a window would (for timing the drawing)",
+       switchOn(&Options::drawEveryFrame)},
+      {"--version", "", "print the program's version and exit", switchOn(&Options::version)},
   };
   return table;
 }

@@ -26,6 +26,8 @@ struct Options {
   std::optional<int> level;  // open this level (1-based) straight away
   std::string dumpState;     // write the board and counters here when the run ends
   bool help = false;
+  bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
+  bool version = false;
 };
 
 struct ParseResult {

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     std::fputs(app::usage(program).c_str(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::printf("quorvex %s\n", QV_VERSION);
+    return 0;
+  }
   app::InputScript input;
   if (!parsed.options.inputFile.empty()) {
     input = app::loadInputScript(parsed.options.inputFile);

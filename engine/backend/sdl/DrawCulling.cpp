@@ -86,6 +86,13 @@ bool leavesPixelsAlone(const SDL_Vertex* vertices, int vertexCount, SDL_BlendMod
   return true;
 }
 
+bool allOpaque(const SDL_Vertex* vertices, int vertexCount) {
+  for (int i = 0; i < vertexCount; ++i) {
+    if (vertices[i].color.a != 255) return false;
+  }
+  return true;
+}
+
 bool isOneOpaqueColour(const SDL_Vertex* vertices, int vertexCount) {
   if (vertexCount != 4) return false;
   const SDL_Color& c = vertices[0].color;

@@ -19,6 +19,8 @@ std::optional<SDL_Rect> paintedOver(const SDL_Vertex* quad, int vertexCount, con
 // Under blending that weighs the source by its alpha, a draw whose vertices are all transparent keeps
 // every pixel as it was.
 bool leavesPixelsAlone(const SDL_Vertex* vertices, int vertexCount, SDL_BlendMode mode);
+// Every vertex is opaque.
+bool allOpaque(const SDL_Vertex* vertices, int vertexCount);
 // Four vertices of one opaque colour: a plain rectangle that can be filled without blending.
 bool isOneOpaqueColour(const SDL_Vertex* vertices, int vertexCount);
 

@@ -167,6 +167,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     draw.texture = nullptr;
     draw.blend = SDL_BLENDMODE_NONE;
   }
+  // An opaque picture drawn opaque replaces what is under it: copying gives the same pixels as blending.
+  if (skipsHidden_ && texture && mode == SDL_BLENDMODE_BLEND && paintsOpaque(texture, mode) &&
+      allOpaque(mine, vertexCount)) {
+    draw.blend = SDL_BLENDMODE_NONE;
+  }
   if (skipsHidden_ && paintsOpaque(texture, mode)) {
     int quadIndices[6];
     for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
