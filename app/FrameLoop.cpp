@@ -19,6 +19,9 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
       settings_(std::move(settings)),
       input_(std::move(input)),
       events_(&display) {
+  // Controllers plugged in now and later arrive as device events; without the subsystem there are none.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    eng::logLine("Controller: no game controller support (%s)", SDL_GetError());
   if (settings_.screenshotEvery > 0) {
     std::error_code ec;
     std::filesystem::create_directories(settings_.screenshotDir, ec);
@@ -28,7 +31,17 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
 void FrameLoop::handle(const HostEvent& e) {
   switch (e.kind) {
     case HostEventKind::Touch:
+      if (e.phase == eng::TouchPhase::Began) cursor_.hide();
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
+      break;
+    case HostEventKind::Steer:
+      cursor_.steer(e.step);
+      break;
+    case HostEventKind::Select:
+      cursor_.select();
+      break;
+    case HostEventKind::FullScreen:
+      display_.toggleFullScreen();
       break;
     case HostEventKind::Back:
       hooks_.back();
@@ -129,11 +142,13 @@ int FrameLoop::run() {
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
     if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
+    cursor_.update();
     draw();
     writePeriodicScreenshot();
     if (shows) display_.present();
   }
   if (!settings_.screenshot.empty()) {
+    cursor_.update();
     draw();
     if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
   }
