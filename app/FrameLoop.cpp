@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "WindowMemory.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -153,6 +154,12 @@ int FrameLoop::run() {
     if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
   }
   eng::logLine("Ran %d frames, %.3f s of play", frames_, playTime_);
+  // Full screen says nothing about the size the player wants back.
+  if (display_.window() && !display_.isFullScreen()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(display_.window(), &w, &h);
+    rememberWindowSize(w, h);
+  }
   return screenshotFailed_ ? 1 : 0;
 }
 

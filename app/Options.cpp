@@ -40,6 +40,7 @@ std::string frameSize(const std::string& text, Options& o) {
   }
   o.width = w;
   o.height = h;
+  o.sizeGiven = true;
   return "";
 }
 

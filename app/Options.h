@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
   int width = 640, height = 1136;
+  bool sizeGiven = false;  // --size was on the command line (else a window takes its remembered size)
   bool headless = false;
   std::optional<int> frames;
   std::optional<double> seconds;

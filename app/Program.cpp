@@ -9,6 +9,7 @@
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
+#include "WindowMemory.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
@@ -56,7 +57,10 @@ void openStore(const Options& o) {
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
   if (!o.headless) {
-    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", o.width, o.height)) return window;
+    eng::Size size(float(o.width), float(o.height));
+    if (auto remembered = rememberedWindowSize(); remembered && !o.sizeGiven) size = *remembered;
+    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", int(size.width), int(size.height)))
+      return window;
     eng::logLine("Display: no display available, running headless");
   }
   // Nothing of the video subsystem is needed headless; events still come from SDL's queue.
@@ -76,6 +80,7 @@ LoopSettings loopSettings(const Options& o, bool headless) {
 int runProgram(const Options& options, InputScript input) {
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
+  eng::logLine("Assets: %s", assetDir.c_str());
   std::optional<DemoFolder> demoFolder;
   if (options.demo) {
     demoFolder.emplace();
