@@ -39,25 +39,45 @@ bool ColumnCursor::levelRuns() {
   return level && eng::Director::instance().getRunningScene() == level && LevelEditor::sharedInstance();
 }
 
+eng::Vec2 ColumnCursor::touchPoint() const {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return {level->boardLeftX + LevelEditor::kColumnWidth * (float(column_) + 0.5f), level->bottomRowY};
+}
+
+void ColumnCursor::touch(eng::TouchPhase phase) {
+  eng::Director::instance().getTouchDispatcher().handleTouchAt(phase, kCursorTouchId, touchPoint());
+}
+
+void ColumnCursor::letGo() {
+  if (!holding_) return;
+  holding_ = false;
+  if (LevelEditor::sharedInstance()) touch(eng::TouchPhase::Ended);
+}
+
 void ColumnCursor::steer(int step) {
   shown_ = true;
+  const int before = column_;
   column_ = std::clamp(column_ + step, 0, LevelEditor::kColumns - 1);
   update();
+  if (holding_ && column_ != before && levelRuns()) touch(eng::TouchPhase::Moved);
 }
 
 void ColumnCursor::select() {
   shown_ = true;
   update();
+  if (holding_) {
+    letGo();
+    return;
+  }
   if (!levelRuns()) return;
-  const LevelEditor* level = LevelEditor::sharedInstance();
-  const eng::Vec2 at{level->boardLeftX + LevelEditor::kColumnWidth * (float(column_) + 0.5f),
-                     level->bottomRowY};
-  auto& touches = eng::Director::instance().getTouchDispatcher();
-  touches.handleTouchAt(eng::TouchPhase::Began, kCursorTouchId, at);
-  touches.handleTouchAt(eng::TouchPhase::Ended, kCursorTouchId, at);
+  touch(eng::TouchPhase::Began);
+  // A lift keeps the finger down; a drop of a group left lifted, or a tap that lifted nothing, ends here.
+  holding_ = !LevelEditor::sharedInstance()->tapBricks.empty();
+  if (!holding_) touch(eng::TouchPhase::Ended);
 }
 
 void ColumnCursor::hide() {
+  letGo();
   shown_ = false;
   update();
 }
@@ -65,6 +85,8 @@ void ColumnCursor::hide() {
 void ColumnCursor::update() {
   if (!shown_ || !levelRuns()) {
     if (node_->getParent()) node_->removeFromParent(false);
+    // The level went away under the finger.
+    if (!levelRuns()) holding_ = false;
     return;
   }
   eng::Scene* level = LevelEditor::getScene();

@@ -93,6 +93,7 @@ TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
   ASSERT_EQ(level_->maxScore, 10);
   size_t liftedAfterSpace = 0;
   int cursorAfterSteer = -1;
+  bool draggedAlong = false;
   run(240, {
                {2,
                 [] {
@@ -106,14 +107,36 @@ TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
                 [] {
                   push({keyDown(SDLK_LEFT), keyDown(SDLK_a), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT)});
                 }},
+               {31, [&] { draggedAlong = level_->tapMoved; }},
                {32, [] { push({keyDown(SDLK_RETURN)}); }},
            });
   EXPECT_EQ(cursorAfterSteer, 3);
   EXPECT_EQ(liftedAfterSpace, 1u) << "Space lifts the red at the cursor's column";
+  EXPECT_TRUE(draggedAlong) << "the lifted red follows the cursor";
   EXPECT_TRUE(level_->tapBricks.empty()) << "Enter dropped it";
   EXPECT_GE(level_->score, level_->maxScore);
   EXPECT_EQ(level_->movesLeft, 4);
   EXPECT_FALSE(level_->levelLost);
+}
+
+TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {
+  size_t liftedAfterLettingGo = 0;
+  run(120, {
+               {2,
+                [] {
+                  push({keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT)});
+                }},
+               {3, [] { push({keyDown(SDLK_SPACE)}); }},
+               {20, [] { push({keyDown(SDLK_SPACE)}); }},
+               {22, [&] { liftedAfterLettingGo = level_->tapBricks.size(); }},
+               {24,
+                [] {
+                  push({keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_SPACE)});
+                }},
+           });
+  EXPECT_EQ(liftedAfterLettingGo, 1u) << "let go where it was lifted, the red waits on the bottom line";
+  EXPECT_TRUE(level_->tapBricks.empty()) << "the next Space drops it under the cursor";
+  EXPECT_GE(level_->score, level_->maxScore);
 }
 
 // A virtual controller stands in for a real one: SDL reports it plugged and unplugged and turns its
