@@ -40,6 +40,7 @@ std::string frameSize(const std::string& text, Options& o) {
   }
   o.width = w;
   o.height = h;
+  o.sizeGiven = true;
   return "";
 }
 
@@ -123,6 +124,9 @@ const std::vector<Flag>& flags() {
       {"--friends", "FILE",
        "log in to an offline social network of the player and friends in FILE (docs/formats.md)",
        textInto(&Options::friendsFile)},
+      {"--draw-every-frame", "", "headless: draw every frame as a window would (for timing the drawing)",
+       switchOn(&Options::drawEveryFrame)},
+      {"--version", "", "print the program's version and exit", switchOn(&Options::version)},
   };
   return table;
 }
