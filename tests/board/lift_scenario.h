@@ -105,7 +105,9 @@ class BoardScenarioTest : public LevelSceneTest {
     eng::Files::instance().setSearchPaths({dir, QV_ASSET_DIR});
     runScene();
     open(1);
-    advance(0.5f);  // play resumes 0.4 s after the level starts
+    advance(0.7f);  // the start window flies in
+    layer->playButtonPressed(nullptr);
+    advance(0.5f);  // play resumes 0.4 s after Play
     ASSERT_FALSE(layer->playStopped);
   }
 
