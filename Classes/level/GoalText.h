@@ -3,6 +3,7 @@
 // the move limit, put together from the host's words.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace level {
@@ -11,9 +12,9 @@ struct GoalTextInput {
   int maxScore = 0;
   int maxStep = 0;
   // (colour 0..5, count) of each collect goal, in file order.
-  std::vector<std::pair<int, int>> collect;
+  std::vector<std::pair<int, int>> collect = {};
   bool boss = false;
-  std::vector<int> bossColors;
+  std::vector<int> bossColors = {};
 };
 
 // The host's text for a key.
