@@ -10,6 +10,9 @@
 
 namespace {
 constexpr float kWindowDelay = 0.5f;
+// The offer's text starts here and ends before the price and its coin.
+constexpr float kOfferTextLeft = 40;
+constexpr float kOfferTextRoom = 260;
 }  // namespace
 
 void LevelEditor::failLevel() {
@@ -29,8 +32,13 @@ void LevelEditor::failLevel() {
                              false);
 
   eng::Node* offer = windowChild(level::kOfferButtonTag);
-  static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag))
-      ->setString(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
+  auto* offerLabel = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
+  offerLabel->setString(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
+  // A long translation shrinks to stay clear of the price, centred on the button's height.
+  const eng::Size text = offerLabel->getContentSize();
+  const float scale = text.width > kOfferTextRoom ? kOfferTextRoom / text.width : 1.0f;
+  offerLabel->setScale(scale);
+  offerLabel->setPosition(kOfferTextLeft, (offer->getContentSize().height - text.height * scale) / 2);
   static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferPriceTag))
       ->setString(level::textf("%d", level::kContinuePrice));
 

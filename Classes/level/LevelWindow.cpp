@@ -168,6 +168,7 @@ void LevelEditor::createStartLevelWindow() {
   levelWindow->addChild(windowScore, 0, level::kWindowScoreTag);
 
   goalLabel = LabelTTF::create("", "font_48pt.fnt", kGoalFontSize, kGoalLineSpacing);
+  goalLabel->setColor({0, 0, 0});
   goalLabel->setPosition(w / 2, h / 2 - 66);
   levelWindow->addChild(goalLabel, 0, level::kGoalLabelTag);
 
