@@ -145,8 +145,9 @@ void LevelEditor::createStartLevelWindow() {
 
   for (int i = 0; i < 3; ++i) {
     const eng::Vec2 at(w / 2 + 6 + kStarOffsets[static_cast<size_t>(i)], h / 2 + 42);
+    // The empty star goes in first, so that an earned star pops in over it.
     for (auto [frame, tag] :
-         {std::pair{"star_on.png", level::kStarOnTag}, std::pair{"star_off.png", level::kStarOffTag},
+         {std::pair{"star_off.png", level::kStarOffTag}, std::pair{"star_on.png", level::kStarOnTag},
           std::pair{"star_splash.png", level::kStarSplashTag}}) {
       eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(frame);
       star->setPosition(at);

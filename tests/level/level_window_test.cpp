@@ -2,6 +2,8 @@
 // back to the map, each acting once per opening; and the coin counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Transition.h"
@@ -73,7 +75,12 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
                      level::kOfferButtonTag, level::kStarOffTag})
     EXPECT_FALSE(visible(child(hidden))) << hidden;
   EXPECT_TRUE(visible(layer->musicButton));
-  EXPECT_EQ(layer->goalLabel->getPosition().y, layer->levelWindow->getContentSize().height / 2 - 58);
+  EXPECT_LE(layer->goalLabel->getPosition().y, layer->levelWindow->getContentSize().height / 2 - 58);
+  const eng::BitmapLabel* firstLine = layer->goalLabel->line(1);
+  EXPECT_LT(layer->goalLabel->getPosition().y + firstLine->getPosition().y +
+                firstLine->boundingBox().size.height / 2,
+            child(level::kSeparatorTag)->getPosition().y)
+      << "the goal text stays below the separator";
   // Taps on the board do nothing while paused.
   tap(1);
   EXPECT_TRUE(layer->tapBricks.empty());
@@ -171,6 +178,26 @@ TEST_F(LevelWindow, NextAndReplayLoadOneLevelUnderTheFlash) {
     EXPECT_TRUE(layer->playStopped) << "the new level waits for Play";
     EXPECT_TRUE(visible(child(level::kPlayButtonTag)));
   }
+}
+
+TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCountsTheirCoins) {
+  play(kFourReds, {.maxStep = 10, .maxScore = 40});
+  layer->movesLeft = 5;
+  move(1, 0, 10);
+  ASSERT_EQ(layer->starsEarned, 2);
+  const std::vector<eng::Node*>& drawn = layer->levelWindow->getChildren();
+  auto drawIndex = [&](int tag) { return std::find(drawn.begin(), drawn.end(), child(tag)) - drawn.begin(); };
+  for (int i = 0; i < 3; ++i) {
+    eng::Node* on = child(level::kStarOnTag + i);
+    EXPECT_EQ(on->isVisible() && on->getOpacity() == 255, i < 2) << i;
+    EXPECT_TRUE(visible(child(level::kStarOffTag + i)));
+    EXPECT_GT(drawIndex(level::kStarOnTag + i), drawIndex(level::kStarOffTag + i))
+        << "drawn over the empty star";
+  }
+  EXPECT_EQ(windowText(level::kRewardLabelTag), "10");
+  EXPECT_EQ(windowText(level::kWindowScoreTag), "SCORE " + std::to_string(layer->score));
+  EXPECT_EQ(played("big_star2.mp3"), 2);
+  EXPECT_EQ(played("ball_pop1.mp3"), 1);
 }
 
 TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
