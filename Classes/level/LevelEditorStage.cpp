@@ -65,6 +65,8 @@ void LevelEditor::onExit() {
   if (levelWindow) {
     levelWindow->removeFromParent(true);
     levelWindow = nullptr;
+    musicButton = soundButton = nullptr;
+    goalLabel = nullptr;
   }
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();

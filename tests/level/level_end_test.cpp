@@ -243,6 +243,39 @@ TEST_F(LevelEnd, ACollectGoalMetMidCascadeWaitsForTheChainThatReachesTheScore) {
   EXPECT_GE(layer->shownScore, chainScore) << "the end check ran after the last wave";
 }
 
+TEST_F(LevelEnd, ACollectGoalCountsDownOnItsIconAndIsMarkedDone) {
+  // With one colour in play the goal's colour is red.
+  std::string xml = levelXml({"2 1 1 1 1", "2 1 1 1"}, {.maxStep = 10, .randColor = 1});
+  xml.replace(xml.find("<param "), 7, "<param maxColors=\"1\" ");
+  xml.replace(xml.find("<collect/>"), 10, "<collect i0=\"6\"/>");
+  openText(xml);
+  ASSERT_EQ(LevelEditor::levelCertainColors[0].color, 0);
+  auto* counter = dynamic_cast<eng::BitmapLabel*>(layer->getChildByTag(level::kGoalCounterTag));
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->getString(), " 6");
+  // Seven reds break together: the count stops at 0, its counter gives way to the done mark, and the
+  // level is won with moves left.
+  move(1, 0, 2);
+  EXPECT_EQ(LevelEditor::curCertainColors[0], 0);
+  EXPECT_EQ(layer->getChildByTag(level::kGoalCounterTag), nullptr);
+  EXPECT_NE(layer->getChildByTag(level::kGoalDoneTag), nullptr);
+  EXPECT_EQ(layer->levelResult, Result::Won);
+}
+
+TEST_F(LevelEnd, FourBossColourBreaksKillABossOfFourAndWinWithItsDeath) {
+  play(kFourReds, {.maxStep = 10, .maxBossHealth = 4, .bossMaxColors = 1});
+  LevelEditor::bossColors[0] = 0;  // red hurts the boss
+  tap(1);
+  tap(0);
+  runUntilEnded(5);
+  ASSERT_EQ(layer->levelResult, Result::Won);
+  EXPECT_EQ(layer->bossHealth, 0);
+  EXPECT_EQ(layer->bossHealthLabel->getString(), "0");
+  advance(1);
+  EXPECT_EQ(played("monster_death.mp3"), 1);
+  EXPECT_EQ(played("char_win.mp3"), 0) << "the boss dies instead of the hero cheering";
+}
+
 TEST_F(LevelEnd, AReplayKeepsTheBestScoreAndRaisesTheTotalOnlyByTheGain) {
   ObjCCalls::setLevelsCount(3);
   ObjCCalls::setStarsForLevel(3, 1);
