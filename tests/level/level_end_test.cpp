@@ -138,6 +138,29 @@ TEST_F(LevelEnd, LossesNameTheirReasonAndTheirOffer) {
   }
 }
 
+TEST_F(LevelEnd, ALiftedGroupAndAGroupInFlightAreSettledWhenTheLevelEnds) {
+  struct Case {
+    const char* what;
+    bool drop;
+  };
+  for (Case c : {Case{"lifted", false}, Case{"in flight", true}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    play({kThirteen, "4", "", "5"}, {.maxScore = 1000, .rowTime = 2});
+    advance(1.6f);
+    tap(3);
+    if (c.drop) tap(1);
+    runUntilEnded(2);
+    ASSERT_EQ(layer->levelResult, Result::Lost);
+    EXPECT_TRUE(layer->tapBricks.empty());
+    EXPECT_EQ(layer->tapNode, nullptr);
+    EXPECT_TRUE(layer->flyingTaps.empty());
+    advance(2);
+    EXPECT_EQ(kinds(1).size(), 2u) << "nothing landed after the end: the new row's brick and the 4";
+  }
+}
+
 TEST_F(LevelEnd, TheContinueOfferSpendsTwentyCoinsOrRefuses) {
   struct Case {
     int coins;
