@@ -119,7 +119,7 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--dump-state", "FILE",
-       "when the run ends, write the board, score, moves, goals and boss health to FILE",
+       "when the run ends, write the board, the counters, the level's result and the saved progress to FILE",
        textInto(&Options::dumpState)},
       {"--friends", "FILE",
        "log in to an offline social network of the player and friends in FILE (docs/formats.md)",

@@ -117,7 +117,9 @@ struct BoardInBurst {
     eng::Node* sender = eng::Node::create();
     sender->setTag(1);
     LevelEditor::sharedInstance()->openLevel(sender);
-    advance(1);  // play starts
+    advance(1);  // the start window has flown in
+    LevelEditor::sharedInstance()->playButtonPressed(nullptr);
+    advance(0.5f);  // play starts
     touchColumn(6);
     touchColumn(7);
     advance(1.2f);  // landed; the bricks burst one after another and their shards fly

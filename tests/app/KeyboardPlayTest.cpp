@@ -46,6 +46,11 @@ class KeyboardPlay : public ::testing::Test {
     // breaks four and scores past the target of 10.
     LevelEditor::openLevelDirectly(2);
     level_ = LevelEditor::sharedInstance();
+    // The start window flies in; Play starts the board 0.4 s later.
+    for (int i = 0; i < 90; ++i) Director::instance().mainLoop(1.0f / 60);
+    level_->playButtonPressed(nullptr);
+    for (int i = 0; i < 30; ++i) Director::instance().mainLoop(1.0f / 60);
+    ASSERT_FALSE(level_->playStopped);
   }
   void TearDown() override {
     LevelEditor::releaseSharedScene();
@@ -116,7 +121,7 @@ TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
   EXPECT_TRUE(level_->tapBricks.empty()) << "Enter dropped it";
   EXPECT_GE(level_->score, level_->maxScore);
   EXPECT_EQ(level_->movesLeft, 4);
-  EXPECT_FALSE(level_->levelLost);
+  EXPECT_EQ(level_->levelResult, LevelEditor::LevelResult::Won);
 }
 
 TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {

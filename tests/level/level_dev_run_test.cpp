@@ -19,7 +19,7 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
-TEST_F(LevelDevRun, DumpHoldsTheBoardThenScoreMovesGoalsAndBossHealth) {
+TEST_F(LevelDevRun, DumpHoldsTheBoardThenScoreMovesGoalsBossHealthAndProgress) {
   open(2);
   layer->score = 40;
   layer->movesLeft = 9;
@@ -28,12 +28,16 @@ TEST_F(LevelDevRun, DumpHoldsTheBoardThenScoreMovesGoalsAndBossHealth) {
   ASSERT_TRUE(LevelEditor::writeStateDump(path));
   std::vector<std::string> lines = readLines(path);
   std::vector<std::string> board = layer->currentBlocksLines();
-  ASSERT_EQ(lines.size(), board.size() + 4);
+  ASSERT_EQ(lines.size(), board.size() + 12);
   EXPECT_TRUE(std::equal(board.begin(), board.end(), lines.begin()));
   EXPECT_EQ(lines[board.size()], "40");
   EXPECT_EQ(lines[board.size() + 1], "9");
   EXPECT_EQ(lines[board.size() + 2], "2");  // one colour goal met, one colour and the crack goal left
   EXPECT_EQ(lines[board.size() + 3], "12");
+  // Then the level's result and the saved progress.
+  const std::vector<std::string> progress(lines.begin() + static_cast<std::ptrdiff_t>(board.size()) + 4,
+                                          lines.end());
+  EXPECT_EQ(progress, (std::vector<std::string>{"playing", "none", "0", "0", "-1", "0", "1", "0"}));
 }
 
 TEST_F(LevelDevRun, DumpToAnUnwritablePlaceFailsWithALogLine) {
