@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ColumnCursor.h"
 #include "InputScript.h"
 #include "LifecycleHooks.h"
 #include "sdl/FramePacer.h"
@@ -21,6 +22,7 @@ struct LoopSettings {
   std::string screenshot;         // written after the last frame
   double screenshotEvery = 0;
   std::string screenshotDir;
+  bool drawEveryFrame = false;  // headless too, though nobody sees the frames
   // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
   std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
 };
@@ -32,6 +34,8 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
+  const ColumnCursor& cursor() const { return cursor_; }
+  int controllerCount() const { return events_.controllerCount(); }
   double playTime() const { return playTime_; }
 
  private:
@@ -51,6 +55,7 @@ class FrameLoop {
   LoopSettings settings_;
   InputPlayer input_;
   eng::sdl::SdlEventTranslator events_;
+  ColumnCursor cursor_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
   bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events

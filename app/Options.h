@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
   int width = 640, height = 1136;
+  bool sizeGiven = false;  // --size was on the command line (else a window takes its remembered size)
   bool headless = false;
   std::optional<int> frames;
   std::optional<double> seconds;
@@ -29,6 +30,8 @@ struct Options {
   std::string recordFile;    // write the seed, level, size, progress and every touch here
   std::string replayFile;    // play a recording back the way it was played
   bool help = false;
+  bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
+  bool version = false;
 };
 
 struct ParseResult {

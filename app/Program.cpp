@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -13,6 +14,8 @@
 #include "FrameLoop.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
+#include "WindowMemory.h"
+#include "board/LevelFile.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
@@ -60,7 +63,10 @@ void openStore(const std::string& dataDir) {
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
   if (!o.headless) {
-    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", o.width, o.height)) return window;
+    eng::Size size(float(o.width), float(o.height));
+    if (auto remembered = rememberedWindowSize(); remembered && !o.sizeGiven) size = *remembered;
+    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", int(size.width), int(size.height)))
+      return window;
     eng::logLine("Display: no display available, running headless");
   }
   // Nothing of the video subsystem is needed headless; events still come from SDL's queue.
@@ -69,7 +75,8 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames, o.seconds, o.fixedDt, o.screenshot, o.screenshotEvery, o.screenshotDir, {}};
+  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,        o.screenshot,
+                 o.screenshotEvery, o.screenshotDir, o.drawEveryFrame, {}};
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
@@ -104,12 +111,14 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
   if (recording) options.seed = recordingSeed(options);
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
+  eng::logLine("Assets: %s", assetDir.c_str());
   std::optional<RunFolder> demoFolder, replayStore;
   if (options.demo) {
     demoFolder.emplace("demo");
     demo::writeDemoResources(demoFolder->path());
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
+  eng::TextureCache::instance().setKeepsPagesForTheRun(true);
   // A replay never touches the player's own progress.
   if (!options.replayFile.empty()) replayStore.emplace("replay");
   openStore(replayStore ? replayStore->path() : options.dataDir);
@@ -129,25 +138,30 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
     // Recorded games step by a fixed time, so the replay takes the same steps whatever the machine's speed.
     if (recording && !options.fixedDt) options.fixedDt = director.getAnimationInterval();
     TouchRecorder recorder;
+    eng::logLine("Quorvex: %s %dx%d%s", display->isHeadless() ? "headless" : "window", int(frame.width),
+                 int(frame.height), options.demo ? ", demo" : "");
     if (recording && !startRecording(recorder, options, *options.seed, frame, *options.fixedDt)) {
       status = 1;
     } else {
-      eng::logLine("Quorvex: %s %dx%d%s", display->isHeadless() ? "headless" : "window", int(frame.width),
-                   int(frame.height), options.demo ? ", demo" : "");
       LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
       hooks.surfaceCreated(int(frame.width), int(frame.height));
-      if (options.level && !options.demo) LevelEditor::openLevelDirectly(*options.level);
-
-      LoopSettings settings = loopSettings(options, display->isHeadless());
-      if (recording) {
-        settings.touchFilter = [&recorder](double time, eng::TouchPhase phase, int id, eng::Vec2 pixels) {
-          return recorder.touch(time, phase, id, pixels);
-        };
+      if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
+        std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
+                     levelFileName(*options.level - 1).c_str(),
+                     LevelEditor::sharedInstance()->levelFileError.c_str());
+        status = 1;
+      } else {
+        LoopSettings settings = loopSettings(options, display->isHeadless());
+        if (recording) {
+          settings.touchFilter = [&recorder](double time, eng::TouchPhase phase, int id, eng::Vec2 pixels) {
+            return recorder.touch(time, phase, id, pixels);
+          };
+        }
+        FrameLoop loop(*display, renderer, hooks, settings, InputPlayer(std::move(input.touches)));
+        status = loop.run();
+        if (recording) recorder.finish(loop.playTime());
+        if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
       }
-      FrameLoop loop(*display, renderer, hooks, settings, InputPlayer(std::move(input.touches)));
-      status = loop.run();
-      if (recording) recorder.finish(loop.playTime());
-      if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
     }
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.
