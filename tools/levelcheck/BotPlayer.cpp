@@ -100,6 +100,9 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
   }
   auto lookAhead = makeRulesLookAhead();
   MoveChooser chooser(*lookAhead);
+  // The start window: the player reads the goal and presses Play.
+  for (int i = 0; i < 15; ++i) director.mainLoop(kStep);
+  if (l.playStopped) l.playButtonPressed(nullptr);
   double now = 0, settledSince = 0;
   bool wasSettled = false;
   int pendingDrop = -1;
@@ -120,10 +123,10 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     const bool still = settled(l);
     if (still && !wasSettled) settledSince = now;
     wasSettled = still;
-    const Outcome outcome = levelOutcome(l, still);
+    const Outcome outcome = levelOutcome(l);
     if (outcome != Outcome::Open) {
       result.won = outcome == Outcome::Won;
-      result.stars = result.won ? starsForWin(l) : 0;
+      result.stars = result.won ? l.starsEarned : 0;
       if (!result.won) result.cause = lossCause(l);
       break;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Whether a level being played is won, lost or still open, read from the level scene's goal counters.
+// Whether a level being played is won, lost or still open, as the level's own end check decided.
 #include <string>
 
 class LevelEditor;
@@ -8,11 +8,8 @@ namespace levelcheck {
 
 enum class Outcome { Open, Won, Lost };
 
-// A level whose moves ran out is lost only once the board has settled: the last cascades may still win it.
-Outcome levelOutcome(const LevelEditor& level, bool settled);
+Outcome levelOutcome(const LevelEditor& level);
 // Why a lost level was lost.
 std::string lossCause(const LevelEditor& level);
-// The stars a win earns with the moves left.
-int starsForWin(const LevelEditor& level);
 
 }  // namespace levelcheck

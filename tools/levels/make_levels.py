@@ -59,10 +59,10 @@ def design(index):
     d["maxScore"] = d["maxStep"] = d["boss"] = d["freez"] = d["bossColors"] = 0
     d["collect"], d["crackLevel"] = [], False
     if boss:
-        d["boss"] = 18 + int(40 * level)
+        d["boss"] = 12 + int(26 * level)
         d["bossColors"] = 1 if index < 20 else 2
         d["freez"] = 5 if index == FROZEN else max(3, 6 - int(3 * level))
-        d["maxStep"] = 30 + int(20 * level)
+        d["maxStep"] = 40 + int(15 * level)
         return d
     kind = ["score", "collect", "score", "collect", "crack"][(index + rnd.randrange(2)) % 5]
     if index < CRACKED and kind == "crack":
@@ -77,9 +77,10 @@ def design(index):
     else:
         d["crackLevel"] = True
     # Move limits join after the first few levels, on about two levels in three.
-    if index >= 3 and (index % 3 != 1 or kind == "crack"):
+    if index >= 12 and (index % 3 != 1 or kind == "crack"):
         need = d["maxScore"] / 10 if d["maxScore"] else sum(d["collect"]) if d["collect"] else 12
-        d["maxStep"] = max(12, int(need / (2.2 + 1.5 * level))) + int(14 * (1 - level))
+        # The bot breaks about one goal brick, or ten points, a move: a player has room to spare.
+        d["maxStep"] = max(20, int(need * (1.8 - 0.4 * level))) + 10
     return d
 
 
