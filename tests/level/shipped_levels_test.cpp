@@ -116,7 +116,9 @@ TEST_F(ShippedLevelStart, EveryLevelOpensTakesAMoveAndSettles) {
     SCOPED_TRACE(levelFileName(i));
     open(i);
     ASSERT_EQ(layer->levelIndex, i);
-    advance(0.6f, 1.0f / 30);
+    advance(0.7f, 1.0f / 30);  // the start window flies in
+    layer->playButtonPressed(nullptr);
+    advance(0.5f, 1.0f / 30);  // play resumes 0.4 s after Play
     EXPECT_FALSE(layer->playStopped);
     // The first column whose foot can be lifted goes under its right-hand neighbour.
     int from = -1;

@@ -69,8 +69,10 @@ def design(index):
         kind = "collect"
     if index == CRACKED:
         kind = "crack"
+    if index == 0:
+        kind = "score"  # the first lesson's break already counts toward it, whatever colour the seed draws
     if kind == "score":
-        d["maxScore"] = int(round((300 + 1400 * level) / 50)) * 50
+        d["maxScore"] = 200 if index == 0 else int(round((300 + 1400 * level) / 50)) * 50
     elif kind == "collect":
         n = 1 if index < 6 else 2 if level < 0.6 else 3
         d["collect"] = [8 + int(22 * level) + rnd.randrange(4) for _ in range(n)]
