@@ -106,6 +106,8 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
   double now = 0, settledSince = 0;
   bool wasSettled = false;
   int pendingDrop = -1;
+  std::vector<BoardCopy> seen;
+  int scoreAtLastLook = 0;
   while (now < settings.limitSeconds) {
     director.mainLoop(kStep);
     now += kStep;
@@ -131,7 +133,12 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
       break;
     }
     if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
-    std::optional<Move> move = chooser.choose(copyBoard(l), goalsOf(l));
+    const BoardCopy board = copyBoard(l);
+    // Only the boards since the last break: a break changes the board for good.
+    if (l.score != scoreAtLastLook) seen.clear();
+    scoreAtLastLook = l.score;
+    seen.push_back(board);
+    std::optional<Move> move = chooser.choose(board, goalsOf(l), seen);
     if (!move) continue;
     tap(move->from);
     pendingDrop = move->to;

@@ -12,12 +12,14 @@ struct Cell {
   int kind = 0;
   bool frozen = false;
   int crack = 0;
+  bool operator==(const Cell&) const = default;
 };
 
 struct BoardCopy {
   static constexpr int kColumns = 8;
   static constexpr int kCapacity = 14;
   std::array<std::vector<Cell>, kColumns> columns;  // element 0 at the top, the last the foot
+  bool operator==(const BoardCopy&) const = default;
 };
 
 // The goals still open when the bot thinks.

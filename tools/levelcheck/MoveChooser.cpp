@@ -7,7 +7,7 @@ namespace levelcheck {
 namespace {
 
 constexpr double kGoalBrick = 40, kCrackBreak = 80, kCrackHit = 20, kOverflow = -1e6;
-constexpr double kFollowUpShare = 0.6;
+constexpr double kFollowUpShare = 0.6, kSeenBoard = 200;
 constexpr int kComfortableHeight = 7;
 
 }  // namespace
@@ -39,7 +39,8 @@ double MoveChooser::bestFollowUp(const BoardCopy& board, const GoalsLeft& goals)
   return best;
 }
 
-std::optional<Move> MoveChooser::choose(const BoardCopy& board, const GoalsLeft& goals) const {
+std::optional<Move> MoveChooser::choose(const BoardCopy& board, const GoalsLeft& goals,
+                                        const std::vector<BoardCopy>& seen) const {
   std::optional<Move> best;
   double bestValue = -std::numeric_limits<double>::infinity();
   for (int from = 0; from < BoardCopy::kColumns; ++from) {
@@ -50,6 +51,7 @@ std::optional<Move> MoveChooser::choose(const BoardCopy& board, const GoalsLeft&
       if (!r.legal) continue;
       double v = value(r, goals);
       if (v > kOverflow) v += kFollowUpShare * bestFollowUp(copy, goals);
+      if (!r.exploded && std::find(seen.begin(), seen.end(), copy) != seen.end()) v -= kSeenBoard;
       if (v > bestValue) {
         bestValue = v;
         best = Move{from, to};

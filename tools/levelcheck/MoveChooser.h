@@ -2,6 +2,7 @@
 // Picks the bot's next move: every lift and drop is tried on a copy of the board, and each is valued by what
 // it does for the open goals plus the best follow-up move, less a price for a tall board.
 #include <optional>
+#include <vector>
 
 #include "LookAhead.h"
 
@@ -14,8 +15,10 @@ struct Move {
 class MoveChooser {
  public:
   explicit MoveChooser(const LookAhead& lookAhead) : lookAhead_(lookAhead) {}
-  // Nothing when no column can be lifted and dropped anywhere.
-  std::optional<Move> choose(const BoardCopy& board, const GoalsLeft& goals) const;
+  // Nothing when no column can be lifted and dropped anywhere. A move back to a board in `seen` (the boards
+  // since the last break) is worth less, so that the bot does not shuffle a brick to and fro.
+  std::optional<Move> choose(const BoardCopy& board, const GoalsLeft& goals,
+                             const std::vector<BoardCopy>& seen = {}) const;
 
  private:
   double value(const MoveResult& r, const GoalsLeft& goals) const;

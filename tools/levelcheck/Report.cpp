@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "level/LevelEditor.h"
@@ -86,10 +87,12 @@ std::vector<std::string> missedGoals(const std::vector<LevelSummary>& levels) {
   std::vector<const LevelSummary*> ordinary;
   for (const LevelSummary& s : levels)
     if (!s.boss) ordinary.push_back(&s);
+  // Overlapping windows see the same rise: name each pair once.
+  std::set<std::pair<size_t, size_t>> named;
   for (size_t i = 0; i + kWindow <= ordinary.size(); ++i) {
     for (size_t a = i; a < i + kWindow; ++a) {
       for (size_t b = a + 1; b < i + kWindow; ++b) {
-        if (ordinary[b]->winRate - ordinary[a]->winRate > kMaxRise) {
+        if (ordinary[b]->winRate - ordinary[a]->winRate > kMaxRise && named.insert({a, b}).second) {
           missed.push_back("levels " + std::to_string(ordinary[a]->level) + " to " +
                            std::to_string(ordinary[b]->level) + ": win rate rises by " +
                            fixed(ordinary[b]->winRate - ordinary[a]->winRate, 0) + " points");
@@ -121,6 +124,16 @@ std::string csvTable(const std::vector<LevelSummary>& levels) {
     out << s.level << ',' << s.boss << ',' << s.games << ',' << fixed(s.winRate, 1) << ',' << s.threeStars
         << ',' << fixed(s.meanStars, 2) << ',' << fixed(s.meanMoves, 1) << ',' << fixed(s.meanSeconds, 1)
         << ",\"" << lossText(s) << "\"\n";
+  }
+  return out.str();
+}
+
+std::string gamesCsv(const std::vector<GameResult>& results) {
+  std::ostringstream out;
+  out << "level,seed,won,stars,moves,seconds,cause\n";
+  for (const GameResult& r : results) {
+    out << r.level << ',' << r.seed << ',' << r.won << ',' << r.stars << ',' << r.moves << ','
+        << fixed(r.seconds, 1) << ',' << (r.cause.empty() ? "-" : r.cause) << '\n';
   }
   return out.str();
 }

@@ -23,6 +23,8 @@ std::vector<LevelSummary> summarise(const std::vector<GameResult>& results);
 std::vector<std::string> missedGoals(const std::vector<LevelSummary>& levels);
 std::string markdownTable(const std::vector<LevelSummary>& levels, const std::string& footer);
 std::string csvTable(const std::vector<LevelSummary>& levels);
+// One line per game, for tuning the levels from the raw games rather than the means.
+std::string gamesCsv(const std::vector<GameResult>& results);
 // Draws `png` from `csv` with gnuplot; false (with `error`) when gnuplot cannot be run or fails.
 bool plotDifficulty(const std::string& csv, const std::string& png, std::string& error);
 

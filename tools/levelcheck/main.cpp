@@ -1,6 +1,7 @@
 // levelcheck: plays levels with the bot and reports how they fare.
 //   levelcheck [--levels 1,5,10-12] [--seeds N] [--jobs N] [--think S] [--level-dir DIR]
 //   levelcheck --all [--out DIR]   all 69 levels; writes levelcheck.md, levelcheck.csv and levelcheck.png
+//   --games FILE                   also writes every game (level, seed, result, moves) as CSV
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@ struct Args {
   int jobs = int(sysconf(_SC_NPROCESSORS_ONLN));
   bool all = false;
   std::string out = "docs";
+  std::string games;
   PlaySettings play;
   std::string error;
 };
@@ -74,6 +76,10 @@ Args parse(int argc, char** argv) {
       a.out = value;
       continue;
     }
+    if (flag == "--games") {
+      a.games = value;
+      continue;
+    }
     if (flag == "--level-dir") {
       a.play.levelDir = value;
       continue;
@@ -105,7 +111,7 @@ int main(int argc, char** argv) {
     if (args.error != "help") std::fprintf(stderr, "levelcheck: %s\n\n", args.error.c_str());
     std::fprintf(stderr,
                  "usage: levelcheck [--levels 1,5,10-12 | --all] [--seeds N (20)] [--jobs N (cores)]\n"
-                 "                  [--think S (0.5)] [--level-dir DIR] [--out DIR (docs)]\n");
+                 "                  [--think S (0.5)] [--level-dir DIR] [--out DIR (docs)] [--games FILE]\n");
     return args.error == "help" ? 0 : 2;
   }
   std::vector<Job> jobs;
@@ -124,6 +130,10 @@ int main(int argc, char** argv) {
   for (const std::string& m : missed) footer << "- " << m << "\n";
   const std::string table = markdownTable(levels, footer.str());
   std::fputs(table.c_str(), stdout);
+  if (!args.games.empty() && !writeFile(args.games, gamesCsv(results))) {
+    std::fprintf(stderr, "levelcheck: cannot write %s\n", args.games.c_str());
+    return 1;
+  }
   if (!args.all) return 0;
 
   const std::string base = args.out + "/levelcheck";

@@ -4,15 +4,26 @@
 The table is the levels' design: goals, colours, row time and move limits rise through each stretch between
 two boss levels; each boss is a peak and the level after it a breather. Boards are random cells (77) that the
 game fills from its seed, with a few placed bricks: the first lesson's layout, the brick each special-brick
-lesson points at, holes, frozen bricks and cracked bricks. Retune here, rerun, then check with levelcheck.
+lesson points at, holes, frozen bricks and cracked bricks.
+
+A level with a move limit has a win rate it aims at; the limit itself comes from move_limits.json, which
+tune_moves.py measures by letting levelcheck play the levels without limits. Retune here, run tune_moves.py
+(it rewrites the files), then check with levelcheck --all.
+
+  make_levels.py                      writes the shipped files
+  make_levels.py --no-move-limits DIR writes the same levels without move limits into DIR (for tune_moves.py)
 """
+import json
 import os
 import random
+import sys
 
 BOSSES = [9, 16, 23, 30, 38, 48, 58, 68]
 LIGHTNING, METAL, CRACKED, BOMB = 10, 11, 17, 24  # the lesson of each kind; none of it before
 FROZEN = 9                                         # the first freeze
 R, HOLE, LIGHT, STEEL, CRACK, BOMBK = 77, 11, 7, 8, 9, 10
+HERE = os.path.dirname(os.path.abspath(__file__))
+MOVE_LIMITS = os.path.join(HERE, "move_limits.json")
 
 
 def first_lesson():
@@ -50,7 +61,8 @@ def design(index):
     level = min(1.0, 0.65 * base + 0.35 * pos * (0.4 + 0.6 * base))
     if breather:
         level *= 0.6
-    d["randColor"] = 3 if index < 4 else 4 if index < 26 else 5 if level > 0.55 else 4
+    # Three colours on the very first levels, then four, with a three-colour breather now and then.
+    d["randColor"] = 3 if index < 3 or index == 5 else 4 if index < 26 else 5 if level > 0.55 else 4
     d["rowTime"] = round(16 - 7 * level - (1.0 if boss else 0), 1)
     d["height"] = 4 + int(round(4 * level)) + (1 if boss else 0)
     d["lights"] = 0 if index < LIGHTNING else 1 + int(2 * level)
@@ -58,11 +70,14 @@ def design(index):
     d["bombs"] = 0 if index < BOMB else 1 + int(2 * level * rnd.random())
     d["maxScore"] = d["maxStep"] = d["boss"] = d["freez"] = d["bossColors"] = 0
     d["collect"], d["crackLevel"] = [], False
+    d["moveLimit"] = False
     if boss:
         d["boss"] = 12 + int(26 * level)
         d["bossColors"] = 1 if index < 20 else 2
         d["freez"] = 5 if index == FROZEN else max(3, 6 - int(3 * level))
-        d["maxStep"] = 40 + int(15 * level)
+        d["moveLimit"] = True
+        # The first boss still belongs to the ten levels nearly everyone wins; later bosses are peaks.
+        d["target"] = 0.9 if index == FROZEN else round(0.65 - 0.2 * base, 2)
         return d
     kind = ["score", "collect", "score", "collect", "crack"][(index + rnd.randrange(2)) % 5]
     if index < CRACKED and kind == "crack":
@@ -72,18 +87,35 @@ def design(index):
     if index == 0:
         kind = "score"  # the first lesson's break already counts toward it, whatever colour the seed draws
     if kind == "score":
-        d["maxScore"] = 200 if index == 0 else int(round((300 + 1400 * level) / 50)) * 50
+        d["maxScore"] = 200 if index == 0 else int(round((300 + 1100 * level) / 50)) * 50
     elif kind == "collect":
-        n = 1 if index < 6 else 2 if level < 0.6 else 3
-        d["collect"] = [8 + int(22 * level) + rnd.randrange(4) for _ in range(n)]
+        n = 1 if index < 4 else 2 if level < 0.6 else 3
+        d["collect"] = [8 + int(16 * level) + rnd.randrange(4) for _ in range(n)]
     else:
         d["crackLevel"] = True
-    # Move limits join after the first few levels, on about two levels in three.
-    if index >= 12 and (index % 3 != 1 or kind == "crack"):
-        need = d["maxScore"] / 10 if d["maxScore"] else sum(d["collect"]) if d["collect"] else 12
-        # The bot breaks about one goal brick, or ten points, a move: a player has room to spare.
-        d["maxStep"] = max(20, int(need * (1.8 - 0.4 * level))) + 10
+    # Move limits: a taste on two score levels among the first, then on about two levels in three.
+    d["moveLimit"] = index in (4, 7) or (index >= 12 and (index % 3 != 1 or kind == "crack"))
+    if not d["moveLimit"]:
+        # The rows are the only clock of a level without a move limit: they come a little slower there, and
+        # five colours (which can leave a board without a match for long) only come with a tuned move limit.
+        d["rowTime"] = round(d["rowTime"] + 1.5, 1)
+        d["randColor"] = min(d["randColor"], 4)
+    # Each stretch gets harder toward its boss; the whole game a little harder toward its end.
+    d["target"] = 1.0 if index < 12 else round(1.0 - 0.05 * pos - 0.05 * base, 2)
     return d
+
+
+def move_limit(d, limits):
+    """The tuned limit when there is one, else a guess: the bot breaks about one goal brick, or ten points,
+    a move."""
+    if not d["moveLimit"]:
+        return 0
+    if str(d["index"]) in limits:
+        return limits[str(d["index"])]
+    if d["boss"]:
+        return 40 + d["boss"]
+    need = d["maxScore"] / 10 if d["maxScore"] else sum(d["collect"]) if d["collect"] else 12
+    return max(20, int(need * 1.6)) + 10
 
 
 def board(d):
@@ -95,12 +127,16 @@ def board(d):
     for c in range(8):
         h = max(2, min(12, d["height"] + rnd.choice([-1, 0, 0, 1])))
         cols.append([(R, 0, 0) for _ in range(h)])
-    # Holes from level 3 on: a gap inside a column keeps the bricks below it in their rows.
-    if index >= 2 and index % 2 == 0:
-        for _ in range(1 + index % 3):
+    # Holes on every level from the second to the first boss, then on every other level: a gap inside a
+    # column keeps the bricks below it in their rows.
+    if 1 <= index <= FROZEN or index % 2 == 0:
+        holes, tries = 1 + index % 3, 0
+        while holes and tries < 50:
+            tries += 1
             c = rnd.randrange(8)
             if len(cols[c]) > 3:
                 cols[c][rnd.randrange(1, len(cols[c]) - 1)] = (HOLE, 0, 0)
+                holes -= 1
     if index >= FROZEN + 1 and index % 3 == 0:
         for _ in range(2):
             c = rnd.randrange(8)
@@ -140,9 +176,20 @@ def xml(d, cols):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels")
+    out = os.path.join(HERE, "..", "..", "assets", "levels")
+    limits = {}
+    unlimited = len(sys.argv) == 3 and sys.argv[1] == "--no-move-limits"
+    if unlimited:
+        out = sys.argv[2]
+        os.makedirs(out, exist_ok=True)
+    elif len(sys.argv) != 1:
+        sys.exit(__doc__)
+    elif os.path.exists(MOVE_LIMITS):
+        with open(MOVE_LIMITS) as f:
+            limits = json.load(f)
     for index in range(69):
         d = design(index)
+        d["maxStep"] = 0 if unlimited else move_limit(d, limits)
         with open(os.path.join(out, f"Level_{index + 1:03d}.xml"), "w") as f:
             f.write(xml(d, board(d)))
 
