@@ -147,6 +147,25 @@ TEST_F(ActionTimingTest, RepeatForeverCarriesTheOverrunIntoTheNextRound) {
   EXPECT_EQ(calls, 6);
 }
 
+// "Wait `wait`, then run this again", counting its rounds.
+class Chain {
+ public:
+  Chain(Node* node, float wait) : node_(node), wait_(wait) {}
+  void start() { node_->runAction(round()); }
+  int rounds() const { return rounds_; }
+
+ private:
+  FiniteTimeAction* round() {
+    return Sequence::create({DelayTime::create(wait_), CallFunc::create([this] {
+                               ++rounds_;
+                               node_->runAction(round());
+                             })});
+  }
+  Node* node_;
+  float wait_;
+  int rounds_ = 0;
+};
+
 struct ChainCase {
   float wait;
   int expectedRounds;  // after nine steps of a tick, the first of which shows the start
@@ -154,25 +173,19 @@ struct ChainCase {
 
 class ChainPaceTest : public ActionTimingTest, public ::testing::WithParamInterface<ChainCase> {};
 
-TEST_P(ChainPaceTest, WaitThenRunAgainCostsOnlyItsWaitOrOneStep) {
-  int rounds = 0;
-  std::function<FiniteTimeAction*()> round = [&] {
-    return Sequence::create({DelayTime::create(GetParam().wait), CallFunc::create([&] {
-                               ++rounds;
-                               node->runAction(round());
-                             })});
-  };
-  node->runAction(round());
+TEST_P(ChainPaceTest, WaitThenRunAgainRunsEveryRoundThatFitsItsTime) {
+  Chain chain(node, GetParam().wait);
+  chain.start();
   for (int i = 0; i < 9; ++i) step(kTick);
-  EXPECT_EQ(rounds, GetParam().expectedRounds);
+  EXPECT_EQ(chain.rounds(), GetParam().expectedRounds);
 }
 
-// A wait shorter than a step costs one step, a longer one its own length (what it overruns is lost); an
-// empty one fires in the step that starts it.
+// Eight ticks of time after the start: a wait shorter than a step runs several rounds in one, a longer
+// one keeps what it overruns for the next round; an empty round runs once per step rather than spinning.
 INSTANTIATE_TEST_SUITE_P(Waits, ChainPaceTest,
-                         ::testing::Values(ChainCase{kTick / 2, 8}, ChainCase{kTick, 8},
-                                           ChainCase{2 * kTick, 4}, ChainCase{1.5f * kTick, 4},
-                                           ChainCase{0, 9}));
+                         ::testing::Values(ChainCase{kTick / 2, 16}, ChainCase{kTick, 8},
+                                           ChainCase{2 * kTick, 4}, ChainCase{1.5f * kTick, 5},
+                                           ChainCase{kTick / 8, 64}, ChainCase{0, 9}));
 
 TEST_F(ActionTimingTest, SpawnRunsTogetherForTheLongestDuration) {
   node->runAction(
