@@ -12,8 +12,6 @@
 
 namespace {
 
-const eng::Vec2 kToggle{41, 960 - 39};
-
 class MapSocialTest : public MapTest {
  protected:
   void start(const Progress& p = {.unlocked = 3, .last = 0, .stars = {}}) {
@@ -24,15 +22,6 @@ class MapSocialTest : public MapTest {
   }
   static FacebookController* friends() { return FacebookController::sharedInstance(); }
   static eng::Node* panelButton() { return map()->friendsPanel()->getChildByTag(friends::kConnectButtonTag); }
-  static eng::Vec2 onScreen(eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
-  static void press(eng::Node* n) {
-    tap(onScreen(n));
-    step();
-  }
-  static void openMenu() {
-    tap(kToggle);
-    run(0.35f);
-  }
   // Where an avatar in slot k beside the level with that index stands on the roll (a 640-wide window).
   static eng::Vec2 besideLevel(int index, int k) {
     const eng::Vec2 p = roll()->getPointForLevel(index);
@@ -202,21 +191,20 @@ TEST_F(MapSocialTest, TheOfferComesOnceWhenAWindowClosesAfterTheFirstWin) {
 
 TEST_F(MapSocialTest, NoOfferBeforeTheFirstWinNorAfterALogIn) {
   start({.unlocked = 2, .last = 1, .stars = {}});
-  openMenu();
-  press(map()->menuButton(Map::kInfo));
-  run(0.7f);
-  map()->closeIfVisible();
-  run(0.7f);
+  const auto openAndCloseTheAboutWindow = [this] {
+    openMenu();
+    press(map()->menuButton(Map::kInfo));
+    run(0.7f);
+    map()->closeIfVisible();
+    run(0.7f);
+  };
+  openAndCloseTheAboutWindow();
   EXPECT_EQ(map()->connectWindow(), nullptr) << "first level without stars";
 
   ObjCCalls::setStarsForLevel(1, 0);
   host->loggedIn = true;
   shell::nativeLoginSuccessful();
-  openMenu();
-  press(map()->menuButton(Map::kInfo));
-  run(0.7f);
-  map()->closeIfVisible();
-  run(0.7f);
+  openAndCloseTheAboutWindow();
   EXPECT_EQ(map()->connectWindow(), nullptr) << "a log-in before the offer";
 }
 
