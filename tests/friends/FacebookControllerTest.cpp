@@ -171,4 +171,31 @@ TEST_F(FriendsTest, LogOutForgetsEverybodyAndTheNextPersonRebuildsTheList) {
   EXPECT_EQ(controller->getUserObjectForID(42), nullptr);
 }
 
+// A level opened straight away (no map) still reports its win to the friends.
+class FriendsWithoutMapTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    FacebookController::destroy();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(FriendsWithoutMapTest, AWinReportedBeforeTheMapIsBuiltChangesNothingAndIsSafe) {
+  ASSERT_EQ(FacebookController::sharedInstance(), nullptr);
+  FacebookController* friends = FacebookController::create();
+  friends->setMyScoreAndLevel(1200, 4, false, 0);
+  friends->sortFBUsers();
+  EXPECT_TRUE(friends->users().empty());
+  EXPECT_TRUE(host->calls.empty());
+
+  // Not attached to a roll nor a scene: the person is kept, nothing is drawn.
+  FacebookUser* me = friends->addFBUser(0, nullptr, "Me", 300, 2, nullptr);
+  friends->setMyScoreAndLevel(1200, 4, false, 0);
+  friends->sortFBUsers();
+  EXPECT_EQ(me->getScore(), 1200);
+  EXPECT_EQ(me->getLevel(), 4);
+  EXPECT_EQ(me->getParent(), nullptr);
+  EXPECT_EQ(friends->tableView(), nullptr);
+}
+
 }  // namespace
