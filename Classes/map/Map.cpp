@@ -60,6 +60,16 @@ Map* Map::sharedInstance() {
   return m_sharedInstance;
 }
 
+void Map::releaseSharedScene() {
+  RollMenu::releaseSharedInstance();
+  eng::RefPtr<eng::Scene>& shared = sharedScene();
+  if (shared) shared->removeAllChildren(true);
+  shared.reset();
+  m_sharedInstance = nullptr;
+  // The rising pitch of the map's effects starts low again.
+  playEffectAfterDelay(nullptr);
+}
+
 Map::Map() {
   m_sharedInstance = this;
 }

@@ -25,6 +25,8 @@ class Map : public eng::Layer {
   static eng::Scene* scene();
   // The layer; null before the scene has been requested.
   static Map* sharedInstance();
+  // Forgets the scene, its layer and the roll (a new run in the same process builds them again).
+  static void releaseSharedScene();
 
   static int getUnlockedLevelsCount();
   // Stores the count in memory and in the saved progress; tells the social network when logged in.
