@@ -17,6 +17,8 @@ void resetAfterClose() {
   // The friends' avatars hang on the roll, so they go before the map.
   FacebookController::destroy();
   Map::releaseSharedScene();
+  // The level's rising pitch starts low again.
+  if (LevelEditor* level = LevelEditor::sharedInstance()) level->playEffectAfterDelay(nullptr);
   LevelEditor::releaseSharedScene();
   LaunchScene::releaseSharedScene();
   GameData::reset();

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Store.h"
 #include "friends/FacebookController.h"
+#include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
 #include "shell/GameData.h"
@@ -46,6 +47,10 @@ TEST_F(RelaunchTest, StartCloseStartGivesASecondRunAsCleanAsTheFirst) {
                         JavaMachine::text(u"Ann"), jint(500), jint(3), nullptr);
   frame();
   ASSERT_EQ(FacebookController::sharedInstance()->users().size(), 2u);
+  // Closed from inside a level.
+  Map::sharedInstance()->openLevel(2, 0, 0, false);
+  play(2.0f);
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
   JavaMachine::takeHostCalls();
 
   JavaMachine::callVoid(kActivityClass, "nativeCloseApp", "()V");
@@ -59,6 +64,8 @@ TEST_F(RelaunchTest, StartCloseStartGivesASecondRunAsCleanAsTheFirst) {
   EXPECT_FALSE(eng::Director::instance().isEnded());
   EXPECT_EQ(eng::Director::instance().getRunningScene(), LaunchScene::scene());
   EXPECT_EQ(Map::sharedInstance(), nullptr);
+  EXPECT_EQ(LevelEditor::sharedInstance(), nullptr);
+  EXPECT_EQ(LevelEditor::getScene(), nullptr);
   EXPECT_EQ(FacebookController::sharedInstance(), nullptr);
   EXPECT_FALSE(anyDelegate());
   EXPECT_FALSE(JavaMachine::callBoolean(jnihost::kSurfaceViewClass, "nativeInMainMenu", "()Z"));
@@ -67,6 +74,7 @@ TEST_F(RelaunchTest, StartCloseStartGivesASecondRunAsCleanAsTheFirst) {
   ASSERT_NE(Map::sharedInstance(), nullptr);
   EXPECT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
   EXPECT_EQ(Map::getUnlockedLevelsCount(), 6);
+  EXPECT_EQ(Map::getCurrentLevelNumber(), 1);
   EXPECT_EQ(GameData::getCoins(), 20);
   EXPECT_EQ(RollMenu::sharedInstance()->getParent(), Map::sharedInstance());
   ASSERT_NE(FacebookController::sharedInstance(), nullptr);
