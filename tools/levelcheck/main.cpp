@@ -2,6 +2,7 @@
 //   levelcheck [--levels 1,5,10-12] [--seeds N] [--jobs N] [--think S] [--level-dir DIR]
 //   levelcheck --all [--out DIR]   all 69 levels; writes levelcheck.md, levelcheck.csv and levelcheck.png
 //   --games FILE                   also writes every game (level, seed, result, moves) as CSV
+#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,10 +19,17 @@ namespace {
 
 using namespace levelcheck;
 
+// The cores this process may run on (taskset or a container may allow fewer than the machine has).
+int usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return int(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 struct Args {
   std::vector<int> levels;
   int seeds = 20;
-  int jobs = int(sysconf(_SC_NPROCESSORS_ONLN));
+  int jobs = usableCores();
   bool all = false;
   std::string out = "docs";
   std::string games;
