@@ -34,6 +34,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// What the command line names that must already be there (the resource folders); empty when all is.
+std::string checkOptionPaths(const Options& options);
 // The usage text, one line per flag, built from the same table.
 std::string usage(const std::string& program);
 

@@ -49,9 +49,8 @@ void openStore(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::string path = dir + "/progress.db";
-  if (!eng::Store::instance().open(path))
-    eng::logLine("Store: cannot open %s; progress will not be kept", path.c_str());
+  // The store says itself, once, when progress cannot be kept.
+  eng::Store::instance().open(dir + "/progress.db");
 }
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {

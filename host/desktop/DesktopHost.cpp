@@ -6,6 +6,7 @@
 #include "DesktopHostBridge.h"
 #include "LanguageChoice.h"
 #include "PageOpener.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace host {
@@ -14,7 +15,10 @@ void installDesktopHost(const std::string& language, const std::string& assetDir
   const Language chosen = chooseLanguage(language);
   std::vector<StringTable> tables;
   for (const std::string& folder : stringFolders(chosen)) {
-    const std::string path = assetDir + "/strings/" + folder + "/strings.xml";
+    // Like every resource, texts come from the search paths first (--resources), then the shipped assets.
+    const std::string name = "strings/" + folder + "/strings.xml";
+    const std::string found = eng::Files::instance().fullPathForFilename(name);
+    const std::string path = found.empty() ? assetDir + "/" + name : found;
     // Region and language folders are optional (English stands in); the English one must be there.
     const bool english = folder == "values";
     if (!english && !std::filesystem::exists(path)) continue;

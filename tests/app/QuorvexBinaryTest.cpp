@@ -96,13 +96,17 @@ TEST_P(QuorvexBadCommandLine, ExitsWithStatusTwoAnErrorAndTheUsage) {
   EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuorvexBadCommandLine,
-                         ::testing::Values(BadRun{{"--bogus"}, "unknown option '--bogus'"},
-                                           BadRun{{"--size", "huge"}, "--size expects WxH"},
-                                           BadRun{{"--headless", "--input", QV_APP_FIXTURES "/bad_phase.txt"},
-                                                  "bad_phase.txt:2: phase must be down, move or up"},
-                                           BadRun{{"--input", "/nonexistent/touches.txt"},
-                                                  "cannot be read"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuorvexBadCommandLine,
+    ::testing::Values(BadRun{{"--bogus"}, "unknown option '--bogus'"},
+                      BadRun{{"--size", "huge"}, "--size expects WxH"},
+                      BadRun{{"--headless", "--input", QV_APP_FIXTURES "/bad_phase.txt"},
+                             "bad_phase.txt:2: phase must be down, move or up"},
+                      BadRun{{"--input", "/nonexistent/touches.txt"}, "cannot be read"},
+                      BadRun{{"--headless", "--input", QV_APP_FIXTURES}, "is a folder, not a script file"},
+                      BadRun{{"--headless", "--resources", "/nonexistent/assets"},
+                             "--resources '/nonexistent/assets' is not a folder"},
+                      BadRun{{"--headless", "--fixed-dt", "1e308"}, "--fixed-dt expects"}));
 
 TEST_F(QuorvexBinary, HelpPrintsTheUsageAndSucceeds) {
   RunResult r = run({"--help"});
