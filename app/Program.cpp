@@ -81,7 +81,10 @@ int runProgram(const Options& options, InputScript input) {
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
   openStore(options);
-  host::installDesktopHost(options.language, assetDir);
+  // Texts are found like every resource: the --resources folders first, then the shipped assets.
+  std::vector<std::string> textFolders = options.resourceDirs;
+  textFolders.push_back(assetDir);
+  host::installDesktopHost(options.language, textFolders);
 
   auto display = openDisplay(options);
   if (!display) return 1;

@@ -6,19 +6,26 @@
 #include "DesktopHostBridge.h"
 #include "LanguageChoice.h"
 #include "PageOpener.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace host {
 
-void installDesktopHost(const std::string& language, const std::string& assetDir) {
+namespace {
+
+// The first folder that has the file, like every other resource; the last folder when none has it.
+std::string findStrings(const std::vector<std::string>& folders, const std::string& name) {
+  for (const std::string& folder : folders)
+    if (std::filesystem::exists(folder + "/" + name)) return folder + "/" + name;
+  return folders.empty() ? name : folders.back() + "/" + name;
+}
+
+}  // namespace
+
+void installDesktopHost(const std::string& language, const std::vector<std::string>& folders) {
   const Language chosen = chooseLanguage(language);
   std::vector<StringTable> tables;
   for (const std::string& folder : stringFolders(chosen)) {
-    // Like every resource, texts come from the search paths first (--resources), then the shipped assets.
-    const std::string name = "strings/" + folder + "/strings.xml";
-    const std::string found = eng::Files::instance().fullPathForFilename(name);
-    const std::string path = found.empty() ? assetDir + "/" + name : found;
+    const std::string path = findStrings(folders, "strings/" + folder + "/strings.xml");
     // Region and language folders are optional (English stands in); the English one must be there.
     const bool english = folder == "values";
     if (!english && !std::filesystem::exists(path)) continue;
