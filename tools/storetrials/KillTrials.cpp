@@ -44,47 +44,32 @@ void report(int fd, char what, const std::string& key, int value) {
   eng::setLogSink([](const std::string&) {});
   eng::Store::instance().open(path);
   std::mt19937_64 random(seed);
+  // Announced before the setter starts, acknowledged once it returned.
+  auto announced = [fd](const std::string& key, int value, const auto& setter) {
+    report(fd, 'W', key, value);
+    setter();
+    report(fd, 'A', key, value);
+  };
   for (;;) {
     const int level = int(random() % 69);
-    switch (random() % 6) {
-      case 0: {
-        const int stars = int(random() % 4);
-        const std::string key = perLevel(kStarsPrefix, level);
-        report(fd, 'W', key, stars);
-        ObjCCalls::setStarsForLevel(stars, level);
-        report(fd, 'A', key, stars);
-        break;
-      }
-      case 1: {
-        const int score = int(random() % 100000);
-        const std::string key = perLevel(kScorePrefix, level);
-        report(fd, 'W', key, score);
-        ObjCCalls::setScoreForLevel(score, level);
-        report(fd, 'A', key, score);
-        break;
-      }
-      case 2: {
-        const int next = std::min(ObjCCalls::getLevelsCount() + 1, ObjCCalls::kLevelCount);
-        report(fd, 'W', kLevelsCount, next);
-        ObjCCalls::setLevelsCount(next);
-        report(fd, 'A', kLevelsCount, next);
-        break;
-      }
-      case 3: {
-        const int coins = int(random() % 500);
-        report(fd, 'W', kCoinsCount, coins);
-        ObjCCalls::setCoinsCount(coins);
-        report(fd, 'A', kCoinsCount, coins);
-        break;
-      }
-      default: {
-        const bool on = random() % 2 == 0;
-        const char* key = random() % 2 ? kMusicPlaying : kEffectsPlaying;
-        report(fd, 'W', key, on);
-        (key == kMusicPlaying ? ObjCCalls::setMusicEnabled : ObjCCalls::setEffectsEnabled)(on);
-        report(fd, 'A', key, on);
-        break;
-      }
+    const int pick = int(random() % 6);
+    if (pick == 0) {
+      const int stars = int(random() % 4);
+      announced(perLevel(kStarsPrefix, level), stars, [&] { ObjCCalls::setStarsForLevel(stars, level); });
+    } else if (pick == 1) {
+      const int score = int(random() % 100000);
+      announced(perLevel(kScorePrefix, level), score, [&] { ObjCCalls::setScoreForLevel(score, level); });
+    } else if (pick == 2) {
+      const int next = std::min(ObjCCalls::getLevelsCount() + 1, ObjCCalls::kLevelCount);
+      announced(kLevelsCount, next, [&] { ObjCCalls::setLevelsCount(next); });
+    } else if (pick == 3) {
+      const int coins = int(random() % 500);
+      announced(kCoinsCount, coins, [&] { ObjCCalls::setCoinsCount(coins); });
+    } else {
+      const bool on = random() % 2 == 0;
+      const bool music = random() % 2 == 0;
+      announced(music ? kMusicPlaying : kEffectsPlaying, on,
+                [&] { music ? ObjCCalls::setMusicEnabled(on) : ObjCCalls::setEffectsEnabled(on); });
     }
   }
 }
