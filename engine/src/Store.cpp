@@ -34,17 +34,15 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string whyNotSaved(sqlite3* db) {
+std::string whyNotSaved(sqlite3* db, const std::string& path) {
   switch (sqlite3_errcode(db) & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return "progress is held by another running game";
     case SQLITE_FULL:
       return "the disk is full";
-    case SQLITE_READONLY:
-      return "the data folder is read-only";
     default:
-      return sqlite3_errmsg(db);
+      return storefile::folderProblem(path, sqlite3_errmsg(db));
   }
 }
 
@@ -139,7 +137,7 @@ void Store::write(const std::string& key, const std::string& value) {
     return;
   }
   unsaved_[key] = value;
-  saveFailed(db_ ? whyNotSaved(db_) : "");
+  saveFailed(db_ ? whyNotSaved(db_, path_) : "");
 }
 
 bool Store::raiseIntegerForKey(const std::string& key, int value, int floor) {
@@ -158,7 +156,7 @@ bool Store::raiseIntegerForKey(const std::string& key, int value, int floor) {
       unsaved_.erase(key);
       return true;
     }
-    const std::string why = whyNotSaved(db_);
+    const std::string why = whyNotSaved(db_, path_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     unsaved_[key] = std::to_string(value);
     saveFailed(why);

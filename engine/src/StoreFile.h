@@ -26,6 +26,10 @@ Check checkStore(sqlite3* db);
 // The verdict for a failed call on `db` (or a failed open, when `db` is null).
 Check failure(sqlite3* db, int code);
 
+// "the data folder is read-only" or "the disk is full" when the store's folder is, else `fallback`:
+// clearer to a player than SQLite's "disk I/O error".
+std::string folderProblem(const std::string& path, const std::string& fallback);
+
 struct Opened {
   sqlite3* db = nullptr;
   bool readOnly = false;

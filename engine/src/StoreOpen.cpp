@@ -1,6 +1,7 @@
 // Opening the store file: a clean open says nothing; everything else is one log line that says what the
 // player's progress is now, and nothing the player saved is ever deleted.
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -135,19 +136,31 @@ sqlite3* openReadOnly(const std::string& path) {
 
 Opened readOnlyFallback(const std::string& path, const Check& why) {
   Opened opened{openReadOnly(path), true};
-  const char* cause =
-      why.verdict == Verdict::Busy ? "progress is held by another running game" : why.why.c_str();
+  const std::string cause = why.verdict == Verdict::Busy ? "progress is held by another running game"
+                                                         : folderProblem(path, why.why);
   if (opened.db) {
     logLine(
         "Store: \"%s\" cannot be written (%s); progress is read, but this run's progress will not be saved",
-        path.c_str(), cause);
+        path.c_str(), cause.c_str());
   } else {
-    logLine("Store: cannot open \"%s\" (%s); this run's progress will not be saved", path.c_str(), cause);
+    logLine("Store: cannot open \"%s\" (%s); this run's progress will not be saved", path.c_str(),
+            cause.c_str());
   }
   return opened;
 }
 
 }  // namespace
+
+std::string folderProblem(const std::string& path, const std::string& fallback) {
+  struct statvfs folder {};
+  const std::string dir = fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
+  std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "the data folder is a file, not a folder";
+  if (::statvfs(dir.c_str(), &folder) != 0) return fallback;
+  if (folder.f_flag & ST_RDONLY) return "the data folder is read-only";
+  if (folder.f_bavail == 0) return "the disk is full";
+  return fallback;
+}
 
 Opened openStoreFile(const std::string& path) {
   for (int attempt = 0; attempt < 3; ++attempt) {
