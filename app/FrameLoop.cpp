@@ -18,7 +18,8 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
       hooks_(std::move(hooks)),
       settings_(std::move(settings)),
       input_(std::move(input)),
-      events_(&display) {
+      events_(&display),
+      stats_(settings_.statsEvery) {
   if (settings_.screenshotEvery > 0) {
     std::error_code ec;
     std::filesystem::create_directories(settings_.screenshotDir, ec);
@@ -126,6 +127,7 @@ int FrameLoop::run() {
     eng::Audio::instance().backend().update();
     if (director.isAnimating()) playTime_ += dt;
     ++frames_;
+    stats_.tick(frames_, playTime_);
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
     if (!shows && !wantsShot) continue;

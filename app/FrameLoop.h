@@ -6,6 +6,7 @@
 
 #include "InputScript.h"
 #include "LifecycleHooks.h"
+#include "ProcessStats.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlEvents.h"
@@ -20,6 +21,7 @@ struct LoopSettings {
   std::string screenshot;         // written after the last frame
   double screenshotEvery = 0;
   std::string screenshotDir;
+  double statsEvery = 0;  // wall-clock seconds between "Stats:" lines; 0 for none
 };
 
 class FrameLoop {
@@ -53,6 +55,7 @@ class FrameLoop {
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;
   int shotsWritten_ = 0;
+  StatsLogger stats_;
 };
 
 }  // namespace app

@@ -139,6 +139,9 @@ const std::vector<Flag>& flags() {
       {"--dump-state", "FILE",
        "when the run ends, write the board, score, moves, goals and boss health to FILE",
        textInto(&Options::dumpState, "a file name")},
+      {"--stats-every", "S",
+       "log resident memory, open files and textures every S seconds of wall-clock time",
+       [](Options& o, const Values& v) { return positiveSeconds(v[0], o.statsEvery); }},
   };
   return table;
 }

@@ -25,6 +25,7 @@ struct Options {
   bool demo = false;
   std::optional<int> level;  // open this level (1-based) straight away
   std::string dumpState;     // write the board and counters here when the run ends
+  double statsEvery = 0;     // log memory, open files and textures every this many wall-clock seconds
   bool help = false;
 };
 

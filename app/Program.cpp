@@ -64,7 +64,8 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames, o.seconds, o.fixedDt, o.screenshot, o.screenshotEvery, o.screenshotDir};
+  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,   o.screenshot,
+                 o.screenshotEvery, o.screenshotDir, o.statsEvery};
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
