@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <sys/statvfs.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "StoreFile.h"
 #include "engine/Log.h"
@@ -106,9 +108,9 @@ Check checkWithoutLog(const std::string& path) {
 // the player's store with whatever that database held.
 bool setAsideForeignLog(const std::string& path, const Check& withLog) {
   const std::string log = path + "-wal";
-  // Only what the log itself can cause: a busy or unwritable file says nothing about the log.
-  const bool suspect = withLog.verdict == Verdict::NotOurs || withLog.verdict == Verdict::Damaged ||
-                       withLog.verdict == Verdict::Empty;
+  // Only what the log itself can cause. A file that reads as empty is a store another game is creating
+  // right now, its table still in the log: that log is never touched.
+  const bool suspect = withLog.verdict == Verdict::NotOurs || withLog.verdict == Verdict::Damaged;
   if (!suspect || !nonEmptyFile(log) || !nonEmptyFile(path)) return false;
   const Check alone = checkWithoutLog(path);
   if (alone.verdict != Verdict::Ours && alone.verdict != Verdict::Empty) return false;
@@ -116,9 +118,8 @@ bool setAsideForeignLog(const std::string& path, const Check& withLog) {
   if (aside.empty()) return false;
   std::error_code ec;
   if (exists(path + "-shm")) fs::rename(path + "-shm", aside + "-shm", ec);
-  const std::string why = withLog.why.empty() ? "the file would read as empty" : withLog.why;
   logLine("Store: \"%s\" does not belong to \"%s\" (with it, %s); moved it to \"%s\"", log.c_str(),
-          path.c_str(), why.c_str(), aside.c_str());
+          path.c_str(), withLog.why.c_str(), aside.c_str());
   return true;
 }
 
@@ -163,19 +164,28 @@ std::string folderProblem(const std::string& path, const std::string& fallback) 
 }
 
 Opened openStoreFile(const std::string& path) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kBusyTimeoutMs);
+  for (int attempt = 0; attempt < 3;) {
     Check problem{Verdict::Unavailable, ""};
     sqlite3* db = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
     Check check = checkConnection(db, problem);
     if (db && setAsideForeignLog(path, check)) {
       sqlite3_close(db);
+      ++attempt;
       continue;
     }
     if ((check.verdict == Verdict::Ours || check.verdict == Verdict::Empty) && prepareForWriting(db, check))
       return {db, false};
     sqlite3_close(db);
+    // SQLite answers "busy" at once, without waiting, where waiting could deadlock (two games switching a
+    // new file to its log at the same moment): such an open is tried again until the timeout.
+    if (check.verdict == Verdict::Busy && std::chrono::steady_clock::now() < giveUpAt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      continue;
+    }
     if (check.verdict == Verdict::Busy || check.verdict == Verdict::Unavailable)
       return readOnlyFallback(path, check);
+    ++attempt;
     const bool damaged = check.verdict == Verdict::Damaged;
     const std::string aside =
         moveAside(path, damaged ? ".corrupt-" : ".foreign-", {"-wal", "-shm", "-journal"});

@@ -260,6 +260,38 @@ TEST_F(StoreTest, TwoGamesRaisingOneKeyNeverLowerIt) {
   EXPECT_EQ(store().getIntegerForKey("best"), 2 * (kRounds - 1) + 1);
 }
 
+// Games started at the same moment on a new data folder: each one waits for the other's creation of the
+// store, and none takes the other's fresh log for a foreign one.
+TEST_F(StoreTest, GamesStartingTogetherOnANewFolderAllGetTheStore) {
+  for (int round = 0; round < 12; ++round) {
+    const std::string fresh = path("round" + std::to_string(round) + ".db");
+    std::vector<pid_t> games;
+    for (int game = 0; game < 3; ++game) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        eng::LogCapture log;
+        eng::Store& mine = eng::Store::instance();
+        const bool opened = mine.open(fresh);
+        mine.setIntegerForKey("game" + std::to_string(game), game);
+        _exit(opened && mine.isWritable() && log.lines().empty() ? 0 : 1);
+      }
+      games.push_back(child);
+    }
+    for (pid_t child : games) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    ASSERT_TRUE(store().open(fresh));
+    for (int game = 0; game < 3; ++game)
+      EXPECT_EQ(store().getIntegerForKey("game" + std::to_string(game), -1), game);
+    store().close();
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().string().find("foreign"), std::string::npos) << entry.path();
+}
+
 // Another game holds the file's write lock: shortly, and this game waits; past the timeout, and it says so.
 TEST_F(StoreTest, ASecondGameWaitsForTheFirstOrSaysItHoldsTheProgress) {
   ASSERT_TRUE(store().open(storePath()));
