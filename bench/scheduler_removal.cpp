@@ -17,7 +17,8 @@ void BM_UnscheduleOneByOne(benchmark::State& state) {
   AutoreleasePool::instance().drain();
   for (auto _ : state) {
     for (auto& node : nodes) {
-      scheduler.schedule(node.get(), "tick", [](float) {}, 0.5f, false);
+      scheduler.schedule(
+          node.get(), "tick", [](float) {}, 0.5f, false);
       scheduler.scheduleUpdate(node.get(), 0, false);
     }
     for (auto& node : nodes) {
