@@ -29,7 +29,8 @@ bool nonEmptyFile(const std::string& path) {
   return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
 
-// A "file:" URI of a path, for the read-only opens that need query parameters.
+// A "file:" URI of a path. Every open goes through one, so a data folder named like a URI or with a '?'
+// in it can never turn into SQLite options.
 std::string uri(const std::string& path, const char* query) {
   std::string out = "file:";
   for (unsigned char c : fs::absolute(path).string()) {
@@ -41,7 +42,7 @@ std::string uri(const std::string& path, const char* query) {
       out += char(c);
     }
   }
-  return out + "?" + query;
+  return *query ? out + "?" + query : out;
 }
 
 // The busy timeout comes before anything touches the file, so a second game started at the same moment
@@ -167,7 +168,7 @@ Opened openStoreFile(const std::string& path) {
   const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kBusyTimeoutMs);
   for (int attempt = 0; attempt < 3;) {
     Check problem{Verdict::Unavailable, ""};
-    sqlite3* db = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+    sqlite3* db = connect(uri(path, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
     Check check = checkConnection(db, problem);
     if (db && setAsideForeignLog(path, check)) {
       sqlite3_close(db);

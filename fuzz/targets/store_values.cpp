@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quietLog();
   eng::Store& store = eng::Store::instance();
-  if (!store.isOpen()) store.open(":memory:");
+  if (!store.isOpen()) store.open(fuzz::scratchFolder() + "/progress.db");
   if (size < 1) return 0;
   // The first byte picks a key, the rest is the text saved under it.
   using namespace shell::keys;

@@ -226,6 +226,18 @@ TEST_F(StoreTest, AForeignLogBesideTheStoreNeverCostsTheSavedValues) {
   EXPECT_EQ(store().getIntegerForKey("levelsCount"), 13);
 }
 
+// Folder names are names, never SQLite options.
+TEST_F(StoreTest, APathThatLooksLikeAUriIsJustAPath) {
+  std::filesystem::create_directories(dir_ / "file:x?mode=memory&cache=shared#");
+  const std::string odd = path("file:x?mode=memory&cache=shared#/progress.db");
+  ASSERT_TRUE(store().open(odd));
+  store().setIntegerForKey("coinsCount", 9);
+  store().close();
+  EXPECT_TRUE(std::filesystem::exists(odd));
+  ASSERT_TRUE(store().open(odd));
+  EXPECT_EQ(store().getIntegerForKey("coinsCount"), 9);
+}
+
 TEST_F(StoreTest, RaiseOnlyWritesOnlyAHigherValue) {
   ASSERT_TRUE(store().open(storePath()));
   EXPECT_TRUE(store().raiseIntegerForKey("stars", 0, -1));  // absent: the floor stands in
