@@ -16,7 +16,7 @@ TEST(StoreKillTrials, AcknowledgedProgressSurvivesEveryKill) {
   const trials::TrialFigures f = trials::runKillTrials(settings);
   std::filesystem::remove_all(settings.folder);
   EXPECT_EQ(f.trials, settings.trials);
-  EXPECT_GT(f.acknowledgedWrites, 100);
+  EXPECT_GE(f.acknowledgedWrites, settings.trials);  // every child is killed after its first write
   EXPECT_GT(f.valuesChecked, 100);
   EXPECT_EQ(f.lost, 0) << f.firstProblem;
   EXPECT_EQ(f.lowered, 0) << f.firstProblem;

@@ -78,9 +78,11 @@ bool raiseOnlyKey(const std::string& key) {
   return key.rfind(kStarsPrefix, 0) == 0 || key.rfind(kScorePrefix, 0) == 0 || key == kLevelsCount;
 }
 
-// Reads the child's reports until it is killed at `deadline`, then what is left in the pipe.
-void followChild(pid_t child, int fd, std::chrono::steady_clock::time_point deadline,
-                 std::map<std::string, KeyState>& keys, long& acknowledged) {
+// Reads the child's reports until it is killed, `life` after its first acknowledged write (so the kill
+// falls among the writes however slowly a busy machine opens the store), then what is left in the pipe.
+void followChild(pid_t child, int fd, std::chrono::microseconds life, std::map<std::string, KeyState>& keys,
+                 long& acknowledged) {
+  const long before = acknowledged;
   std::string pending;
   auto take = [&](bool block) {
     char buffer[4096];
@@ -111,6 +113,13 @@ void followChild(pid_t child, int fd, std::chrono::steady_clock::time_point dead
     }
     return true;
   };
+  // A child that has not written within a few seconds is killed anyway: the trial then checks the open.
+  const auto firstWriteBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (acknowledged == before && std::chrono::steady_clock::now() < firstWriteBy) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0 && !take(false)) break;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + life;
   while (std::chrono::steady_clock::now() < deadline) {
     pollfd p{fd, POLLIN, 0};
     const auto left =
@@ -195,7 +204,7 @@ TrialFigures runKillTrials(const TrialSettings& settings) {
     }
     ::close(pipeFds[1]);
     const auto life = std::chrono::microseconds(random() % (uint64_t(settings.longestLifeMs) * 1000 + 1));
-    followChild(child, pipeFds[0], std::chrono::steady_clock::now() + life, keys, figures.acknowledgedWrites);
+    followChild(child, pipeFds[0], life, keys, figures.acknowledgedWrites);
     ::close(pipeFds[0]);
 
     eng::LogCapture log;

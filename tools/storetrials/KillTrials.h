@@ -12,7 +12,7 @@ struct TrialSettings {
   int trials = 30;
   std::string folder;  // the store lives here; made empty first
   uint64_t seed = 1;
-  int longestLifeMs = 40;  // a child is killed 0..this many ms after it starts
+  int longestLifeMs = 40;  // a child is killed 0..this many ms after its first acknowledged write
 };
 
 struct TrialFigures {
