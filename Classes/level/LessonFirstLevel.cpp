@@ -86,6 +86,8 @@ void LevelEditor::runLesson1() {
   dimLayer->runAction(after(6.65f, eng::FadeTo::create(0.5f, 150)));
 
   reorderChild(laser, lesson::kZ);
+  // The beam shows on the board that waits for the player, whatever paused it before.
+  laser->resumeSchedulerAndActions();
   laser->stopAllActions();
   laser->setPosition(at.x - kLaserOffset, laser->getPosition().y);
   laser->runAction(after(kShowMarks, eng::FadeTo::create(kMarkFade, 255)));
