@@ -154,6 +154,7 @@ void LevelEditor::resetPlayFlags() {
   playStopped = true;
   levelFinished = false;
   levelLost = false;
+  fireballsInFlight = 0;
   rowTimerElapsed = 0;
 }
 

@@ -447,6 +447,8 @@ class LevelEditor : public eng::Layer {
   bool levelLost = false;
   bool playStopped = true;
   bool overflowed = false;
+  // Fireballs on their way to the boss; a level the boss lost ends when the last one hits.
+  int fireballsInFlight = 0;
   // What the last end check decided, for the state dump.
   enum class LevelResult { Playing, Won, Lost };
   LevelResult levelResult = LevelResult::Playing;

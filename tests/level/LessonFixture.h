@@ -14,6 +14,7 @@ class LessonTest : public LevelEndTest {
   static constexpr int kHighlightTag = 2002;
   static constexpr int kTargetTag = 3003;
   using BoardScenarioTest::levelXml;
+  using BoardScenarioTest::openText;
   using BoardScenarioTest::press;
   using LevelEndTest::press;
 
