@@ -9,7 +9,6 @@
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
 #include "shell/General.h"
-#include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
 
 namespace {
@@ -31,9 +30,8 @@ eng::Sequence* after(float delay, eng::FiniteTimeAction* action) {
   return eng::Sequence::create({eng::DelayTime::create(delay), action});
 }
 
-eng::CallFuncO* setText(LabelTTF* label, const char* key) {
-  return eng::CallFuncO::create([label](eng::Ref* text) { label->setString(text); },
-                                eng::RefString::create(Localization::getString(key)));
+eng::CallFunc* setText(LevelEditor& editor, const char* key) {
+  return eng::CallFunc::create([&editor, key] { editor.setLessonText(key); });
 }
 
 eng::RepeatForever* fingerPulse() {
@@ -71,15 +69,15 @@ void LevelEditor::runLesson1() {
 
   lessonText->stopAllChildActions();
   lessonText->setOpacity(0);
-  lessonText->setString(Localization::getString("WELCOME"));
+  setLessonText("WELCOME");
   lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(1.25f), eng::FadeTo::create(0.3f, 255),
                              eng::DelayTime::create(1.65f), lesson::fadeOut(), eng::DelayTime::create(0.25f),
                              eng::FadeTo::create(0.25f, 255), eng::DelayTime::create(2.5f), lesson::fadeOut(),
                              eng::DelayTime::create(0.25f), eng::FadeTo::create(0.3f, 255)}));
   lessonText->runChildAction(
-      eng::Sequence::create({eng::DelayTime::create(3.5f), setText(lessonText, "LESSON_1.1"),
-                             eng::DelayTime::create(3.25f), setText(lessonText, "LESSON_1.2")}));
+      eng::Sequence::create({eng::DelayTime::create(3.5f), setText(*this, "LESSON_1.1"),
+                             eng::DelayTime::create(3.25f), setText(*this, "LESSON_1.2")}));
 
   dimLayer->stopAllActions();
   dimLayer->setOpacity(0);
@@ -135,10 +133,10 @@ bool LevelEditor::lessonRefusesLift(int column) {
        eng::MoveTo::create(0, {targetX + finger.width - kFingerRightOfTarget, lessonFinger->getPosition().y}),
        eng::RotateTo::create(0, -kFingerTurn), eng::FadeTo::create(kMarkFade, 255)}));
   lessonWindow->stopAllActions();
-  lessonWindow->runAction(eng::Sequence::create(
-      {lesson::fadeOut(), eng::DelayTime::create(0.1f), setText(lessonText, "LESSON_1.3"),
-       eng::DelayTime::create(0.15f), eng::ScaleTo::create(0, lesson::kMessageScale),
-       lesson::flyInSound(*this), lesson::flyIn()}));
+  lessonWindow->runAction(
+      eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(0.1f), setText(*this, "LESSON_1.3"),
+                             eng::DelayTime::create(0.15f), eng::ScaleTo::create(0, lesson::kMessageScale),
+                             lesson::flyInSound(*this), lesson::flyIn()}));
   lessonText->stopAllChildActions();
   lessonText->runChildAction(eng::Sequence::create(
       {lesson::fadeOut(), eng::DelayTime::create(0.25f), eng::FadeTo::create(0.3f, 255)}));

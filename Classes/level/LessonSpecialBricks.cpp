@@ -10,7 +10,6 @@
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
 #include "shell/General.h"
-#include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
 
 namespace {
@@ -46,7 +45,7 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));
   editor.lessonText->stopAllChildActions();
   editor.lessonText->setOpacity(0);
-  editor.lessonText->setString(Localization::getString(textKey));
+  editor.setLessonText(textKey);
   editor.lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));

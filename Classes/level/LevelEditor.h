@@ -214,6 +214,8 @@ class LevelEditor : public eng::Layer {
   static constexpr int kLessonLandingStep = 6;  // ... for the group to land
   static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
   void createLessonLabels();
+  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
+  void setLessonText(const char* key);
   void runLesson1();
   void runLesson2();
   void accessTapBlock1();

@@ -1,5 +1,7 @@
 // What every lesson shares: its three nodes, the hand-over of the board to the player, the end of a
 // lesson and the touch that closes its message.
+#include <algorithm>
+
 #include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
@@ -7,6 +9,7 @@
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
 #include "shell/General.h"
+#include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
 
 namespace {
@@ -14,6 +17,7 @@ constexpr float kTextSize = 48;
 constexpr float kTextLineSpacing = 1;
 constexpr float kFingerRestingTurn = -45;
 constexpr float kHighlightRemoval = 1;
+constexpr float kTextMargin = 30;  // on each side, inside the window's rim
 }  // namespace
 
 void LevelEditor::createLessonLabels() {
@@ -36,6 +40,18 @@ void LevelEditor::createLessonLabels() {
   lessonText->setColor({0, 180, 255});
   lessonText->setOpacity(0);
   lessonWindow->addChild(lessonText, 3);
+}
+
+void LevelEditor::setLessonText(const char* key) {
+  lessonText->setString(Localization::getString(key));
+  // A long line, in any language, is drawn smaller rather than past the window's edges.
+  float widest = 0;
+  for (int k = 1; k <= lessonText->lineCount(); ++k) {
+    const eng::BitmapLabel* line = lessonText->line(k);
+    if (line->isVisible()) widest = std::max(widest, line->getContentSize().width * line->getScaleX());
+  }
+  const float room = lessonWindow->getContentSize().width - 2 * kTextMargin;
+  lessonText->setScale(widest > room ? room / widest : 1);
 }
 
 void LevelEditor::accessTapBlock1() {
