@@ -65,7 +65,10 @@ int LevelEditor::flyingGroupOverColumn(int column) const {
 
 bool LevelEditor::touchBegan(eng::Touch* touch) {
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
-  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) return false;
+  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) {
+    if (lessonStep == kLessonDismissable) dismissLesson();
+    return false;
+  }
   tapMoved = false;
   const int t = getTapIndex(touch);
   // Right of the board there is no column.
@@ -79,6 +82,7 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
   }
   // Every move left is already on its way.
   if (maxStep > 0 && movesLeft == static_cast<int>(flyingTaps.size())) return true;
+  if (lessonRefusesLift(t)) return false;
   if (columns[static_cast<size_t>(t)].size() >= columnCapacity) return true;
 
   fillTapBricksForIndex(t);
