@@ -38,7 +38,7 @@ TEST_F(LessonTexts, EveryLineOfEveryLanguageFitsTheWindow) {
   }
   ASSERT_FALSE(languages.empty());
   for (const std::string& language : languages) {
-    host::installDesktopHost(language, QV_ASSET_DIR);
+    host::installDesktopHost(language, {QV_ASSET_DIR});
     layer->createLessonLabels();
     layer->lessonWindow->setScale(1);
     const eng::Rect window = worldBox(layer->lessonWindow);
