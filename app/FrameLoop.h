@@ -6,6 +6,7 @@
 
 #include "ColumnCursor.h"
 #include "InputScript.h"
+#include "KeyFocus.h"
 #include "LifecycleHooks.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlDisplay.h"
@@ -32,6 +33,7 @@ class FrameLoop {
   // status (1 when a screenshot could not be written).
   int run();
   const ColumnCursor& cursor() const { return cursor_; }
+  const KeyFocus& focus() const { return focus_; }
   int controllerCount() const { return events_.controllerCount(); }
 
  private:
@@ -41,6 +43,7 @@ class FrameLoop {
   void deliverScriptedTouches();
   double nextDt();
   bool limitReached() const;
+  void updateFocusDrawing();
   void draw();
   bool periodicShotDue() const;
   void writePeriodicScreenshot();
@@ -52,6 +55,7 @@ class FrameLoop {
   InputPlayer input_;
   eng::sdl::SdlEventTranslator events_;
   ColumnCursor cursor_;
+  KeyFocus focus_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
   bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events

@@ -53,6 +53,10 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   void onEnter() override;
   void onExit() override;
 
+  // Whether a touch beginning now would be looked at: every ancestor shown and, with opacity control, the
+  // widget itself not faded out.
+  bool takesTouches() const { return isRunning() && eligible(Phase::Began); }
+  bool hasEndedAction() const { return bool(ended_); }
   bool isReleased() const { return released_; }
   bool changesPicture() const { return changesPicture_; }
   const std::string& normalPictureName() const { return normalName_; }

@@ -76,8 +76,7 @@ class KeyboardPlay : public ::testing::Test {
           if (it != atFrame.end()) it->second();
         },
         0);
-    app::FrameLoop loop(*display_, *renderer_, {[](int, int) {}, [] {}, [] {}, [] {}, [] {}}, settings,
-                        app::InputPlayer({}));
+    app::FrameLoop loop(*display_, *renderer_, app::gameHooks(), settings, app::InputPlayer({}));
     loop_ = &loop;
     int status = loop.run();
     loop_ = nullptr;

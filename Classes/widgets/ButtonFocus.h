@@ -1,0 +1,39 @@
+#pragma once
+// Which buttons keys and controllers can reach, read from the node tree as it stands: windows need no code
+// of their own to be driven without a pointer. A window is a button panel (a TouchableSprite with no tap
+// action of its own) that is not faded out; the topmost one drawn holds the focus. Its buttons are its
+// shown, full-size TouchableSprites with a tap action.
+#include <vector>
+
+#include "engine/Types.h"
+#include "widgets/TouchableSprite.h"
+
+namespace widgets {
+
+// The last-drawn window under `root` that is not closed (opacity above `closedOpacity`) and has a button;
+// null when every window is closed.
+TouchableSprite* topmostOpenWindow(eng::Node* root, uint8_t closedOpacity = 4);
+// The buttons of an open window, in drawing order.
+std::vector<TouchableSprite*> windowButtons(TouchableSprite* window);
+// The buttons under `root` that take a touch now (those of closed windows do not), in drawing order.
+std::vector<TouchableSprite*> liveButtons(eng::Node* root);
+
+// The button's picture in world coordinates.
+eng::Rect worldBox(const TouchableSprite* button);
+// Where a tap on the button lands in world coordinates: the middle of its touch rectangle.
+eng::Vec2 tapPoint(const TouchableSprite* button);
+
+// The nearest button from `from` in the direction (dx, dy) (y up), weighing sideways distance double;
+// null when none lies that way.
+TouchableSprite* neighbour(const std::vector<TouchableSprite*>& buttons, const TouchableSprite* from, int dx,
+                           int dy);
+// Where the focus starts in a window: its main action, the button of the lowest row nearest the middle.
+TouchableSprite* firstInWindow(const std::vector<TouchableSprite*>& buttons, const TouchableSprite* window);
+// Where it starts among a scene's own buttons: the first in reading order (top row, leftmost).
+TouchableSprite* firstInReadingOrder(const std::vector<TouchableSprite*>& buttons);
+
+// A tap on the button through the touch dispatcher, a finger down and up at its tap point, so every rule
+// of the button (and of whatever lies above it) holds as for a real finger.
+void tapButton(const TouchableSprite* button, int touchId);
+
+}  // namespace widgets
