@@ -8,10 +8,11 @@ namespace {
 
 // Over the column cursor and every window.
 constexpr int kRingZ = 950;
-constexpr float kGap = 5;
-constexpr float kGlowWidth = 9, kLineWidth = 3;
-constexpr eng::Color4B kGlow{255, 214, 90, 80};
-constexpr eng::Color4B kLine{255, 244, 170, 255};
+// A deep orange reads on the white windows as well as on the dark board and map.
+constexpr float kGap = 4;
+constexpr float kGlowWidth = 10, kLineWidth = 4;
+constexpr eng::Color4B kGlow{255, 170, 40, 110};
+constexpr eng::Color4B kLine{255, 130, 0, 255};
 // Each frame is four bars: bottom, top, left, right.
 constexpr int kGlowTag = 10, kLineTag = 20;
 
@@ -36,7 +37,7 @@ FocusRing::FocusRing() : node_(eng::Node::create()) {
   for (int side = 0; side < 4; ++side) {
     pulse_->getChildByTag(kLineTag + side)
         ->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::FadeTo::create(0.45f, 150), eng::FadeTo::create(0.45f, 255)})));
+            eng::Sequence::create({eng::FadeTo::create(0.45f, 190), eng::FadeTo::create(0.45f, 255)})));
   }
 }
 

@@ -154,6 +154,7 @@ void FrameLoop::writePeriodicScreenshot() {
 int FrameLoop::run() {
   Director& director = Director::instance();
   while (!quit_ && !director.isEnded() && !limitReached()) {
+    for (const auto& task : tasks_) task();
     handleEvents();
     if (quit_ || director.isEnded()) break;
     deliverScriptedTouches();

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop frame loop: SDL events to touches and lifecycle calls, scripted touches, one director step
 // per frame, and drawing only when a frame is shown or written.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ColumnCursor.h"
 #include "InputScript.h"
@@ -32,6 +34,9 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
+  // Runs `task` at the start of every frame, before the frame's events are read (a level watcher, a test's
+  // script).
+  void addFrameTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   const ColumnCursor& cursor() const { return cursor_; }
   const KeyFocus& focus() const { return focus_; }
   int controllerCount() const { return events_.controllerCount(); }
@@ -53,6 +58,7 @@ class FrameLoop {
   LifecycleHooks hooks_;
   LoopSettings settings_;
   InputPlayer input_;
+  std::vector<std::function<void()>> tasks_;
   eng::sdl::SdlEventTranslator events_;
   ColumnCursor cursor_;
   KeyFocus focus_;

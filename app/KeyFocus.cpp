@@ -37,14 +37,16 @@ bool KeyFocus::takesKeys() const {
   return !targets().buttons.empty();
 }
 
-TouchableSprite* KeyFocus::current(const Targets& t) {
+TouchableSprite* KeyFocus::resolve(const Targets& t) const {
   auto known = std::find(t.buttons.begin(), t.buttons.end(), focused_);
   if (t.window == window_ && known != t.buttons.end()) return *known;
+  return t.window ? widgets::firstInWindow(t.buttons, t.window) : widgets::firstInReadingOrder(t.buttons);
+}
+
+TouchableSprite* KeyFocus::current(const Targets& t) {
   window_ = t.window;
-  TouchableSprite* first =
-      t.window ? widgets::firstInWindow(t.buttons, t.window) : widgets::firstInReadingOrder(t.buttons);
-  focused_ = first;
-  return first;
+  focused_ = resolve(t);
+  return focused_;
 }
 
 void KeyFocus::move(int dx, int dy) {
@@ -71,9 +73,7 @@ void KeyFocus::hide() {
 }
 
 const TouchableSprite* KeyFocus::focused() const {
-  const Targets t = targets();
-  auto known = std::find(t.buttons.begin(), t.buttons.end(), focused_);
-  return t.window == window_ && known != t.buttons.end() ? *known : nullptr;
+  return resolve(targets());
 }
 
 void KeyFocus::update() {

@@ -22,7 +22,7 @@ class KeyFocus {
   void hide();
   // Keeps the focus on a button that is still there and the ring on it.
   void update();
-  // The focused button, or null.
+  // The button a press would tap now, or null.
   const TouchableSprite* focused() const;
   bool isShown() const { return shown_; }
 
@@ -35,11 +35,13 @@ class KeyFocus {
     std::vector<TouchableSprite*> buttons;
   };
   static Targets targets();
-  // The focused button among `t`, refocused on the first when it went away or the window changed.
+  // The focused button among `t`: the first one when it went away or the window changed.
+  TouchableSprite* resolve(const Targets& t) const;
+  // The same, remembered.
   TouchableSprite* current(const Targets& t);
 
   // Compared with the targets only, never followed on its own: the button may have gone.
-  const TouchableSprite* focused_ = nullptr;
+  TouchableSprite* focused_ = nullptr;
   const TouchableSprite* window_ = nullptr;
   bool shown_ = false;
   FocusRing ring_;
