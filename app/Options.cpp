@@ -127,6 +127,8 @@ const std::vector<Flag>& flags() {
       {"--draw-every-frame", "", "headless: draw every frame as a window would (for timing the drawing)",
        switchOn(&Options::drawEveryFrame)},
       {"--version", "", "print the program's version and exit", switchOn(&Options::version)},
+      {"--watch", "", "with --level: reload the level whenever its file changes, same seed (for designers)",
+       switchOn(&Options::watch)},
   };
   return table;
 }
@@ -164,6 +166,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     i += n;
   }
+  if (result.options.watch && !result.options.level) result.error = "--watch needs --level N";
   return result;
 }
 

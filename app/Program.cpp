@@ -10,6 +10,7 @@
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
+#include "LevelWatcher.h"
 #include "StateDump.h"
 #include "WindowMemory.h"
 #include "board/LevelFile.h"
@@ -78,10 +79,17 @@ LoopSettings loopSettings(const Options& o, bool headless) {
   return s;
 }
 
+// A watched level restarts from one seed: the one given, or one picked now.
+std::optional<uint64_t> runSeed(const Options& o) {
+  if (o.seed || !o.watch) return o.seed;
+  return uint64_t(eng::timeOfDay() * 1000);
+}
+
 }  // namespace
 
 int runProgram(const Options& options, InputScript input) {
-  if (options.seed) eng::seedRandom(*options.seed);
+  const std::optional<uint64_t> seed = runSeed(options);
+  if (seed) eng::seedRandom(*seed);
   std::string assetDir = shippedAssetDir();
   eng::logLine("Assets: %s", assetDir.c_str());
   std::optional<DemoFolder> demoFolder;
@@ -116,6 +124,11 @@ int runProgram(const Options& options, InputScript input) {
     } else {
       FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
                      InputPlayer(std::move(input.touches)));
+      std::optional<LevelWatcher> watcher;
+      if (options.watch && options.level && !options.demo) {
+        watcher.emplace(*options.level, *seed);
+        loop.addFrameTask([&watcher] { watcher->poll(); });
+      }
       status = loop.run();
       if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
     }

@@ -46,7 +46,9 @@ class HeadlessScreen {
   eng::sdl::SdlDisplay& display() { return *display_; }
 
   // Runs the game's frame loop for `frames` frames at 60 per second; `loop` points at it meanwhile.
-  int run(int frames, FrameScript script, app::FrameLoop*& loop, app::LoopSettings settings = {}) {
+  // `everyFrame` runs after the script's step of each frame.
+  int run(int frames, FrameScript script, app::FrameLoop*& loop, app::LoopSettings settings = {},
+          std::function<void()> everyFrame = {}) {
     settings.frames = frames;
     settings.fixedDt = 1.0 / 60;
     app::FrameLoop frameLoop(*display_, *renderer_, app::gameHooks(), settings, app::InputPlayer({}));
@@ -55,6 +57,7 @@ class HeadlessScreen {
       auto it = script.find(++frame);
       if (it != script.end()) it->second();
     });
+    if (everyFrame) frameLoop.addFrameTask(std::move(everyFrame));
     loop = &frameLoop;
     const int status = frameLoop.run();
     loop = nullptr;
