@@ -48,6 +48,8 @@ void LevelWatcher::poll() {
 }
 
 void LevelWatcher::refuse(const std::string& why) {
+  // A file saved in two steps may be seen twice with the same fault.
+  if (why == refusal_) return;
   refusal_ = why;
   eng::logLine("Watch: %s refused: %s; the last good level stays", name_.c_str(), why.c_str());
   banner_.keep(name_ + " refused: " + why + "\nThe last good level stays.", true);

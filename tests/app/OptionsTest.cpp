@@ -57,22 +57,28 @@ TEST_P(BadCommandLine, IsRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(Bad{{"--bogus"}, "unknown option '--bogus'"},
-                      Bad{{"level3"}, "unknown option 'level3'"}, Bad{{"--size"}, "--size expects WxH"},
-                      Bad{{"--size", "640"}, "expects WxH"}, Bad{{"--size", "0x1136"}, "16..8192"},
-                      Bad{{"--size", "640x1136x2"}, "expects WxH"},
-                      Bad{{"--frames", "0"}, "--frames expects a frame count"},
-                      Bad{{"--frames", "ten"}, "got 'ten'"}, Bad{{"--seconds", "-1"}, "positive number"},
-                      Bad{{"--fixed-dt", "nan"}, "positive number"},
-                      Bad{{"--seed", "-3"}, "unsigned integer"},
-                      Bad{{"--screenshot-every", "1"}, "--screenshot-every expects S DIR"},
-                      Bad{{"--headless", "--input"}, "--input expects FILE"}));
+    ::testing::Values(
+        Bad{{"--bogus"}, "unknown option '--bogus'"}, Bad{{"level3"}, "unknown option 'level3'"},
+        Bad{{"--size"}, "--size expects WxH"}, Bad{{"--size", "640"}, "expects WxH"},
+        Bad{{"--size", "0x1136"}, "16..8192"}, Bad{{"--size", "640x1136x2"}, "expects WxH"},
+        Bad{{"--frames", "0"}, "--frames expects a frame count"}, Bad{{"--frames", "ten"}, "got 'ten'"},
+        Bad{{"--seconds", "-1"}, "positive number"}, Bad{{"--fixed-dt", "nan"}, "positive number"},
+        Bad{{"--seed", "-3"}, "unsigned integer"},
+        Bad{{"--screenshot-every", "1"}, "--screenshot-every expects S DIR"},
+        Bad{{"--headless", "--input"}, "--input expects FILE"}, Bad{{"--watch"}, "--watch needs --level N"}));
+
+TEST(Options, WatchTakesTheLevelGiven) {
+  auto r = parseOptions({"--watch", "--level", "5"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.watch);
+  EXPECT_EQ(r.options.level, 5);
+}
 
 TEST(Options, UsageListsEveryFlag) {
   std::string text = app::usage("quorvex");
   for (const char* flag : {"--help", "--size WxH", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
                            "--screenshot FILE", "--screenshot-every S DIR", "--input FILE", "--data-dir DIR",
-                           "--lang CODE", "--seed N", "--resources DIR", "--demo"}) {
+                           "--lang CODE", "--seed N", "--resources DIR", "--demo", "--watch"}) {
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
   }
 }
