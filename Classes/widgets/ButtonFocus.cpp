@@ -38,11 +38,6 @@ void walk(eng::Node* node, const Visit& visit) {
   }
 }
 
-eng::Vec2 centre(const TouchableSprite* button) {
-  const eng::Rect box = worldBox(button);
-  return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-}
-
 bool sameRow(eng::Vec2 a, eng::Vec2 b) {
   return std::fabs(a.y - b.y) <= kRowSlack;
 }
@@ -52,7 +47,7 @@ template <class Better>
 TouchableSprite* firstBy(const std::vector<TouchableSprite*>& buttons, const Better& better) {
   TouchableSprite* best = nullptr;
   for (TouchableSprite* button : buttons)
-    if (!best || better(centre(button), centre(best))) best = button;
+    if (!best || better(worldCentre(button), worldCentre(best))) best = button;
   return best;
 }
 
@@ -90,11 +85,16 @@ std::vector<TouchableSprite*> liveButtons(eng::Node* root) {
   return buttons;
 }
 
-eng::Rect worldBox(const TouchableSprite* button) {
-  const eng::Size s = button->getContentSize();
-  const eng::Vec2 a = button->convertToWorldSpace({0, 0});
-  const eng::Vec2 b = button->convertToWorldSpace({s.width, s.height});
+eng::Rect worldBox(const eng::Node* node) {
+  const eng::Size s = node->getContentSize();
+  const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+  const eng::Vec2 b = node->convertToWorldSpace({s.width, s.height});
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+eng::Vec2 worldCentre(const eng::Node* node) {
+  const eng::Rect box = worldBox(node);
+  return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
 }
 
 eng::Vec2 tapPoint(const TouchableSprite* button) {
@@ -104,25 +104,20 @@ eng::Vec2 tapPoint(const TouchableSprite* button) {
       {anchor.x + r.origin.x + r.size.width / 2, anchor.y + r.origin.y + r.size.height / 2});
 }
 
-TouchableSprite* neighbour(const std::vector<TouchableSprite*>& buttons, const TouchableSprite* from, int dx,
-                           int dy) {
-  if (!from) return nullptr;
-  const eng::Vec2 start = centre(from);
+int nearestTowards(const std::vector<eng::Vec2>& points, eng::Vec2 from, int dx, int dy) {
   const float length = std::hypot(float(dx), float(dy));
-  if (length == 0) return nullptr;
+  if (length == 0) return -1;
   const eng::Vec2 way{float(dx) / length, float(dy) / length};
-  TouchableSprite* best = nullptr;
+  int best = -1;
   float bestScore = std::numeric_limits<float>::max();
-  for (TouchableSprite* button : buttons) {
-    if (button == from) continue;
-    const eng::Vec2 v = centre(button) - start;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const eng::Vec2 v = points[i] - from;
     const float along = v.x * way.x + v.y * way.y;
     if (along < 1) continue;
-    const float sideways = std::fabs(v.x * way.y - v.y * way.x);
-    const float score = along + 2 * sideways;
+    const float score = along + 2 * std::fabs(v.x * way.y - v.y * way.x);
     if (score < bestScore) {
       bestScore = score;
-      best = button;
+      best = int(i);
     }
   }
   return best;
@@ -143,9 +138,11 @@ TouchableSprite* firstInReadingOrder(const std::vector<TouchableSprite*>& button
 }
 
 void tapButton(const TouchableSprite* button, int touchId) {
-  if (!button) return;
+  if (button) tapAt(tapPoint(button), touchId);
+}
+
+void tapAt(eng::Vec2 at, int touchId) {
   eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
-  const eng::Vec2 at = tapPoint(button);
   touches.handleTouchAt(eng::TouchPhase::Began, touchId, at);
   touches.handleTouchAt(eng::TouchPhase::Ended, touchId, at);
 }

@@ -3,6 +3,7 @@
 
 #include "LoopScript.h"
 #include "ShellTestEnvironment.h"
+#include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "widgets/ButtonFocus.h"
@@ -35,12 +36,18 @@ class MapKeys : public ShellTest {
 };
 
 TEST_F(MapKeys, ArrowsAndEnterOpenTheMenuAndSettingsAndEscapeClosesThemOneByOne) {
+  int firstLevel = -1;
   const TouchableSprite *first = nullptr, *toSettings = nullptr, *inWindow = nullptr, *upToSound = nullptr;
   uint8_t menuAfterEnter = 0, windowAfterFirstEscape = 255, menuAfterSecondEscape = 255;
   const std::string shot = ::testing::TempDir() + "map_settings_focus.png";
   apptest::FrameScript script = {
       {2, [] { push({keyDown(SDLK_DOWN)}); }},
       {3,
+       [&] {
+         firstLevel = loop_->focus().focusedLevel();
+         push({keyDown(SDLK_LEFT)});
+       }},
+      {4,
        [&] {
          first = loop_->focus().focused();
          push({keyDown(SDLK_RETURN)});
@@ -74,7 +81,8 @@ TEST_F(MapKeys, ArrowsAndEnterOpenTheMenuAndSettingsAndEscapeClosesThemOneByOne)
   app::LoopSettings settings;
   settings.screenshot = shot;
   screen_->run(84, script, loop_, settings);
-  EXPECT_EQ(first, map()->toggleButton()) << "the focus starts at the top left, on the menu's toggle";
+  EXPECT_EQ(firstLevel, 0) << "the focus starts on the mark of the level to play";
+  EXPECT_EQ(first, map()->toggleButton()) << "Left reaches the menu's toggle";
   EXPECT_EQ(menuAfterEnter, 255) << "Enter fanned the menu out";
   EXPECT_EQ(toSettings, map()->menuButton(Map::kSettings));
   ASSERT_NE(map()->settingsWindow(), nullptr) << "Enter opened the settings window";
@@ -94,6 +102,44 @@ TEST_F(MapKeys, ArrowsAndEnterOpenTheMenuAndSettingsAndEscapeClosesThemOneByOne)
   EXPECT_EQ(windowAfterFirstEscape, 0) << "the first Escape closed the window";
   EXPECT_EQ(menuAfterSecondEscape, 0) << "the second folded the menu";
   EXPECT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
+}
+
+TEST_F(MapKeys, UpAndDownWalkTheUnlockedLevelsAndEnterOpensOne) {
+  std::vector<int> levels;
+  auto record = [&] { levels.push_back(loop_->focus().focusedLevel()); };
+  screen_->run(240,
+               {{2, [] { push({keyDown(SDLK_DOWN)}); }},
+                {3,
+                 [&] {
+                   record();
+                   push({keyDown(SDLK_UP)});
+                 }},
+                {4,
+                 [&] {
+                   record();
+                   push({keyDown(SDLK_UP)});
+                 }},
+                // Level 4 is locked: the focus stays on the last unlocked one.
+                {5,
+                 [&] {
+                   record();
+                   push({keyDown(SDLK_UP)});
+                 }},
+                {30,
+                 [&] {
+                   record();
+                   push({keyDown(SDLK_DOWN)});
+                 }},
+                {31,
+                 [&] {
+                   record();
+                   push({keyDown(SDLK_RETURN)});
+                 }}},
+               loop_);
+  EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 2, 1}));
+  ASSERT_NE(LevelEditor::sharedInstance(), nullptr) << "Enter opened the level";
+  EXPECT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
+  EXPECT_EQ(LevelEditor::sharedInstance()->levelIndex, 1);
 }
 
 }  // namespace
