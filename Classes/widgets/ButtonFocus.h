@@ -1,8 +1,8 @@
 #pragma once
 // Which buttons keys and controllers can reach, read from the node tree as it stands: windows need no code
-// of their own to be driven without a pointer. A window is a button panel (a TouchableSprite with no tap
-// action of its own) that is not faded out; the topmost one drawn holds the focus. Its buttons are its
-// shown, full-size TouchableSprites with a tap action.
+// of their own to be driven without a pointer. A window is a panel that came in with the shared fly-in and
+// is not faded out again; the topmost one drawn holds the focus. Its buttons are its shown, full-size
+// TouchableSprites with a tap action.
 #include <vector>
 
 #include "engine/Types.h"

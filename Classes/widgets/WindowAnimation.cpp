@@ -45,6 +45,8 @@ void premultiplyBlend(eng::Node* node) {
 
 void flyIn(eng::Node* window, std::function<void()> whoosh) {
   if (!window) return;
+  // What flies in is a window from now on: keys and controllers find its buttons (ButtonFocus).
+  if (auto* panel = dynamic_cast<TouchableSprite*>(window)) panel->markAsWindow();
   window->setVisible(true);
   window->setScale(kFlownOutScale);
   window->setOpacity(0);
