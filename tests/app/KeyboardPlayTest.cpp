@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "map/Map.h"
 #include "shell/General.h"
 #include "widgets/ButtonFocus.h"
 
@@ -217,6 +218,53 @@ TEST_F(LevelKeys, PKeyPausesArrowsWalkThePauseWindowAndEscapeResumes) {
   EXPECT_FALSE(level_->paused) << "Escape resumed";
   EXPECT_LE(level_->levelWindow->getOpacity(), level::kClosedOpacity);
   eng::Audio::instance().setEffectsVolume(1);
+}
+
+TEST_F(LevelKeys, EscapeInPlayPausesAndTheFailureWindowTakesTheKeys) {
+  bool pausedByEscape = false;
+  // Read while the window is there: leaving the level forgets it.
+  const TouchableSprite* failureFocus = nullptr;
+  bool focusInWindow = false, upReachedOffer = false, lost = false;
+  int leftAt = 0;
+  bool sawMap = false;
+  apptest::FrameScript script = {
+      {2, [] { push({keyDown(SDLK_RETURN)}); }},
+      {40, [] { push({keyDown(SDLK_ESCAPE)}); }},
+      {41, [&] { pausedByEscape = level_->paused; }},
+      {80, [] { push({keyDown(SDLK_ESCAPE)}); }},
+      // The last move: a blue lifted from column 1 and dropped under the green of column 2 breaks nothing.
+      {140,
+       [&] {
+         level_->movesLeft = 1;
+         push({keyDown(SDLK_RIGHT), keyDown(SDLK_SPACE), keyDown(SDLK_RIGHT), keyDown(SDLK_RETURN)});
+       }},
+  };
+  for (int f = 150; f < 700; ++f) {
+    script[f] = [&, f] {
+      // Back on the map (which, on a first start, opens level 1 again at once).
+      sawMap = sawMap || (Map::sharedInstance() && Director::instance().getRunningScene() == Map::scene());
+      if (leftAt) return;
+      const bool open = level_->levelWindow->getOpacity() == 255 && level_->levelFinished;
+      if (!open) return;
+      if (!failureFocus) {
+        failureFocus = loop_->focus().focused();
+        focusInWindow = failureFocus && failureFocus->getParent() == level_->levelWindow;
+        lost = level_->levelResult == LevelEditor::LevelResult::Lost;
+        push({keyDown(SDLK_UP)});
+      } else {
+        upReachedOffer = loop_->focus().focused() == windowButton(level::kOfferButtonTag);
+        push({keyDown(SDLK_ESCAPE)});
+        leftAt = f;
+      }
+    };
+  }
+  run(800, script);
+  EXPECT_TRUE(pausedByEscape);
+  ASSERT_GT(leftAt, 0) << "the failure window opened";
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(focusInWindow);
+  EXPECT_TRUE(upReachedOffer) << "the offer to continue lies above";
+  EXPECT_TRUE(sawMap) << "Escape left for the map";
 }
 
 TEST_F(LevelKeys, EscapeInTheStartWindowGoesBackToTheMap) {
