@@ -104,6 +104,18 @@ TEST_F(MapKeys, ArrowsAndEnterOpenTheMenuAndSettingsAndEscapeClosesThemOneByOne)
   EXPECT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
 }
 
+TEST_F(MapKeys, PauseFansTheMenuOutAndFoldsItBack) {
+  uint8_t fanned = 0, folded = 255;
+  screen_->run(80,
+               {{2, [] { push({keyDown(SDLK_p)}); }},
+                {35, [&] { fanned = map()->menuBackground()->getOpacity(); }},
+                {36, [] { push({keyDown(SDLK_p)}); }},
+                {70, [&] { folded = map()->menuBackground()->getOpacity(); }}},
+               loop_);
+  EXPECT_EQ(fanned, 255);
+  EXPECT_EQ(folded, 0);
+}
+
 TEST_F(MapKeys, UpAndDownWalkTheUnlockedLevelsAndEnterOpensOne) {
   std::vector<int> levels;
   auto record = [&] { levels.push_back(loop_->focus().focusedLevel()); };
