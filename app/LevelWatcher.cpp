@@ -15,13 +15,19 @@ constexpr int kSettleFrames = 3;
 
 }  // namespace
 
-LevelWatcher::LevelWatcher(int levelNumber, uint64_t seed)
+LevelWatcher::LevelWatcher(int levelNumber, uint64_t seed, const std::string& checker)
     : levelNumber_(levelNumber),
       seed_(seed),
       name_(levelFileName(levelNumber - 1)),
       path_(eng::Files::instance().fullPathForFilename(name_)),
-      seen_(stamp()) {
+      seen_(stamp()),
+      verdict_(checker) {
   eng::logLine("Watch: %s (%s), seed %llu", name_.c_str(), path_.c_str(), (unsigned long long)seed_);
+  checkLevel();
+}
+
+void LevelWatcher::checkLevel() {
+  verdict_.start(levelNumber_, std::filesystem::path(path_).parent_path().string());
 }
 
 std::optional<LevelWatcher::Stamp> LevelWatcher::stamp() const {
@@ -36,6 +42,7 @@ std::optional<LevelWatcher::Stamp> LevelWatcher::stamp() const {
 
 void LevelWatcher::poll() {
   banner_.update();
+  verdict_.poll();
   const std::optional<Stamp> now = stamp();
   if (now != seen_) {
     seen_ = now;
@@ -74,6 +81,7 @@ void LevelWatcher::fileChanged() {
   ++reloads_;
   eng::logLine("Watch: %s reloaded (%d)", name_.c_str(), reloads_);
   banner_.flash(name_ + " reloaded");
+  checkLevel();
 }
 
 }  // namespace app

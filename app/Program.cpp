@@ -126,7 +126,7 @@ int runProgram(const Options& options, InputScript input) {
                      InputPlayer(std::move(input.touches)));
       std::optional<LevelWatcher> watcher;
       if (options.watch && options.level && !options.demo) {
-        watcher.emplace(*options.level, *seed);
+        watcher.emplace(*options.level, *seed, findLevelChecker());
         loop.addFrameTask([&watcher] { watcher->poll(); });
       }
       status = loop.run();

@@ -6,18 +6,20 @@
 #include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "level/LevelEditor.h"
+#include "shell/General.h"
 
 namespace app {
 namespace {
 
 constexpr int kBannerZ = 960;
-constexpr float kMargin = 12, kPadding = 8, kFontSize = 20, kTextWidth = 560;
+// Two notes side by side under the board.
+constexpr float kMargin = 12, kPadding = 8, kFontSize = 20, kTextWidth = 286;
 constexpr eng::Color3B kWarning{255, 120, 100}, kNote{200, 255, 200};
 constexpr float kFlashSeconds = 2.0f, kFadeSeconds = 0.6f;
 
 }  // namespace
 
-WatchBanner::WatchBanner() : node_(eng::Node::create()) {
+WatchBanner::WatchBanner(Corner corner) : corner_(corner), node_(eng::Node::create()) {
   node_->setCascadeOpacityEnabled(true);
   auto* strip = eng::LayerColor::create({0, 0, 0, 190}, 1, 1);
   node_->addChild(strip, 0);
@@ -26,7 +28,8 @@ WatchBanner::WatchBanner() : node_(eng::Node::create()) {
   label_->setAnchorPoint({0, 0});
   label_->setPosition(kPadding, kPadding);
   node_->addChild(label_, 1);
-  node_->setPosition(kMargin, kMargin);
+  const float right = General::windowSize.width - kMargin - kTextWidth - 2 * kPadding;
+  node_->setPosition(corner_ == Corner::BottomLeft ? kMargin : right, kMargin);
 }
 
 void WatchBanner::show(const std::string& text, bool warning) {

@@ -1,6 +1,6 @@
 #pragma once
-// The level designer's note on the screen: a line of text on a dark strip in the bottom left corner of the
-// level, kept while a level file is refused and fading out after a good reload.
+// The level designer's notes on the screen: a few lines of text on a dark strip in a bottom corner of the
+// level, kept (a refused level file, the checker's verdict) or faded out after a moment (a good reload).
 #include <string>
 
 #include "engine/Node.h"
@@ -14,7 +14,8 @@ namespace app {
 
 class WatchBanner {
  public:
-  WatchBanner();
+  enum class Corner { BottomLeft, BottomRight };
+  explicit WatchBanner(Corner corner);
   // Shown until the next call; `warning` draws it in the colour of a refusal.
   void keep(const std::string& text, bool warning);
   // Shown for a moment, then faded out.
@@ -26,6 +27,7 @@ class WatchBanner {
 
  private:
   void show(const std::string& text, bool warning);
+  Corner corner_;
   eng::RefPtr<eng::Node> node_;
   eng::SystemLabel* label_ = nullptr;
   eng::Node* strip_ = nullptr;

@@ -1,6 +1,7 @@
 // The level designer's loop under a running headless game: a rewritten level file restarts the level with
 // the same seed, and a refused one leaves the last good level on the board with a note on the screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,12 @@ class LevelWatch : public ::testing::Test {
     screen_->run(frames, std::move(script), loop, settings, [this] { watcher_->poll(); });
   }
 
+  // The build's level checker; without one the watcher says so and gives no verdicts.
+  static std::string checker() {
+    const std::string built = QV_BINARY_DIR "/tools/levelcheck/levelcheck";
+    return fs::exists(built) ? built : "";
+  }
+
   static constexpr uint64_t kSeed = 77;
   fs::path dir_;
   std::unique_ptr<apptest::HeadlessScreen> screen_;
@@ -75,7 +82,7 @@ class LevelWatch : public ::testing::Test {
 };
 
 TEST_F(LevelWatch, ARewrittenFileRestartsTheLevelWithTheSameSeed) {
-  watcher_.emplace(2, kSeed);
+  watcher_.emplace(2, kSeed, checker());
   EXPECT_EQ(fs::path(watcher_->path()), dir_ / "Level_002.xml");
   // Lose a move first, so the restart shows.
   level_->movesLeft = 1;
@@ -91,7 +98,7 @@ TEST_F(LevelWatch, ARewrittenFileRestartsTheLevelWithTheSameSeed) {
 }
 
 TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes) {
-  watcher_.emplace(2, kSeed);
+  watcher_.emplace(2, kSeed, checker());
   eng::LogCapture log;
   const struct {
     const char* what;
@@ -119,6 +126,42 @@ TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes
   EXPECT_TRUE(watcher_->refusal().empty());
   EXPECT_EQ(watcher_->banner().text().find("refused"), std::string::npos) << "the note is replaced";
   EXPECT_EQ(level_->maxStep, 7);
+}
+
+TEST_F(LevelWatch, TheCheckersVerdictOnEachGoodFileComesUpInTheCorner) {
+  if (checker().empty()) GTEST_SKIP() << "no level checker in this build";
+  watcher_.emplace(2, kSeed, checker());
+  auto waitForVerdict = [&] {
+    // The checker plays in processes of its own; the game keeps its frames going meanwhile.
+    for (int i = 0; i < 600 && watcher_->verdict().isRunning(); ++i) {
+      run(5, {});
+      usleep(50000);
+    }
+  };
+  waitForVerdict();
+  EXPECT_FALSE(watcher_->verdict().isRunning());
+  EXPECT_NE(watcher_->verdict().banner().text().find("won "), std::string::npos)
+      << watcher_->verdict().banner().text();
+
+  write(levelText(1));
+  run(10, {});
+  EXPECT_TRUE(watcher_->verdict().isRunning()) << "a good reload is checked again";
+  waitForVerdict();
+  EXPECT_NE(watcher_->verdict().banner().text().find("won "), std::string::npos);
+}
+
+TEST(LevelVerdictFigures, ComeFromTheCheckersGames) {
+  const std::string csv =
+      "level,seed,won,stars,moves,seconds,cause\n2,1,1,3,4,1.0,-\n2,2,0,0,5,2.0,NO_MOVES\n2,3,1,1,2,1.0,-\n"
+      "2,4,0,0,7,2.5,REACH_BLOCKS\n";
+  const std::optional<app::VerdictFigures> f = app::readVerdictGames(csv);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->games, 4);
+  EXPECT_EQ(f->wins, 2);
+  EXPECT_DOUBLE_EQ(f->meanStars, 2.0) << "stars are counted over the wins";
+  EXPECT_DOUBLE_EQ(f->meanMoves, 4.5);
+  EXPECT_EQ(app::verdictText(*f), "Level check, 4 games:\nwon 50%\n2.0 stars, 4.5 moves");
+  EXPECT_FALSE(app::readVerdictGames("level,seed,won,stars,moves,seconds,cause\n")) << "no game, no verdict";
 }
 
 }  // namespace
