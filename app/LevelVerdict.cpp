@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,10 +69,23 @@ std::string findLevelChecker() {
   return "";
 }
 
-LevelVerdict::LevelVerdict(std::string checker)
-    : checker_(std::move(checker)),
-      gamesFile_(
-          (fs::temp_directory_path() / ("quorvex-verdict-" + std::to_string(getpid()) + ".csv")).string()) {
+namespace {
+
+// A folder only this user can enter, so nobody can put a link where the checker writes its games.
+std::string privateFolder() {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "quorvex-verdict-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : "";
+}
+
+}  // namespace
+
+LevelVerdict::LevelVerdict(std::string checker) : checker_(std::move(checker)), folder_(privateFolder()) {
+  if (!checker_.empty() && folder_.empty()) {
+    eng::logLine("Watch: no folder for the level checker's games (%s)", std::strerror(errno));
+    checker_.clear();
+  }
+  gamesFile_ = folder_.empty() ? "" : folder_ + "/games.csv";
   if (checker_.empty()) {
     eng::logLine("Watch: no level checker beside the program; no verdicts");
     banner_.keep("No level checker beside the program:\nno verdicts.", false);
@@ -81,7 +95,7 @@ LevelVerdict::LevelVerdict(std::string checker)
 LevelVerdict::~LevelVerdict() {
   stop();
   std::error_code ec;
-  fs::remove(gamesFile_, ec);
+  if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
 void LevelVerdict::stop() {

@@ -41,6 +41,7 @@ class LevelVerdict {
  private:
   void stop();
   std::string checker_;
+  std::string folder_;  // private, for the checker's games table
   std::string gamesFile_;
   pid_t child_ = -1;
   WatchBanner banner_{WatchBanner::Corner::BottomRight};
