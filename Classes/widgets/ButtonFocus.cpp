@@ -68,7 +68,7 @@ TouchableSprite* topmostOpenWindow(eng::Node* root, uint8_t closedOpacity) {
   TouchableSprite* topmost = nullptr;
   walk(root, [&](eng::Node* node) {
     auto* window = dynamic_cast<TouchableSprite*>(node);
-    if (!window || !window->isWindow() || !window->isRunning() || window->getOpacity() <= closedOpacity)
+    if (!window || !window->isFlownIn() || !window->isRunning() || window->getOpacity() <= closedOpacity)
       return;
     if (shownUpTo(window, root) && !windowButtons(window).empty()) topmost = window;
   });

@@ -1,7 +1,7 @@
 #pragma once
 // Which buttons keys and controllers can reach, read from the node tree as it stands: windows need no code
 // of their own to be driven without a pointer. A window is a panel that came in with the shared fly-in and
-// is not faded out again; the topmost one drawn holds the focus. Its buttons are its shown, full-size
+// has not begun to fly out; the topmost one drawn holds the focus. Its buttons are its shown, full-size
 // TouchableSprites with a tap action.
 #include <vector>
 
@@ -10,8 +10,8 @@
 
 namespace widgets {
 
-// The last-drawn window under `root` that is not closed (opacity above `closedOpacity`) and has a button;
-// null when every window is closed.
+// The last-drawn window under `root` that is flown in, not transparent (opacity above `closedOpacity`) and
+// has a button; null when there is none.
 TouchableSprite* topmostOpenWindow(eng::Node* root, uint8_t closedOpacity = 4);
 // The buttons of an open window, in drawing order.
 std::vector<TouchableSprite*> windowButtons(TouchableSprite* window);

@@ -57,9 +57,10 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   // widget itself not faded out.
   bool takesTouches() const { return isRunning() && eligible(Phase::Began); }
   bool hasEndedAction() const { return bool(ended_); }
-  // A panel shown with the shared window fly-in (WindowAnimation) rather than one that is always there.
-  void markAsWindow() { isWindow_ = true; }
-  bool isWindow() const { return isWindow_; }
+  // A panel flown in with the shared window fly-in (WindowAnimation) and not flown out since, rather than
+  // one that is always there.
+  void setFlownIn(bool on) { flownIn_ = on; }
+  bool isFlownIn() const { return flownIn_; }
   bool isReleased() const { return released_; }
   bool changesPicture() const { return changesPicture_; }
   const std::string& normalPictureName() const { return normalName_; }
@@ -88,7 +89,7 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   bool opacityControl_;
   bool mustStartInside_;
   bool isButton_ = false;
-  bool isWindow_ = false;
+  bool flownIn_ = false;
   bool swallow_;
   int priority_;
   eng::Size additional_;

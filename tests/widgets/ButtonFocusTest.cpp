@@ -47,8 +47,7 @@ TEST_F(ButtonFocusTest, TheTopmostFlownInWindowHoldsTheFocusAndOnlyItsShownButto
   EXPECT_EQ(widgets::windowButtons(upper), std::vector<TouchableSprite*>{kept});
 
   widgets::flyOut(upper, [] {});
-  run(0.7f);
-  EXPECT_EQ(widgets::topmostOpenWindow(scene), lower) << "a flown-out window lets go";
+  EXPECT_EQ(widgets::topmostOpenWindow(scene), lower) << "a window lets go as it begins to fly out";
 }
 
 TEST_F(ButtonFocusTest, LiveButtonsLeaveOutThoseOfClosedWindowsAndTheFoldedOnes) {
