@@ -35,7 +35,8 @@ eng::Node* KeyFocus::markOf(int level) {
 KeyFocus::Targets KeyFocus::targets() const {
   Targets t;
   eng::Scene* scene = runningScene();
-  if (!scene) return t;
+  // Not while a transition runs between the two: neither scene takes touches then.
+  if (!onLevel(scene) && !onMap(scene)) return t;
   if (TouchableSprite* window = widgets::topmostOpenWindow(scene)) {
     t.window = window;
     t.buttons = widgets::windowButtons(window);
