@@ -297,6 +297,7 @@ class ControllerPlay : public KeyboardPlay {
     SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
   }
   void stickX(Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, value); }
+  void stickY(Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, value); }
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
@@ -304,7 +305,7 @@ class ControllerPlay : public KeyboardPlay {
 TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int padsAfterPlug = 0, padsAfterUnplug = -1, cursorAfterPad = -1;
-  bool pausedByStart = false, resumedByStart = false;
+  bool pausedByStart = false, resumedByStart = false, padLeft = false, stickUp = false;
   size_t lifted = 0;
   apptest::FrameScript script = {
       {10, [&] { attach(); }},
@@ -313,6 +314,19 @@ TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged
       {14, [&] { button(SDL_CONTROLLER_BUTTON_START, true); }},
       {15, [&] { button(SDL_CONTROLLER_BUTTON_START, false); }},
       {17, [&] { pausedByStart = level_->paused; }},
+      // In the open pause window the D-pad and the stick walk its buttons.
+      {55, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }},
+      {56, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false); }},
+      {57, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }},
+      {58, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false); }},
+      {59, [&] { padLeft = loop_->focus().focused() == windowButton(level::kMenuButtonTag); }},
+      {60, [&] { stickY(-30000); }},
+      {61, [&] { stickY(0); }},
+      {62,
+       [&] {
+         const TouchableSprite* f = loop_->focus().focused();
+         stickUp = f && f->getPosition().y > windowButton(level::kMenuButtonTag)->getPosition().y + 100;
+       }},
       {70, [&] { button(SDL_CONTROLLER_BUTTON_START, true); }},
       {71, [&] { button(SDL_CONTROLLER_BUTTON_START, false); }},
       {73, [&] { resumedByStart = !level_->paused; }},
@@ -338,6 +352,8 @@ TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged
   run(300, script);
   EXPECT_EQ(padsAfterPlug, 1);
   EXPECT_TRUE(pausedByStart);
+  EXPECT_TRUE(padLeft) << "the first push shows the focus, the second moves it to the menu button";
+  EXPECT_TRUE(stickUp) << "the stick pushed up reaches the switches";
   EXPECT_TRUE(resumedByStart);
   EXPECT_EQ(cursorAfterPad, 3);
   EXPECT_EQ(lifted, 1u);
