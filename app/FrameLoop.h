@@ -10,6 +10,7 @@
 #include "InputScript.h"
 #include "KeyFocus.h"
 #include "LifecycleHooks.h"
+#include "ProcessStats.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlEvents.h"
@@ -25,6 +26,9 @@ struct LoopSettings {
   double screenshotEvery = 0;
   std::string screenshotDir;
   bool drawEveryFrame = false;  // headless too, though nobody sees the frames
+  // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
+  std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
+  double statsEvery = 0;  // wall-clock seconds between "Stats:" lines; 0 for none
 };
 
 class FrameLoop {
@@ -40,6 +44,7 @@ class FrameLoop {
   const ColumnCursor& cursor() const { return cursor_; }
   const KeyFocus& focus() const { return focus_; }
   int controllerCount() const { return events_.controllerCount(); }
+  double playTime() const { return playTime_; }
 
  private:
   void handleEvents();
@@ -68,6 +73,7 @@ class FrameLoop {
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;
   int shotsWritten_ = 0;
+  StatsLogger stats_;
 };
 
 }  // namespace app

@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "AssetPaths.h"
+#include "BuildVersion.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "Program.h"
+#include "Recording.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = argc > 0 ? argv[0] : "quorvex";
   app::ParseResult parsed = app::parseOptions(args);
+  if (parsed.error.empty() && !parsed.options.help) parsed.error = app::checkOptionPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.error.c_str(), app::usage(program).c_str());
     return 2;
@@ -36,7 +39,17 @@ int main(int argc, char** argv) {
     }
   }
   app::InputScript input;
-  if (!parsed.options.inputFile.empty()) {
+  app::ProgressValues replayProgress;
+  if (!parsed.options.replayFile.empty()) {
+    app::Recording recording = app::loadRecording(parsed.options.replayFile, app::buildVersion());
+    if (!recording.error.empty()) {
+      std::fprintf(stderr, "%s: --replay %s\n", program.c_str(), recording.error.c_str());
+      return 2;
+    }
+    app::applyRecording(recording.header, parsed.options);
+    input = std::move(recording.input);
+    replayProgress = std::move(recording.header.progress);
+  } else if (!parsed.options.inputFile.empty()) {
     input = app::loadInputScript(parsed.options.inputFile);
     if (!input.error.empty()) {
       std::fprintf(stderr, "%s: --input %s\n\n%s", program.c_str(), input.error.c_str(),
@@ -44,5 +57,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return app::runProgram(parsed.options, std::move(input));
+  return app::runProgram(parsed.options, std::move(input), replayProgress);
 }

@@ -23,7 +23,8 @@ void LevelEditor::disableTouch() {
 }
 
 int LevelEditor::getTapIndex(const eng::Touch* touch) const {
-  const float x = std::max(0.0f, touch->getLocation().x - boardLeftX);
+  // Clamped before the conversion: a touch far off the board must not overflow the column index.
+  const float x = std::clamp(touch->getLocation().x - boardLeftX, 0.0f, float(kColumns) * kColumnWidth);
   return static_cast<int>(x / kColumnWidth);
 }
 

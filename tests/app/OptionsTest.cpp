@@ -45,7 +45,7 @@ TEST(Options, EveryFlagLandsInItsField) {
 
 struct Bad {
   std::vector<std::string> args;
-  const char* message;  // a fragment of the error
+  std::string message;  // a fragment of the error
 };
 
 class BadCommandLine : public ::testing::TestWithParam<Bad> {};
@@ -65,7 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--seconds", "-1"}, "positive number"}, Bad{{"--fixed-dt", "nan"}, "positive number"},
         Bad{{"--seed", "-3"}, "unsigned integer"},
         Bad{{"--screenshot-every", "1"}, "--screenshot-every expects S DIR"},
-        Bad{{"--headless", "--input"}, "--input expects FILE"}, Bad{{"--watch"}, "--watch needs --level N"}));
+        Bad{{"--headless", "--input"}, "--input expects FILE"},
+        // An empty value would quietly mean "none" or the current folder.
+        Bad{{"--input", ""}, "--input expects a file name, got an empty value"},
+        Bad{{"--screenshot", ""}, "--screenshot expects a file name"},
+        Bad{{"--dump-state", ""}, "--dump-state expects a file name"},
+        Bad{{"--resources", ""}, "--resources expects a folder"},
+        Bad{{"--lang", ""}, "--lang expects a language code"},
+        Bad{{"--data-dir", ""}, "--data-dir expects a folder"},
+        Bad{{"--screenshot-every", "1", ""}, "--screenshot-every expects a folder"},
+        Bad{{"--fixed-dt", "1e308"}, "up to 10, got '1e308'"}, Bad{{"--seconds", "1e308"}, "up to 86400"},
+        Bad{{"--size", std::string(200, 'x')}, "got '" + std::string(80, 'x') + "...'"},
+        Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"},
+        Bad{{"--watch"}, "--watch needs --level N"},
+        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"}));
+
+TEST(Options, ResourceFoldersMustExist) {
+  auto r = parseOptions({"--resources", QV_APP_FIXTURES, "--resources", "/no/such/folder"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(app::checkOptionPaths(r.options), "--resources '/no/such/folder' is not a folder");
+  EXPECT_EQ(app::checkOptionPaths(parseOptions({"--resources", QV_APP_FIXTURES}).options), "");
+}
 
 TEST(Options, WatchTakesTheLevelGiven) {
   auto r = parseOptions({"--watch", "--level", "5"});
