@@ -30,7 +30,18 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
   }
 }
 
+void FrameLoop::noteKeysInRecording(const HostEvent& e) {
+  const bool playsByKeys = e.kind == HostEventKind::Steer || e.kind == HostEventKind::Select ||
+                           e.kind == HostEventKind::Pause || e.kind == HostEventKind::Back;
+  if (!playsByKeys || !settings_.touchFilter || keysNoted_) return;
+  // A recording holds touches only: what keys and controllers do is not in it.
+  eng::logLine(
+      "Record: keys and controllers are not recorded; a replay of this game will not take their moves");
+  keysNoted_ = true;
+}
+
 void FrameLoop::handle(const HostEvent& e) {
+  noteKeysInRecording(e);
   switch (e.kind) {
     case HostEventKind::Touch:
       if (e.phase == eng::TouchPhase::Began) {

@@ -49,6 +49,7 @@ class FrameLoop {
  private:
   void handleEvents();
   void handle(const eng::sdl::HostEvent& e);
+  void noteKeysInRecording(const eng::sdl::HostEvent& e);
   void reloadAfterRenderReset();
   void deliverScriptedTouches();
   double nextDt();
@@ -69,6 +70,7 @@ class FrameLoop {
   KeyFocus focus_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
+  bool keysNoted_ = false;  // the recording was told it misses key and controller moves
   bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;

@@ -272,6 +272,17 @@ TEST_F(LevelKeys, EscapeInTheStartWindowGoesBackToTheMap) {
   EXPECT_NE(Director::instance().getRunningScene(), LevelEditor::getScene());
 }
 
+TEST_F(KeyboardPlay, ARecordingIsToldOnceThatItMissesTheKeys) {
+  eng::LogCapture log;
+  app::LoopSettings settings;
+  settings.touchFilter = [](double, eng::TouchPhase, int, eng::Vec2) { return true; };
+  run(10, {{2, [] { push({keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT)}); }}}, settings);
+  int notes = 0;
+  for (const std::string& line : log.lines())
+    notes += line.find("keys and controllers are not recorded") != std::string::npos;
+  EXPECT_EQ(notes, 1);
+}
+
 // A virtual controller stands in for a real one: SDL reports it plugged and unplugged and turns its
 // buttons and stick into the same controller events a pad sends.
 class ControllerPlay : public KeyboardPlay {
