@@ -83,7 +83,7 @@ void ColumnCursor::hide() {
 }
 
 void ColumnCursor::update() {
-  if (!shown_ || !levelRuns()) {
+  if (!shown_ || covered_ || !levelRuns()) {
     if (node_->getParent()) node_->removeFromParent(false);
     // The level went away under the finger.
     if (!levelRuns()) holding_ = false;

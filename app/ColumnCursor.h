@@ -19,10 +19,12 @@ class ColumnCursor {
   void select();
   // The player went back to the mouse or a finger.
   void hide();
+  // A window over the board: the cursor is not drawn, and keeps its column and what it holds.
+  void setCovered(bool covered) { covered_ = covered; }
   // Keeps the drawing over the board of the running level, and off every other scene.
   void update();
   int column() const { return column_; }
-  bool isShown() const { return shown_ && node_->getParent() != nullptr; }
+  bool isShown() const { return shown_ && !covered_ && node_->getParent() != nullptr; }
 
  private:
   static bool levelRuns();
@@ -32,6 +34,7 @@ class ColumnCursor {
   eng::RefPtr<eng::Node> node_;
   int column_ = 0;
   bool shown_ = false;
+  bool covered_ = false;
   bool holding_ = false;  // our finger is down and carries the lifted group
 };
 

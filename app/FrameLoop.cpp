@@ -30,18 +30,44 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
   }
 }
 
+void FrameLoop::noteKeysInRecording(const HostEvent& e) {
+  const bool playsByKeys = e.kind == HostEventKind::Steer || e.kind == HostEventKind::Select ||
+                           e.kind == HostEventKind::Pause || e.kind == HostEventKind::Back;
+  if (!playsByKeys || !settings_.touchFilter || keysNoted_) return;
+  // A recording holds touches only: what keys and controllers do is not in it.
+  eng::logLine(
+      "Record: keys and controllers are not recorded; a replay of this game will not take their moves");
+  keysNoted_ = true;
+}
+
 void FrameLoop::handle(const HostEvent& e) {
+  noteKeysInRecording(e);
   switch (e.kind) {
     case HostEventKind::Touch:
-      if (e.phase == eng::TouchPhase::Began) cursor_.hide();
+      if (e.phase == eng::TouchPhase::Began) {
+        cursor_.hide();
+        focus_.hide();
+      }
       if (settings_.touchFilter && !settings_.touchFilter(playTime_, e.phase, e.touchId, e.pixels)) break;
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
       break;
     case HostEventKind::Steer:
-      cursor_.steer(e.step);
+      // A window or the map's buttons take the keys first; the board's cursor has them otherwise.
+      if (focus_.takesKeys()) {
+        focus_.move(e.step, e.rise);
+      } else if (e.step != 0) {
+        cursor_.steer(e.step);
+      }
       break;
     case HostEventKind::Select:
-      cursor_.select();
+      if (focus_.takesKeys()) {
+        focus_.press();
+      } else {
+        cursor_.select();
+      }
+      break;
+    case HostEventKind::Pause:
+      if (hooks_.pause) hooks_.pause();
       break;
     case HostEventKind::FullScreen:
       display_.toggleFullScreen();
@@ -115,6 +141,13 @@ bool FrameLoop::limitReached() const {
   return false;
 }
 
+void FrameLoop::updateFocusDrawing() {
+  // A window over the level hides the board's cursor (it keeps what it holds) while the window has the keys.
+  cursor_.setCovered(focus_.takesKeys());
+  cursor_.update();
+  focus_.update();
+}
+
 void FrameLoop::draw() {
   Director::instance().drawScene(renderer_);
 }
@@ -134,6 +167,7 @@ void FrameLoop::writePeriodicScreenshot() {
 int FrameLoop::run() {
   Director& director = Director::instance();
   while (!quit_ && !director.isEnded() && !limitReached()) {
+    for (const auto& task : tasks_) task();
     handleEvents();
     if (quit_ || director.isEnded()) break;
     deliverScriptedTouches();
@@ -146,13 +180,13 @@ int FrameLoop::run() {
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
     if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
-    cursor_.update();
+    updateFocusDrawing();
     draw();
     writePeriodicScreenshot();
     if (shows) display_.present();
   }
   if (!settings_.screenshot.empty()) {
-    cursor_.update();
+    updateFocusDrawing();
     draw();
     if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
   }

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ColumnCursor.h"
 #include "InputScript.h"
+#include "KeyFocus.h"
 #include "LifecycleHooks.h"
 #include "ProcessStats.h"
 #include "sdl/FramePacer.h"
@@ -36,17 +38,23 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
+  // Runs `task` at the start of every frame, before the frame's events are read (a level watcher, a test's
+  // script).
+  void addFrameTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   const ColumnCursor& cursor() const { return cursor_; }
+  const KeyFocus& focus() const { return focus_; }
   int controllerCount() const { return events_.controllerCount(); }
   double playTime() const { return playTime_; }
 
  private:
   void handleEvents();
   void handle(const eng::sdl::HostEvent& e);
+  void noteKeysInRecording(const eng::sdl::HostEvent& e);
   void reloadAfterRenderReset();
   void deliverScriptedTouches();
   double nextDt();
   bool limitReached() const;
+  void updateFocusDrawing();
   void draw();
   bool periodicShotDue() const;
   void writePeriodicScreenshot();
@@ -56,10 +64,13 @@ class FrameLoop {
   LifecycleHooks hooks_;
   LoopSettings settings_;
   InputPlayer input_;
+  std::vector<std::function<void()>> tasks_;
   eng::sdl::SdlEventTranslator events_;
   ColumnCursor cursor_;
+  KeyFocus focus_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
+  bool keysNoted_ = false;  // the recording was told it misses key and controller moves
   bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;

@@ -1,9 +1,12 @@
 #include "LifecycleHooks.h"
 
 #include "DemoScene.h"
+#include "KeyFocus.h"
+#include "LevelKeys.h"
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
+#include "widgets/ButtonFocus.h"
 
 namespace app {
 
@@ -13,15 +16,23 @@ LifecycleHooks gameHooks() {
       [] { shell::enteredBackground(); },
       [] { shell::willEnterForeground(); },
       [] {
-        // As on a phone: back on the map closes what is open there, then leaves the game; elsewhere the
-        // game has its own back buttons.
+        // As on a phone: back on the map closes what is open there, then leaves the game. On a level it
+        // takes the level's own ways back (LevelKeys).
         if (shell::inMainMenu()) {
           if (!Map::sharedInstance()->closeForBack()) shell::closeApplication();
-        } else {
-          eng::logLine("Back: not on the map, ignored");
+        } else if (!levelBack()) {
+          eng::logLine("Back: neither on the map nor on a level, ignored");
         }
       },
       [] { shell::closeApplication(); },
+      [] {
+        // On the map the menu's toggle stands for pause: Start fans the menu out or folds it.
+        if (shell::inMainMenu()) {
+          widgets::tapButton(Map::sharedInstance()->toggleButton(), KeyFocus::kTouchId);
+        } else if (!levelPause()) {
+          eng::logLine("Pause: neither on the map nor on a level, ignored");
+        }
+      },
   };
 }
 
@@ -46,6 +57,7 @@ LifecycleHooks demoHooks() {
       },
       [&director] { director.end(); },
       [&director] { director.end(); },
+      {},
   };
 }
 

@@ -8,8 +8,9 @@ struct LifecycleHooks {
   std::function<void(int widthPixels, int heightPixels)> surfaceCreated;
   std::function<void()> enteredBackground;
   std::function<void()> willEnterForeground;
-  std::function<void()> back;   // Escape or the back key
+  std::function<void()> back;   // Escape, the back key or a controller's B
   std::function<void()> close;  // the window was closed
+  std::function<void()> pause;  // a controller's Start or the P key; may be empty
 };
 
 // The game's answers: the shell's entry points.

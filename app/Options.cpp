@@ -156,6 +156,8 @@ const std::vector<Flag>& flags() {
       {"--stats-every", "S",
        "log resident memory, open files and textures every S seconds of wall-clock time",
        [](Options& o, const Values& v) { return positiveSeconds(v[0], o.statsEvery); }},
+      {"--watch", "", "with --level: reload the level whenever its file changes, same seed (for designers)",
+       switchOn(&Options::watch)},
   };
   return table;
 }
@@ -200,6 +202,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         "--record or --data-dir";
   else if (!o.recordFile.empty() && !o.inputFile.empty())
     result.error = "--record records the player's touches; it cannot be used with --input";
+  else if (o.watch && !o.level)
+    result.error = "--watch needs --level N";
+  else if (o.watch && (!o.recordFile.empty() || !o.replayFile.empty()))
+    result.error = "--watch changes the level as it runs; it cannot be used with --record or --replay";
   return result;
 }
 

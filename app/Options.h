@@ -33,6 +33,7 @@ struct Options {
   bool help = false;
   bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
   bool version = false;
+  bool watch = false;  // reload the --level file when it changes
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
+#include "LevelWatcher.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
 #include "WindowMemory.h"
@@ -80,7 +81,8 @@ LoopSettings loopSettings(const Options& o, bool headless) {
   return s;
 }
 
-// A recorded game needs a seed to be replayed: one is drawn when none was given.
+// A recorded game needs a seed to be replayed, a watched one to restart alike: one is drawn when none was
+// given.
 uint64_t recordingSeed(const Options& o) {
   if (o.seed) return *o.seed;
   std::random_device device;
@@ -107,7 +109,8 @@ bool startRecording(TouchRecorder& recorder, const Options& o, uint64_t seed, en
 int runProgram(const Options& givenOptions, InputScript input, const ProgressValues& replayProgress) {
   Options options = givenOptions;
   const bool recording = !options.recordFile.empty();
-  if (recording) options.seed = recordingSeed(options);
+  // A watched level restarts from the same seed each time.
+  if (recording || options.watch) options.seed = recordingSeed(options);
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
   eng::logLine("Assets: %s", assetDir.c_str());
@@ -160,6 +163,11 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
           };
         }
         FrameLoop loop(*display, renderer, hooks, settings, InputPlayer(std::move(input.touches)));
+        std::optional<LevelWatcher> watcher;
+        if (options.watch && options.level && !options.demo) {
+          watcher.emplace(*options.level, *options.seed, findLevelChecker());
+          loop.addFrameTask([&watcher] { watcher->poll(); });
+        }
         status = loop.run();
         if (recording) recorder.finish(loop.playTime());
         if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;

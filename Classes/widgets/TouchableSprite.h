@@ -53,6 +53,14 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   void onEnter() override;
   void onExit() override;
 
+  // Whether a touch beginning now would be looked at: every ancestor shown and, with opacity control, the
+  // widget itself not faded out.
+  bool takesTouches() const { return isRunning() && eligible(Phase::Began); }
+  bool hasEndedAction() const { return bool(ended_); }
+  // A panel flown in with the shared window fly-in (WindowAnimation) and not flown out since, rather than
+  // one that is always there.
+  void setFlownIn(bool on) { flownIn_ = on; }
+  bool isFlownIn() const { return flownIn_; }
   bool isReleased() const { return released_; }
   bool changesPicture() const { return changesPicture_; }
   const std::string& normalPictureName() const { return normalName_; }
@@ -81,6 +89,7 @@ class TouchableSprite : public eng::Sprite, public eng::TouchDelegate {
   bool opacityControl_;
   bool mustStartInside_;
   bool isButton_ = false;
+  bool flownIn_ = false;
   bool swallow_;
   int priority_;
   eng::Size additional_;

@@ -45,6 +45,8 @@ void premultiplyBlend(eng::Node* node) {
 
 void flyIn(eng::Node* window, std::function<void()> whoosh) {
   if (!window) return;
+  // Keys and controllers find the buttons of a flown-in window (ButtonFocus), until it flies out.
+  if (auto* panel = dynamic_cast<TouchableSprite*>(window)) panel->setFlownIn(true);
   window->setVisible(true);
   window->setScale(kFlownOutScale);
   window->setOpacity(0);
@@ -82,6 +84,8 @@ void flyIn(eng::Node* window, std::function<void()> whoosh) {
 
 void flyOut(eng::Node* window, std::function<void()> whoosh) {
   if (!window) return;
+  // A closing window gives the keys back at once.
+  if (auto* panel = dynamic_cast<TouchableSprite*>(window)) panel->setFlownIn(false);
   window->stopAllActions();
   window->runAction(eng::Sequence::create({
       eng::DelayTime::create(kWindowDelay),

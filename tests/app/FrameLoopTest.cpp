@@ -67,6 +67,7 @@ class FrameLoopTest : public ::testing::Test {
         },
         [this] { journal_.push_back("back"); },
         [this] { journal_.push_back("close"); },
+        [this] { journal_.push_back("pause"); },
     };
   }
 

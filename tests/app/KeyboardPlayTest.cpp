@@ -6,35 +6,30 @@
 #include <map>
 #include <vector>
 
-#include "FrameLoop.h"
+#include "LoopScript.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "map/Map.h"
 #include "shell/General.h"
+#include "widgets/ButtonFocus.h"
 
 namespace {
 
+using apptest::keyDown;
+using apptest::push;
 using eng::Director;
 
 constexpr int kFrameW = 640, kFrameH = 1136;
 
-SDL_Event keyDown(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key;
-  return e;
-}
-
-class KeyboardPlay : public ::testing::Test {
+// Level 2 of the keyboard fixtures with its start window open.
+class LevelKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
     Director::instance().reset();
-    display_ = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
-    ASSERT_NE(display_, nullptr);
-    renderer_ = std::make_unique<eng::sdl::SdlRenderer>(display_->renderer());
+    screen_ = std::make_unique<apptest::HeadlessScreen>(kFrameW, kFrameH);
+    ASSERT_TRUE(screen_->ok());
     Director& director = Director::instance();
-    director.setRenderer(renderer_.get());
     director.setFrameSize({kFrameW, kFrameH});
     General::windowSize = {kFrameW, kFrameH};
     General::centerPoint = {kFrameW / 2, kFrameH / 2};
@@ -46,52 +41,36 @@ class KeyboardPlay : public ::testing::Test {
     // breaks four and scores past the target of 10.
     LevelEditor::openLevelDirectly(2);
     level_ = LevelEditor::sharedInstance();
-    // The start window flies in; Play starts the board 0.4 s later.
+    // The start window flies in.
     for (int i = 0; i < 90; ++i) Director::instance().mainLoop(1.0f / 60);
+  }
+  void TearDown() override {
+    LevelEditor::releaseSharedScene();
+    screen_.reset();
+    Director::instance().reset();
+    SDL_Quit();
+  }
+  int run(int frames, apptest::FrameScript script, app::LoopSettings settings = {}) {
+    return screen_->run(frames, std::move(script), loop_, settings);
+  }
+  TouchableSprite* windowButton(int tag) const {
+    return static_cast<TouchableSprite*>(level_->levelWindow->getChildByTag(tag));
+  }
+
+  std::unique_ptr<apptest::HeadlessScreen> screen_;
+  LevelEditor* level_ = nullptr;
+  app::FrameLoop* loop_ = nullptr;
+};
+
+// The same with Play pressed: the board runs.
+class KeyboardPlay : public LevelKeys {
+ protected:
+  void SetUp() override {
+    LevelKeys::SetUp();
     level_->playButtonPressed(nullptr);
     for (int i = 0; i < 30; ++i) Director::instance().mainLoop(1.0f / 60);
     ASSERT_FALSE(level_->playStopped);
   }
-  void TearDown() override {
-    LevelEditor::releaseSharedScene();
-    Director::instance().setRenderer(nullptr);
-    Director::instance().reset();
-    renderer_.reset();
-    display_.reset();
-    SDL_Quit();
-  }
-
-  // Runs the loop for `frames` frames; at each listed frame its events are pushed before that frame's
-  // events are read, and its check runs after the frame before it.
-  int run(int frames, std::map<int, std::function<void()>> atFrame, app::LoopSettings settings = {}) {
-    settings.frames = frames;
-    settings.fixedDt = 1.0 / 60;
-    int frame = 0;
-    eng::Node* clock = eng::Node::create();
-    LevelEditor::getScene()->addChild(clock);
-    clock->schedule(
-        "script",
-        [&](float) {
-          auto it = atFrame.find(++frame);
-          if (it != atFrame.end()) it->second();
-        },
-        0);
-    app::FrameLoop loop(*display_, *renderer_, {[](int, int) {}, [] {}, [] {}, [] {}, [] {}}, settings,
-                        app::InputPlayer({}));
-    loop_ = &loop;
-    int status = loop.run();
-    loop_ = nullptr;
-    clock->removeFromParent(true);
-    return status;
-  }
-  static void push(std::vector<SDL_Event> events) {
-    for (SDL_Event& e : events) SDL_PushEvent(&e);
-  }
-
-  std::unique_ptr<eng::sdl::SdlDisplay> display_;
-  std::unique_ptr<eng::sdl::SdlRenderer> renderer_;
-  LevelEditor* level_ = nullptr;
-  app::FrameLoop* loop_ = nullptr;
 };
 
 TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
@@ -144,6 +123,166 @@ TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {
   EXPECT_GE(level_->score, level_->maxScore);
 }
 
+// Waits for the completion window to open, then takes its next button with the arrows and Enter.
+TEST_F(LevelKeys, TheKeyboardAloneStartsAWinsAndLeavesForTheNextLevel) {
+  const TouchableSprite* focusedFirst = nullptr;
+  bool ringShown = false, playingAfterEnter = false;
+  const TouchableSprite *completionFocus = nullptr, *afterRight = nullptr;
+  int nextPressedAt = 0;
+  apptest::FrameScript script = {
+      {2, [] { push({keyDown(SDLK_DOWN)}); }},
+      {3,
+       [&] {
+         focusedFirst = loop_->focus().focused();
+         ringShown = loop_->focus().isShown();
+         push({keyDown(SDLK_RETURN)});
+       }},
+      {40, [&] { playingAfterEnter = !level_->playStopped; }},
+      {60,
+       [] {
+         push({keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT), keyDown(SDLK_SPACE)});
+       }},
+      {70,
+       [] {
+         push({keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_RETURN)});
+       }},
+  };
+  for (int f = 80; f < 900; ++f) {
+    script[f] = [&, f] {
+      const bool open = level_->levelWindow->getOpacity() == 255 && level_->levelFinished;
+      if (!open || nextPressedAt) return;
+      if (!completionFocus) {
+        completionFocus = loop_->focus().focused();
+        push({keyDown(SDLK_RIGHT)});
+      } else {
+        afterRight = loop_->focus().focused();
+        push({keyDown(SDLK_RETURN)});
+        nextPressedAt = f;
+      }
+    };
+  }
+  run(1000, script);
+  EXPECT_EQ(focusedFirst, windowButton(level::kPlayButtonTag)) << "the start window's focus starts on Play";
+  EXPECT_TRUE(ringShown);
+  EXPECT_TRUE(playingAfterEnter) << "Enter pressed Play";
+  EXPECT_EQ(level_->levelResult, LevelEditor::LevelResult::Playing) << "the next level was opened";
+  ASSERT_GT(nextPressedAt, 0) << "the completion window opened";
+  EXPECT_EQ(completionFocus, windowButton(level::kReplayButtonTag)) << "its focus starts in the middle";
+  EXPECT_EQ(afterRight, windowButton(level::kNextButtonTag));
+  EXPECT_EQ(level_->levelIndex, 2);
+}
+
+TEST_F(LevelKeys, PKeyPausesArrowsWalkThePauseWindowAndEscapeResumes) {
+  const std::string shot = ::testing::TempDir() + "focused_window_button.png";
+  bool pausedAfterP = false;
+  const TouchableSprite *first = nullptr, *left = nullptr, *up = nullptr;
+  apptest::FrameScript script = {
+      {2, [] { push({keyDown(SDLK_RETURN)}); }},
+      {40, [] { push({keyDown(SDLK_p)}); }},
+      {41, [&] { pausedAfterP = level_->paused; }},
+      {100,
+       [&] {
+         first = loop_->focus().focused();
+         push({keyDown(SDLK_LEFT)});
+       }},
+      {101,
+       [&] {
+         left = loop_->focus().focused();
+         push({keyDown(SDLK_UP)});
+       }},
+      {102, [&] { up = loop_->focus().focused(); }},
+      {103, [] { push({keyDown(SDLK_RETURN)}); }},
+  };
+  app::LoopSettings settings;
+  settings.screenshot = shot;
+  run(110, script, settings);
+  EXPECT_TRUE(pausedAfterP);
+  EXPECT_EQ(first, windowButton(level::kReplayButtonTag));
+  EXPECT_EQ(left, windowButton(level::kMenuButtonTag));
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->getParent(), level_->levelWindow);
+  EXPECT_GT(up->getPosition().y, left->getPosition().y + 100) << "Up reaches the switches above the buttons";
+  EXPECT_EQ(eng::Audio::instance().getEffectsVolume(), 0.0f) << "Enter pressed the sound switch";
+
+  // The last frame shows the ring: orange pixels just outside the focused switch's picture.
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = screen_->display().readPixels(w, h);
+  const eng::Rect box = widgets::worldBox(up);
+  eng::Vec2 view =
+      Director::instance().convertDesignToView({box.origin.x + box.size.width / 2, box.origin.y - 6});
+  const uint8_t* p = &rgba[(size_t(view.y) * size_t(w) + size_t(view.x)) * 4];
+  EXPECT_GT(p[0], 200);
+  EXPECT_LT(p[2], 120) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+
+  run(60, {{2, [] { push({keyDown(SDLK_ESCAPE)}); }}});
+  EXPECT_FALSE(level_->paused) << "Escape resumed";
+  EXPECT_LE(level_->levelWindow->getOpacity(), level::kClosedOpacity);
+  eng::Audio::instance().setEffectsVolume(1);
+}
+
+TEST_F(LevelKeys, EscapeInPlayPausesAndTheFailureWindowTakesTheKeys) {
+  bool pausedByEscape = false;
+  // Read while the window is there: leaving the level forgets it.
+  const TouchableSprite* failureFocus = nullptr;
+  bool focusInWindow = false, upReachedOffer = false, lost = false;
+  int leftAt = 0;
+  bool sawMap = false;
+  apptest::FrameScript script = {
+      {2, [] { push({keyDown(SDLK_RETURN)}); }},
+      {40, [] { push({keyDown(SDLK_ESCAPE)}); }},
+      {41, [&] { pausedByEscape = level_->paused; }},
+      {80, [] { push({keyDown(SDLK_ESCAPE)}); }},
+      // The last move: a blue lifted from column 1 and dropped under the green of column 2 breaks nothing.
+      {140,
+       [&] {
+         level_->movesLeft = 1;
+         push({keyDown(SDLK_RIGHT), keyDown(SDLK_SPACE), keyDown(SDLK_RIGHT), keyDown(SDLK_RETURN)});
+       }},
+  };
+  for (int f = 150; f < 700; ++f) {
+    script[f] = [&, f] {
+      // Back on the map (which, on a first start, opens level 1 again at once).
+      sawMap = sawMap || (Map::sharedInstance() && Director::instance().getRunningScene() == Map::scene());
+      if (leftAt) return;
+      const bool open = level_->levelWindow->getOpacity() == 255 && level_->levelFinished;
+      if (!open) return;
+      if (!failureFocus) {
+        failureFocus = loop_->focus().focused();
+        focusInWindow = failureFocus && failureFocus->getParent() == level_->levelWindow;
+        lost = level_->levelResult == LevelEditor::LevelResult::Lost;
+        push({keyDown(SDLK_UP)});
+      } else {
+        upReachedOffer = loop_->focus().focused() == windowButton(level::kOfferButtonTag);
+        push({keyDown(SDLK_ESCAPE)});
+        leftAt = f;
+      }
+    };
+  }
+  run(800, script);
+  EXPECT_TRUE(pausedByEscape);
+  ASSERT_GT(leftAt, 0) << "the failure window opened";
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(focusInWindow);
+  EXPECT_TRUE(upReachedOffer) << "the offer to continue lies above";
+  EXPECT_TRUE(sawMap) << "Escape left for the map";
+}
+
+TEST_F(LevelKeys, EscapeInTheStartWindowGoesBackToTheMap) {
+  run(120, {{2, [] { push({keyDown(SDLK_ESCAPE)}); }}});
+  EXPECT_NE(Director::instance().getRunningScene(), LevelEditor::getScene());
+}
+
+TEST_F(KeyboardPlay, ARecordingIsToldOnceThatItMissesTheKeys) {
+  eng::LogCapture log;
+  app::LoopSettings settings;
+  settings.touchFilter = [](double, eng::TouchPhase, int, eng::Vec2) { return true; };
+  run(10, {{2, [] { push({keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT)}); }}}, settings);
+  int notes = 0;
+  for (const std::string& line : log.lines())
+    notes += line.find("keys and controllers are not recorded") != std::string::npos;
+  EXPECT_EQ(notes, 1);
+}
+
 // A virtual controller stands in for a real one: SDL reports it plugged and unplugged and turns its
 // buttons and stick into the same controller events a pad sends.
 class ControllerPlay : public KeyboardPlay {
@@ -169,38 +308,64 @@ class ControllerPlay : public KeyboardPlay {
     SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
   }
   void stickX(Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, value); }
+  void stickY(Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, value); }
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST_F(ControllerPlay, APadPluggedInMidLevelLiftsAndDropsAndCanBeUnplugged) {
+TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int padsAfterPlug = 0, padsAfterUnplug = -1, cursorAfterPad = -1;
+  bool pausedByStart = false, resumedByStart = false, padLeft = false, stickUp = false;
   size_t lifted = 0;
-  std::map<int, std::function<void()>> script = {
+  apptest::FrameScript script = {
       {10, [&] { attach(); }},
       {12, [&] { padsAfterPlug = loop_->controllerCount(); }},
+      // Start pauses; once the pause window is fully open Start resumes.
+      {14, [&] { button(SDL_CONTROLLER_BUTTON_START, true); }},
+      {15, [&] { button(SDL_CONTROLLER_BUTTON_START, false); }},
+      {17, [&] { pausedByStart = level_->paused; }},
+      // In the open pause window the D-pad and the stick walk its buttons.
+      {55, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }},
+      {56, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false); }},
+      {57, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); }},
+      {58, [&] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false); }},
+      {59, [&] { padLeft = loop_->focus().focused() == windowButton(level::kMenuButtonTag); }},
+      {60, [&] { stickY(-30000); }},
+      {61, [&] { stickY(0); }},
+      {62,
+       [&] {
+         const TouchableSprite* f = loop_->focus().focused();
+         stickUp = f && f->getPosition().y > windowButton(level::kMenuButtonTag)->getPosition().y + 100;
+       }},
+      {70, [&] { button(SDL_CONTROLLER_BUTTON_START, true); }},
+      {71, [&] { button(SDL_CONTROLLER_BUTTON_START, false); }},
+      {73, [&] { resumedByStart = !level_->paused; }},
   };
-  // The D-pad right three times, a press and a release each.
+  // Once the window has flown out, the D-pad right three times, a press and a release each.
   for (int i = 0; i < 3; ++i) {
-    script[14 + 2 * i] = [&] { button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); };
-    script[15 + 2 * i] = [&] { button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); };
+    script[130 + 2 * i] = [&] { button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); };
+    script[131 + 2 * i] = [&] { button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false); };
   }
-  script[21] = [&] { cursorAfterPad = loop_->cursor().column(); };
-  script[22] = [&] { button(SDL_CONTROLLER_BUTTON_A, true); };
-  script[23] = [&] { button(SDL_CONTROLLER_BUTTON_A, false); };
-  script[25] = [&] { lifted = level_->tapBricks.size(); };
+  script[137] = [&] { cursorAfterPad = loop_->cursor().column(); };
+  script[138] = [&] { button(SDL_CONTROLLER_BUTTON_A, true); };
+  script[139] = [&] { button(SDL_CONTROLLER_BUTTON_A, false); };
+  script[141] = [&] { lifted = level_->tapBricks.size(); };
   // The stick pushed left and let back three times takes the cursor to column 0.
   for (int i = 0; i < 3; ++i) {
-    script[30 + 2 * i] = [&] { stickX(-30000); };
-    script[31 + 2 * i] = [&] { stickX(0); };
+    script[146 + 2 * i] = [&] { stickX(-30000); };
+    script[147 + 2 * i] = [&] { stickX(0); };
   }
-  script[40] = [&] { button(SDL_CONTROLLER_BUTTON_A, true); };
-  script[41] = [&] { button(SDL_CONTROLLER_BUTTON_A, false); };
-  script[60] = [&] { detach(); };
-  script[62] = [&] { padsAfterUnplug = loop_->controllerCount(); };
-  run(240, script);
+  script[156] = [&] { button(SDL_CONTROLLER_BUTTON_A, true); };
+  script[157] = [&] { button(SDL_CONTROLLER_BUTTON_A, false); };
+  script[180] = [&] { detach(); };
+  script[182] = [&] { padsAfterUnplug = loop_->controllerCount(); };
+  run(300, script);
   EXPECT_EQ(padsAfterPlug, 1);
+  EXPECT_TRUE(pausedByStart);
+  EXPECT_TRUE(padLeft) << "the first push shows the focus, the second moves it to the menu button";
+  EXPECT_TRUE(stickUp) << "the stick pushed up reaches the switches";
+  EXPECT_TRUE(resumedByStart);
   EXPECT_EQ(cursorAfterPad, 3);
   EXPECT_EQ(lifted, 1u);
   EXPECT_TRUE(level_->tapBricks.empty());
@@ -237,7 +402,7 @@ TEST_F(KeyboardPlay, TheCursorIsDrawnOverTheBoardAndGoesWhenTheMouseIsUsed) {
   EXPECT_FALSE(shownAfterMouse);
   // The last frame shows the cursor on column 3: a bright bar under it on the waiting line.
   int w = 0, h = 0;
-  std::vector<uint8_t> rgba = display_->readPixels(w, h);
+  std::vector<uint8_t> rgba = screen_->display().readPixels(w, h);
   ASSERT_EQ(w, kFrameW);
   auto pixelAt = [&](float designX, float designY) {
     eng::Vec2 view = Director::instance().convertDesignToView({designX, designY});

@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--screenshot-every", "1", ""}, "--screenshot-every expects a folder"},
         Bad{{"--fixed-dt", "1e308"}, "up to 10, got '1e308'"}, Bad{{"--seconds", "1e308"}, "up to 86400"},
         Bad{{"--size", std::string(200, 'x')}, "got '" + std::string(80, 'x') + "...'"},
-        Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"}));
+        Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"},
+        Bad{{"--watch"}, "--watch needs --level N"},
+        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"}));
 
 TEST(Options, ResourceFoldersMustExist) {
   auto r = parseOptions({"--resources", QV_APP_FIXTURES, "--resources", "/no/such/folder"});
@@ -85,11 +87,18 @@ TEST(Options, ResourceFoldersMustExist) {
   EXPECT_EQ(app::checkOptionPaths(parseOptions({"--resources", QV_APP_FIXTURES}).options), "");
 }
 
+TEST(Options, WatchTakesTheLevelGiven) {
+  auto r = parseOptions({"--watch", "--level", "5"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.watch);
+  EXPECT_EQ(r.options.level, 5);
+}
+
 TEST(Options, UsageListsEveryFlag) {
   std::string text = app::usage("quorvex");
   for (const char* flag : {"--help", "--size WxH", "--headless", "--frames N", "--seconds S", "--fixed-dt S",
                            "--screenshot FILE", "--screenshot-every S DIR", "--input FILE", "--data-dir DIR",
-                           "--lang CODE", "--seed N", "--resources DIR", "--demo"}) {
+                           "--lang CODE", "--seed N", "--resources DIR", "--demo", "--watch"}) {
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
   }
 }

@@ -44,6 +44,13 @@ bool SdlControllers::plug(const SDL_Event& e) {
   return false;
 }
 
+int SdlControllers::push(int& side, int value) {
+  if (side == 0 && value <= -kPushed) return side = -1;
+  if (side == 0 && value >= kPushed) return side = 1;
+  if (side != 0 && value > -kCentred && value < kCentred) side = 0;
+  return 0;
+}
+
 PadMove SdlControllers::move(const SDL_Event& e) {
   if (e.type == SDL_CONTROLLERBUTTONDOWN) {
     switch (e.cbutton.button) {
@@ -51,28 +58,31 @@ PadMove SdlControllers::move(const SDL_Event& e) {
         return PadMove::Left;
       case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         return PadMove::Right;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadMove::Up;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadMove::Down;
       case SDL_CONTROLLER_BUTTON_A:
         return PadMove::Select;
       case SDL_CONTROLLER_BUTTON_B:
         return PadMove::Back;
+      case SDL_CONTROLLER_BUTTON_START:
+        return PadMove::Pause;
       default:
         return PadMove::None;
     }
   }
-  if (e.type == SDL_CONTROLLERAXISMOTION && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-    auto it = open_.find(e.caxis.which);
-    if (it == open_.end()) return PadMove::None;
-    int& side = it->second.stickSide;
-    const int value = e.caxis.value;
-    if (side == 0 && value <= -kPushed) {
-      side = -1;
-      return PadMove::Left;
-    }
-    if (side == 0 && value >= kPushed) {
-      side = 1;
-      return PadMove::Right;
-    }
-    if (side != 0 && value > -kCentred && value < kCentred) side = 0;
+  if (e.type != SDL_CONTROLLERAXISMOTION) return PadMove::None;
+  auto it = open_.find(e.caxis.which);
+  if (it == open_.end()) return PadMove::None;
+  // The stick's y grows downward.
+  if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    const int side = push(it->second.stickX, e.caxis.value);
+    return side < 0 ? PadMove::Left : side > 0 ? PadMove::Right : PadMove::None;
+  }
+  if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    const int side = push(it->second.stickY, e.caxis.value);
+    return side < 0 ? PadMove::Up : side > 0 ? PadMove::Down : PadMove::None;
   }
   return PadMove::None;
 }

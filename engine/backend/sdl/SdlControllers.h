@@ -7,7 +7,7 @@
 
 namespace eng::sdl {
 
-enum class PadMove { None, Left, Right, Select, Back };
+enum class PadMove { None, Left, Right, Up, Down, Select, Back, Pause };
 
 class SdlControllers {
  public:
@@ -25,8 +25,10 @@ class SdlControllers {
  private:
   struct Pad {
     SDL_GameController* controller;
-    int stickSide = 0;  // -1 left, 0 centred, 1 right: a push counts once until the stick comes back
+    // Per stick axis, -1 (left or up), 0 centred or 1: a push counts once until the stick comes back.
+    int stickX = 0, stickY = 0;
   };
+  static int push(int& side, int value);
   std::map<SDL_JoystickID, Pad> open_;
 };
 

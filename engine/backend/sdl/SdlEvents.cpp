@@ -12,6 +12,13 @@ HostEvent simple(HostEventKind kind, bool deviceLost = false) {
   return e;
 }
 
+HostEvent steer(int step, int rise) {
+  HostEvent e = simple(HostEventKind::Steer);
+  e.step = step;
+  e.rise = rise;
+  return e;
+}
+
 HostEvent touchEvent(TouchPhase phase, int id, Vec2 pixels) {
   HostEvent e;
   e.kind = HostEventKind::Touch;
@@ -81,17 +88,20 @@ HostEvent SdlEventTranslator::window(const SDL_WindowEvent& w) {
 }
 
 HostEvent SdlEventTranslator::key(const SDL_KeyboardEvent& k) {
-  HostEvent steer = simple(HostEventKind::Steer);
   switch (k.keysym.sym) {
     case SDLK_LEFT:
     case SDLK_a:
       // Held keys repeat: the cursor runs along the board.
-      steer.step = -1;
-      return steer;
+      return steer(-1, 0);
     case SDLK_RIGHT:
     case SDLK_d:
-      steer.step = 1;
-      return steer;
+      return steer(1, 0);
+    case SDLK_UP:
+    case SDLK_w:
+      return steer(0, 1);
+    case SDLK_DOWN:
+    case SDLK_s:
+      return steer(0, -1);
     default:
       break;
   }
@@ -106,6 +116,9 @@ HostEvent SdlEventTranslator::key(const SDL_KeyboardEvent& k) {
       return simple(HostEventKind::Select);
     case SDLK_F11:
       return simple(HostEventKind::FullScreen);
+    case SDLK_p:
+    case SDLK_PAUSE:
+      return simple(HostEventKind::Pause);
     default:
       return {};
   }
@@ -113,18 +126,21 @@ HostEvent SdlEventTranslator::key(const SDL_KeyboardEvent& k) {
 
 HostEvent SdlEventTranslator::pad(const SDL_Event& e) {
   if (controllers_.plug(e)) return {};
-  HostEvent out = simple(HostEventKind::Steer);
   switch (controllers_.move(e)) {
     case PadMove::Left:
-      out.step = -1;
-      return out;
+      return steer(-1, 0);
     case PadMove::Right:
-      out.step = 1;
-      return out;
+      return steer(1, 0);
+    case PadMove::Up:
+      return steer(0, 1);
+    case PadMove::Down:
+      return steer(0, -1);
     case PadMove::Select:
       return simple(HostEventKind::Select);
     case PadMove::Back:
       return simple(HostEventKind::Back);
+    case PadMove::Pause:
+      return simple(HostEventKind::Pause);
     case PadMove::None:
       return {};
   }

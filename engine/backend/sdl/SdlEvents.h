@@ -23,9 +23,10 @@ enum class HostEventKind {
   FocusGained,
   Resized,
   RenderReset,
-  Steer,       // move the column cursor by `step`
-  Select,      // lift or drop at the column cursor
+  Steer,       // move the column cursor by `step`, or the focus by `step` and `rise`
+  Select,      // lift or drop at the column cursor, or press the focused button
   FullScreen,  // toggle full screen
+  Pause,       // pause or resume (a controller's Start, the P key)
 };
 
 struct HostEvent {
@@ -35,6 +36,7 @@ struct HostEvent {
   Vec2 pixels;              // frame pixels, y down
   bool deviceLost = false;  // RenderReset: the whole device (every texture) rather than only targets
   int step = 0;             // Steer: -1 left, +1 right
+  int rise = 0;             // Steer: -1 down, +1 up
 };
 
 class SdlEventTranslator {
