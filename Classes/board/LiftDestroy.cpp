@@ -1,7 +1,7 @@
 // The lifted group at the end of a level: it breaks where it hangs.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 

@@ -64,8 +64,6 @@ class LevelEditor : public eng::Layer {
   static const std::array<const char*, 5> fireballFileNames;
   static const std::array<eng::Color4F, 6> particleColor;
   static const std::array<bool, kBossLevelTableSize> bossLevel;
-  // (row step, column step): the first four are the 4-neighbourhood, the first eight the 8-neighbourhood.
-  static const std::array<std::array<int, 2>, 9> direction;
   // The level's goals; the first `collectCount` are in use.
   static std::array<CertainColor, kMaxGoals> levelCertainColors;
   // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
@@ -84,9 +82,20 @@ class LevelEditor : public eng::Layer {
   eng::Vec2 cellPosition(int column, int row) const;
   // The brick record at (row, column), or null off the board.
   brickStruct* brickAt(int row, int column);
-  // Atlas frame of a kind (kinds 1..10); a cracked brick's name takes its picture number.
+  // Atlas frame of a kind (from the kind table; "" for a kind without one); a cracked brick's name takes its
+  // picture number.
   static std::string brickFrameName(int kind, int crackPicture);
   static std::string glowFrameName(int kind, int crackPicture);
+  // The board part of the records, for a rule to run on (board/BoardValueSync.cpp).
+  Board boardValue() const;
+  // Takes back what a rule left: records (from the columns and `incoming`) are found by id and rearranged,
+  // new ids get fresh records without pictures, the counters follow. Answers the records no longer on the
+  // board, in the order they stood.
+  BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {});
+  static std::unique_ptr<brickStruct> takeRecord(BrickColumn& records, uint32_t id);
+  brickStruct* recordAt(Cell cell);
+  // The dev build's check after every phase: a broken board stops the program with what is wrong.
+  void validateBoard(bool holesClosed) const;
   // Carries the scene's delayed calls: the background sprite, or a never-paused node before the first level.
   eng::Node* backgroundCarrier() const;
 
@@ -165,6 +174,12 @@ class LevelEditor : public eng::Layer {
   using eng::Node::cleanup;
   void cleanup(int row, int column, int kind);
   void startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave);
+  // The pictures of an explosion: each record reached gives up its sprite or ice and breaks after its delay.
+  void applySpread(const BoardSpread& spread);
+  void applyHit(const BoardHit& hit);
+  // Special bricks whose explosion is still to come, which their counters still count.
+  void countPendingBreak(int carriedKind, int delta);
+  void lowerSpecialCount(SpecialCounter counter);
   // The delayed explosion of one brick; `kind` is the kind its exploding sprite carries.
   void explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind);
   void reorderBlocks();
@@ -194,7 +209,6 @@ class LevelEditor : public eng::Layer {
   void applyHeightRuleForNewRow(int heightBeforeRow);
   void pulsePlatformGlow(float fadeIn, float fadeOut);
   void lightPlatformGlow();
-  int newRowBrickKind(const BrickColumn& column);
   // Keeps the column's bricks from `start` to the foot (and the groups flying over it) where they are on
   // screen.
   void holdColumnFrom(int column, size_t start);
@@ -229,6 +243,8 @@ class LevelEditor : public eng::Layer {
   float bottomRowY = 0;                       // y of the lowest row, where lifted groups wait
   float boardLeftX = 0;                       // left edge of column 0
   std::array<BrickColumn, kColumns> columns;  // element 0 is the top brick, the last the foot
+  uint32_t nextBrickId = 1;                   // the id the next record gets
+  OffBoardSpecials pendingBreaks;             // specials broken whose explosion has not come yet
   eng::SpriteBatch* boardNode = nullptr;      // "bricks.png" batch holding the bricks in columns
 
   // ===== counters read from the level file =====
@@ -389,8 +405,6 @@ class LevelEditor : public eng::Layer {
   void applyLevelFile(const LevelFile& file);
   void clearBoard();
   void buildColumns(const LevelFile& file);
-  std::unique_ptr<brickStruct> makeBrick(int kind, bool frozen, int crack, const BrickColumn& above);
-  int resolveRandomKind(bool frozen, const BrickColumn& above);
   void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
