@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "WindowMemory.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -19,6 +20,9 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
       settings_(std::move(settings)),
       input_(std::move(input)),
       events_(&display) {
+  // Controllers plugged in now and later arrive as device events; without the subsystem there are none.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    eng::logLine("Controller: no game controller support (%s)", SDL_GetError());
   if (settings_.screenshotEvery > 0) {
     std::error_code ec;
     std::filesystem::create_directories(settings_.screenshotDir, ec);
@@ -28,7 +32,17 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
 void FrameLoop::handle(const HostEvent& e) {
   switch (e.kind) {
     case HostEventKind::Touch:
+      if (e.phase == eng::TouchPhase::Began) cursor_.hide();
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
+      break;
+    case HostEventKind::Steer:
+      cursor_.steer(e.step);
+      break;
+    case HostEventKind::Select:
+      cursor_.select();
+      break;
+    case HostEventKind::FullScreen:
+      display_.toggleFullScreen();
       break;
     case HostEventKind::Back:
       hooks_.back();
@@ -128,16 +142,24 @@ int FrameLoop::run() {
     ++frames_;
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
-    if (!shows && !wantsShot) continue;
+    if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
+    cursor_.update();
     draw();
     writePeriodicScreenshot();
     if (shows) display_.present();
   }
   if (!settings_.screenshot.empty()) {
+    cursor_.update();
     draw();
     if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
   }
   eng::logLine("Ran %d frames, %.3f s of play", frames_, playTime_);
+  // Full screen says nothing about the size the player wants back.
+  if (display_.window() && !display_.isFullScreen()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(display_.window(), &w, &h);
+    rememberWindowSize(w, h);
+  }
   return screenshotFailed_ ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ColumnCursor.h"
 #include "InputScript.h"
 #include "LifecycleHooks.h"
 #include "sdl/FramePacer.h"
@@ -20,6 +21,7 @@ struct LoopSettings {
   std::string screenshot;         // written after the last frame
   double screenshotEvery = 0;
   std::string screenshotDir;
+  bool drawEveryFrame = false;  // headless too, though nobody sees the frames
 };
 
 class FrameLoop {
@@ -29,6 +31,8 @@ class FrameLoop {
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
   int run();
+  const ColumnCursor& cursor() const { return cursor_; }
+  int controllerCount() const { return events_.controllerCount(); }
 
  private:
   void handleEvents();
@@ -47,6 +51,7 @@ class FrameLoop {
   LoopSettings settings_;
   InputPlayer input_;
   eng::sdl::SdlEventTranslator events_;
+  ColumnCursor cursor_;
   eng::sdl::FramePacer pacer_;
   bool quit_ = false, background_ = false, screenshotFailed_ = false;
   bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events

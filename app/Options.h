@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
   int width = 640, height = 1136;
+  bool sizeGiven = false;  // --size was on the command line (else a window takes its remembered size)
   bool headless = false;
   std::optional<int> frames;
   std::optional<double> seconds;
@@ -27,6 +28,8 @@ struct Options {
   std::string dumpState;     // write the board and counters here when the run ends
   std::string friendsFile;   // the offline social network's people
   bool help = false;
+  bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
+  bool version = false;
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "AssetPaths.h"
@@ -10,6 +11,8 @@
 #include "DesktopHost.h"
 #include "FrameLoop.h"
 #include "StateDump.h"
+#include "WindowMemory.h"
+#include "board/LevelFile.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
@@ -57,7 +60,10 @@ void openStore(const Options& o) {
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
   if (!o.headless) {
-    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", o.width, o.height)) return window;
+    eng::Size size(float(o.width), float(o.height));
+    if (auto remembered = rememberedWindowSize(); remembered && !o.sizeGiven) size = *remembered;
+    if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", int(size.width), int(size.height)))
+      return window;
     eng::logLine("Display: no display available, running headless");
   }
   // Nothing of the video subsystem is needed headless; events still come from SDL's queue.
@@ -66,7 +72,8 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames, o.seconds, o.fixedDt, o.screenshot, o.screenshotEvery, o.screenshotDir};
+  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,       o.screenshot,
+                 o.screenshotEvery, o.screenshotDir, o.drawEveryFrame};
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
@@ -76,12 +83,14 @@ LoopSettings loopSettings(const Options& o, bool headless) {
 int runProgram(const Options& options, InputScript input) {
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
+  eng::logLine("Assets: %s", assetDir.c_str());
   std::optional<DemoFolder> demoFolder;
   if (options.demo) {
     demoFolder.emplace();
     demo::writeDemoResources(demoFolder->path());
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
+  eng::TextureCache::instance().setKeepsPagesForTheRun(true);
   openStore(options);
   host::installDesktopHost(options.language, assetDir, options.friendsFile);
 
@@ -99,12 +108,17 @@ int runProgram(const Options& options, InputScript input) {
                  int(frame.height), options.demo ? ", demo" : "");
     LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
     hooks.surfaceCreated(int(frame.width), int(frame.height));
-    if (options.level && !options.demo) LevelEditor::openLevelDirectly(*options.level);
-
-    FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
-                   InputPlayer(std::move(input.touches)));
-    status = loop.run();
-    if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+    if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
+      std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
+                   levelFileName(*options.level - 1).c_str(),
+                   LevelEditor::sharedInstance()->levelFileError.c_str());
+      status = 1;
+    } else {
+      FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
+                     InputPlayer(std::move(input.touches)));
+      status = loop.run();
+      if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+    }
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.
     if (!director.isEnded()) director.end();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetPaths.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "Program.h"
@@ -18,6 +19,21 @@ int main(int argc, char** argv) {
   if (parsed.options.help) {
     std::fputs(app::usage(program).c_str(), stdout);
     return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("quorvex %s\n", QV_VERSION);
+    return 0;
+  }
+  if (!parsed.options.demo) {
+    // Assets may also come from --resources folders; one that holds them all will do.
+    std::string missing = app::missingAssetsMessage(app::shippedAssetDir());
+    for (const std::string& dir : parsed.options.resourceDirs) {
+      if (app::missingAssetsMessage(dir).empty()) missing.clear();
+    }
+    if (!missing.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), missing.c_str());
+      return 1;
+    }
   }
   app::InputScript input;
   if (!parsed.options.inputFile.empty()) {

@@ -1,6 +1,8 @@
 // One frame of the fullest board (14 rows in six columns, 12 in the other two) while nineteen bricks burst
-// into shards, drawn headless through our SDL renderer; against it, the bare floor: the same triangles,
-// textures and blend modes of that frame sent straight to SDL_RenderGeometry, one call per draw.
+// into shards, drawn through our SDL renderer (with the draws that change nothing left out, and with every
+// draw sent); against it, the bare floor: the same triangles, textures and blend modes of that frame sent
+// straight to SDL_RenderGeometry, one call per draw. On the software renderer of a window-less surface, and
+// on a window's accelerated renderer where a display is there.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -91,9 +93,10 @@ class FrameRecorder : public eng::Renderer {
   std::vector<RecordedDraw> draws;
 };
 
-// The level scene on the headless display, frozen in the middle of the breaks.
+// The level scene frozen in the middle of the breaks, and the surfaces to draw it on.
 struct BoardInBurst {
-  std::unique_ptr<eng::sdl::SdlDisplay> display = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
+  std::unique_ptr<eng::sdl::SdlDisplay> headless = eng::sdl::SdlDisplay::openHeadless(kFrameW, kFrameH);
+  std::unique_ptr<eng::sdl::SdlDisplay> window = eng::sdl::SdlDisplay::openWindow("bench", kFrameW, kFrameH);
   std::vector<RecordedDraw> frame;
   int quads = 0;
   int particles = 0;
@@ -114,7 +117,9 @@ struct BoardInBurst {
     eng::Node* sender = eng::Node::create();
     sender->setTag(1);
     LevelEditor::sharedInstance()->openLevel(sender);
-    advance(1);  // play starts
+    advance(1);  // the start window has flown in
+    LevelEditor::sharedInstance()->playButtonPressed(nullptr);
+    advance(0.5f);  // play starts
     touchColumn(6);
     touchColumn(7);
     advance(1.2f);  // landed; the bricks burst one after another and their shards fly
@@ -134,20 +139,31 @@ BoardInBurst& board() {
   return shared;
 }
 
-void BM_BoardFrame(benchmark::State& state) {
+// A window's renderer may queue the work: reading one pixel waits until the frame is really drawn.
+void finish(SDL_Renderer* r) {
+  uint32_t pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool leavesOut) {
   BoardInBurst& scene = board();
   if (scene.particles == 0) state.SkipWithError("the drop broke nothing: no shards in the frame");
-  eng::sdl::SdlRenderer renderer(scene.display->renderer());
+  eng::sdl::SdlRenderer renderer(display->renderer());
+  renderer.setSkipsHiddenDraws(leavesOut);
   eng::Director::instance().setRenderer(&renderer);
+  int skipped = 0;
   for (auto _ : state) {
     eng::Director::instance().drawScene(renderer);
-    SDL_RenderFlush(scene.display->renderer());
+    finish(display->renderer());
+    skipped = renderer.skippedThisFrame();
   }
   eng::Director::instance().setRenderer(nullptr);
   renderer.dropAllTextures();
   state.counters["quads"] = scene.quads;
   state.counters["draws"] = static_cast<double>(scene.frame.size());
   state.counters["particles"] = scene.particles;
+  state.counters["left_out"] = skipped;
 }
 
 SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
@@ -158,9 +174,9 @@ SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
   return t;
 }
 
-void BM_BareSdlFloor(benchmark::State& state) {
+void bareSdlFloor(benchmark::State& state, eng::sdl::SdlDisplay* display) {
   BoardInBurst& scene = board();
-  SDL_Renderer* r = scene.display->renderer();
+  SDL_Renderer* r = display->renderer();
   // The frame in SDL's terms: pixels with y down (the design is the frame, 1:1), one texture per picture.
   struct BareDraw {
     SDL_Texture* texture;
@@ -189,7 +205,7 @@ void BM_BareSdlFloor(benchmark::State& state) {
       SDL_RenderGeometry(r, draw.texture, draw.vertices.data(), static_cast<int>(draw.vertices.size()),
                          draw.indices->data(), static_cast<int>(draw.indices->size()));
     }
-    SDL_RenderFlush(r);
+    finish(r);
   }
   for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
   state.counters["quads"] = scene.quads;
@@ -197,6 +213,25 @@ void BM_BareSdlFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Surface {
+    const char* name;
+    eng::sdl::SdlDisplay* display;
+  };
+  std::vector<Surface> surfaces = {{"Software", board().headless.get()}};
+  if (board().window) surfaces.push_back({"Window", board().window.get()});
+  for (const Surface& s : surfaces) {
+    benchmark::RegisterBenchmark((std::string("BM_BoardFrame/") + s.name).c_str(), boardFrame, s.display,
+                                 true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_BoardFrameEveryDraw/") + s.name).c_str(), boardFrame,
+                                 s.display, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_BareSdlFloor/") + s.name).c_str(), bareSdlFloor, s.display)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -19,6 +19,7 @@ constexpr float kStep = 1.0f / 60;
 // 25 s of play stays inside level 8's 30 moves, so the whole run is live play, not an ended level.
 constexpr float kPlaySeconds = 25;
 constexpr int kLevelIndex = 7;
+constexpr float kWindowOpen = 0.7f;
 
 void setUpHeadlessLevel() {
   General::windowSize = {640, 1136};
@@ -50,6 +51,9 @@ void BM_LevelPlay(benchmark::State& state) {
     eng::Node* sender = eng::Node::create();
     sender->setTag(kLevelIndex);
     LevelEditor::sharedInstance()->openLevel(sender);
+    // Play is pressed once the start window has flown in.
+    for (float t = 0; t < kWindowOpen; t += kStep) eng::Director::instance().mainLoop(kStep);
+    LevelEditor::sharedInstance()->playButtonPressed(nullptr);
     float nextMove = 1, now = 0;
     int move = 0;
     const auto start = std::chrono::steady_clock::now();

@@ -92,7 +92,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
       // Moves that ran out with the same drop are the reason shown.
       overflowed = !(maxStep > 0 && movesLeft == 0);
     }
-    stopPlayAtLevelEnd();
+    endLevel();
   }
   fadeLandedGlows(node, exploded, crackedColumn);
   board::removeNow(node);
@@ -107,7 +107,7 @@ void LevelEditor::countMove(bool exploded) {
   movesLabel->setString(text);
   if (movesLeft != 0) return;
   levelFinished = true;
-  if (!exploded) stopPlayAtLevelEnd();
+  if (!exploded) endLevel();
 }
 
 void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {

@@ -1,6 +1,5 @@
 // After a wave: the bricks that move up are marked, holes close, and the cascade test looks for new groups.
 #include <algorithm>
-#include <cstdio>
 
 #include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
@@ -46,14 +45,7 @@ void LevelEditor::checkCombo() {
   } else {
     refreshBlockPosition(0);
     comboStep = 1;
-    stopPlayAtLevelEnd();
+    endLevel();
   }
   applyHeightRuleAfterCascade();
-}
-
-void LevelEditor::addBoardScore(int points) {
-  score += points;
-  char text[32];
-  std::snprintf(text, sizeof text, "%5d/%-5d", score, maxScore);
-  scoreLabel->setString(text);
 }

@@ -42,6 +42,7 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
 
   fireball->runAction(eng::Sequence::create(
       {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {
+         paintColba();
          if (hitSoundTimer <= kHitSoundSpacing) return;
          hitSoundTimer = 0;
          playEffectAfterDelay(eng::RefString::create(board::randomNumberedEffect("monster_hit%d.mp3", 2)));

@@ -61,10 +61,13 @@ void LevelEditor::openLevel(eng::Node* sender) {
   if (!bytes || bytes->empty()) {
     // The file services name a missing or unreadable file in their own line just before.
     if (bytes) logRefusedLevelFile(name, "the file is empty");
-    eng::logLine(files.isFileExist(name) ? "Error: can't load file." : "Error: file not exist.");
+    const bool exists = files.isFileExist(name);
+    eng::logLine(exists ? "Error: can't load file." : "Error: file not exist.");
+    levelFileError = bytes ? "is empty" : exists ? "cannot be read" : "not found";
     return;
   }
   LevelFileResult parsed = parseLevelFile(*bytes);
+  levelFileError = parsed.level ? "" : "refused: " + parsed.error;
   if (!parsed.level) logRefusedLevelFile(name, parsed.error);
   if (parsed.badXml) eng::logLine("Error: can't load file to buffer.");
   if (parsed.level) {

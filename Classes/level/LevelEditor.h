@@ -3,6 +3,7 @@
 // own .cpp (board/*.cpp for the board rules, level/*.cpp for the scene around them).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ class LevelEditor : public eng::Layer {
   // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
   void openLevel(eng::Node* sender);
+  // Why the last openLevel could not use its level file ("not found", "is empty", "refused: ..."); empty
+  // when it could.
+  std::string levelFileError;
   void logCurrentBlocks();
   // The text logCurrentBlocks writes, one line per element.
   std::vector<std::string> currentBlocksLines() const;
@@ -100,8 +104,9 @@ class LevelEditor : public eng::Layer {
   eng::Node* backgroundCarrier() const;
 
   // --- development runs (level/LevelEditorDevRun.cpp) ---
-  // Builds the scene if needed, opens the level (1-based) and makes it the running scene.
-  static void openLevelDirectly(int levelNumber);
+  // Builds the scene if needed, opens the level (1-based) and makes it the running scene. False, with the
+  // scene left alone, when the level file cannot be used (the reason is in levelFileError).
+  static bool openLevelDirectly(int levelNumber);
   // Collect goals whose count has not reached 0.
   int goalsLeft() const;
   // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.
@@ -128,11 +133,71 @@ class LevelEditor : public eng::Layer {
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp) ---
-  // Until the level window exists, a loaded level starts as if Play had been pressed.
+  // --- start of play (level/LevelEditorStart.cpp, level/LevelWindow.cpp) ---
+  // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
   void setHudForLevel();
+
+  // --- goals, level end, windows, pause and coins (level/*.cpp) ---
+  // The end check: acts once per level, and only when an end flag is set.
+  void endLevel();
+  // Bonuses, stars, saving and the completion window after a win.
+  void runWinSequence();
+  // Stars for the moves left: 3 without a move limit.
+  int starsForWin() const;
+  // Stores the stars and a better score, raises the map's total and unlocks the next level.
+  void saveWin(int finalScore);
+  void failLevel();
+  void completeLevel();
+  // One move left turned into 20 points at the end of a won level.
+  void minusMoves();
+  void refreshScore();
+  void stopIfNoMoves();
+  // The continue offer of the failure window.
+  void addMovesPressed(eng::Ref* sender);
+  void createStartLevelWindow();
+  void playButtonPressed(eng::Ref* sender);
+  void pausePressed(eng::Ref* sender);
+  void nextButtonPressed(eng::Ref* sender);
+  // A null sender is the reload step under the white flash.
+  void replayButtonPressed(eng::Ref* sender);
+  void closeButtonPressed(eng::Ref* sender);
+  void goToMainMenu();
+  void soundPressed(eng::Ref* sender);
+  void musicPressed(eng::Ref* sender);
+  void printCoins();
+  void addCoins(int amount, bool animate, bool silent);
+  // The rolling coin label, one frame of it.
+  void stepCoinCounter();
+  // Flies the level window in; it then takes one button action per opening.
+  void openLevelWindow();
+  // The level window is fully open and no button has acted since it opened.
+  bool windowReady() const;
+  // windowReady, and the opening's one action is taken.
+  bool takeWindowAction();
+  // Flies the level window out and lifts the dim.
+  void closeLevelWindow();
+  void fadeDim(float delay, uint8_t opacity);
+  // The coin balance beside the pause button fades in or out.
+  void fadeCoins(uint8_t opacity);
+  // Play resumes 0.4 s later, after the window has begun to fly out.
+  void resumeAfterDelay();
+  // The white flash, and under it the level with that index loaded into this layer.
+  void flashAndReload(int index);
+  eng::Node* windowChild(int tag) const;
+  void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
+  // The goal text of the start and pause windows, from the level's goals.
+  std::string levelGoalText() const;
+  // The characters' parts in the ending (level/LevelCharacters.cpp).
+  void stopGoodPersAnimation();
+  void stopBossAnimation();
+  void celebrateWin();
+  void mournLoss();
+  // A fireball reached the boss: the black hole flashes, and a last hit ends the level.
+  void paintColba();
+  // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
+  std::vector<std::string> progressDumpLines() const;
 
   // Lifting, matching, gravity (board/Lift*.cpp, board/Match*.cpp, board/Gravity*.cpp)
   // The stage entry and the level opening call these three.
@@ -216,8 +281,6 @@ class LevelEditor : public eng::Layer {
   bool liftedGroupOverflows() const;
   // Loss by height: the platform lights up and play stops.
   void loseByOverflow();
-  // Play stops once an end flag is set; acts once per level.
-  void stopPlayAtLevelEnd();
   // End of lifting, matching, gravity
 
   // --- special bricks (board/FreezeMove.cpp, board/CrackCleanup.cpp, board/ClearRowsAfterOverflow.cpp) ---
@@ -358,6 +421,9 @@ class LevelEditor : public eng::Layer {
   bool levelLost = false;
   bool playStopped = true;
   bool overflowed = false;
+  // What the last end check decided, for the state dump.
+  enum class LevelResult { Playing, Won, Lost };
+  LevelResult levelResult = LevelResult::Playing;
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
@@ -373,6 +439,13 @@ class LevelEditor : public eng::Layer {
   eng::Sprite* lessonFinger = nullptr;
   LabelTTF* lessonText = nullptr;
   TouchableSprite* levelWindow = nullptr;
+  TouchableSprite* musicButton = nullptr;
+  TouchableSprite* soundButton = nullptr;
+  LabelTTF* goalLabel = nullptr;
+  // A button of the level window has acted since the window last opened.
+  bool windowActed = true;
+  // The level that replay or next loads under the flash.
+  int reloadIndex = 0;
 
   // The 35 effects preloaded while the scene is on stage, in their order.
   static const std::array<const char*, 35> levelEffects;

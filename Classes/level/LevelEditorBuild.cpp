@@ -139,6 +139,7 @@ void LevelEditor::build() {
   buildHud();
   buildLayers();
   buildCoins();
+  pauseButton->setEndedAction(this, &LevelEditor::pausePressed, pauseButton);
   musicFadeNode = eng::Node::create();
   addChild(musicFadeNode);
   frameStepNode = eng::Node::create();
@@ -201,7 +202,7 @@ std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
 
   std::vector<std::string> death{boss, "bad_pers_death0001.png"};
   for (int i = 0; i < 10; ++i)
-    death.push_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
+    death.emplace_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
   death.push_back("bad_pers_death0003.png");
   death.push_back("bad_pers_death0004.png");
   recipes.push_back({&LevelEditor::bossDeathAnimation, death, kCharacterFrameDelay});
@@ -253,10 +254,10 @@ void LevelEditor::buildCharacters() {
   blackHole->setPosition(w.width / 2, w.height - blackHole->getContentSize().height / 2 - 20);
   partsBatch->addChild(blackHole, -2);
 
-  boss = TouchableSprite::createWithFrame("bad_pers_start0000.png", 0, 0, 0, false, false, 0, true);
+  boss = TouchableSprite::createWithFrame("bad_pers_start0000.png", 0, 0, 0, true, false, 0, true);
   boss->setPosition(blackHole->getPosition() + eng::Vec2(0, -5));
   partsBatch->addChild(boss, -1);
-  hero = TouchableSprite::createWithFrame("good_pers_start0000.png", 0, 0, 0, false, false, 0, true);
+  hero = TouchableSprite::createWithFrame("good_pers_start0000.png", 0, 0, 0, true, false, 0, true);
   hero->setPosition(blackHole->getPosition());
   partsBatch->addChild(hero, 1);
 }
@@ -289,7 +290,7 @@ void LevelEditor::buildBoardFrame() {
 void LevelEditor::buildHud() {
   const eng::Size w = General::windowSize;
   const float cx = w.width / 2;
-  pauseButton = TouchableSprite::createWithFrame("pause_button_off.png", 0, 0, 0, false, true, 0, true);
+  pauseButton = TouchableSprite::createWithFrame("pause_button_off.png", 0, 0, 0, true, true, 0, true);
   pauseButton->setLitTexture("pause_button_on.png");
   pauseButton->setIsButton(true);
   pauseButton->setPosition(w.width - 46, w.height - 36);
@@ -339,7 +340,7 @@ void LevelEditor::buildLayers() {
 }
 
 void LevelEditor::buildCoins() {
-  coinButton = TouchableSprite::createWithFrame("coin.png", 0, -1, -1, false, true, 0, true);
+  coinButton = TouchableSprite::createWithFrame("coin.png", 0, -1, -1, true, true, 0, true);
   coinButton->setLitTexture("coin.png");
   coinButton->setIsButton(true);
   coinButton->setTouchAnchorPoint({15, 15});

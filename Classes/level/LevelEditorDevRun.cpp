@@ -5,18 +5,24 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "level/LevelEditor.h"
+#include "shell/GameData.h"
+#include "shell/ObjCCalls.h"
 
-void LevelEditor::openLevelDirectly(int levelNumber) {
+bool LevelEditor::openLevelDirectly(int levelNumber) {
+  // The map, which loads the balance and the switches on the way to a level, is skipped here.
+  GameData::init();
   eng::Scene* levelScene = scene();
   eng::Node* sender = eng::Node::create();
   sender->setTag(levelNumber - 1);
   sharedInstance()->openLevel(sender);
+  if (!sharedInstance()->levelFileError.empty()) return false;
   eng::Director& director = eng::Director::instance();
   if (director.getRunningScene()) {
     director.replaceScene(levelScene);
   } else {
     director.runWithScene(levelScene);
   }
+  return true;
 }
 
 int LevelEditor::goalsLeft() const {
@@ -31,7 +37,27 @@ int LevelEditor::goalsLeft() const {
 std::vector<std::string> LevelEditor::stateDumpLines() const {
   std::vector<std::string> lines = currentBlocksLines();
   for (int value : {score, movesLeft, goalsLeft(), bossHealth}) lines.push_back(std::to_string(value));
+  for (const std::string& line : progressDumpLines()) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> LevelEditor::progressDumpLines() const {
+  const char* result = levelResult == LevelResult::Won    ? "won"
+                       : levelResult == LevelResult::Lost ? "lost"
+                                                          : "playing";
+  const char* reason = levelResult != LevelResult::Lost ? "none" : overflowed ? "REACH_BLOCKS" : "NO_MOVES";
+  const int unlocked = ObjCCalls::getLevelsCount();
+  // The total as the map computes it when it is built: the best scores of the unlocked levels.
+  int total = 0;
+  for (int i = 0; i < unlocked; ++i) total += ObjCCalls::getLevelScore(i);
+  return {result,
+          reason,
+          std::to_string(starsEarned),
+          std::to_string(GameData::getCoins()),
+          std::to_string(ObjCCalls::getLevelStars(levelIndex)),
+          std::to_string(ObjCCalls::getLevelScore(levelIndex)),
+          std::to_string(unlocked),
+          std::to_string(total)};
 }
 
 bool LevelEditor::writeStateDump(const std::string& path) {

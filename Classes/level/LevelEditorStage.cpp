@@ -4,14 +4,12 @@
 #include "engine/Layer.h"
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
-#include "map/Map.h"
+#include "level/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
 constexpr float kWindowDelay = 0.5f;
-constexpr float kDimFade = 0.35f;
-constexpr uint8_t kDimOpacity = 150;
 const char* const kFrameStep = "levelFrameStep";
 }  // namespace
 
@@ -32,14 +30,11 @@ void LevelEditor::onEnter() {
   coinsShown = GameData::getCoins();
   hitSoundTimer = 0;
 
-  // With no level window yet there is nothing to open, and a dimmed board would never clear.
   if (lessonStage != kFirstLessonStage && levelWindow) {
-    backgroundCarrier()->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kWindowDelay),
-                               eng::CallFunc::create([this] { Map::openWindow(levelWindow); })}));
+    backgroundCarrier()->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
     dimLayer->setOpacity(0);
-    dimLayer->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kWindowDelay), eng::FadeTo::create(kDimFade, kDimOpacity)}));
+    fadeDim(kWindowDelay, level::kDimOpacity);
   }
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
@@ -70,6 +65,8 @@ void LevelEditor::onExit() {
   if (levelWindow) {
     levelWindow->removeFromParent(true);
     levelWindow = nullptr;
+    musicButton = soundButton = nullptr;
+    goalLabel = nullptr;
   }
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();
@@ -78,4 +75,5 @@ void LevelEditor::onExit() {
 void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
+  stepCoinCounter();
 }

@@ -1,4 +1,4 @@
-// The start of play after a level is loaded, and the HUD for the level's type.
+// The HUD for the level's type, set after a level file is read.
 #include <cstdio>
 
 #include "engine/Actions.h"
@@ -9,23 +9,12 @@
 #include "widgets/TouchableSprite.h"
 
 namespace {
-constexpr float kResumeDelay = 0.4f;
-constexpr float kDimFade = 0.35f;
-
 std::string formatted(const char* format, int a, int b) {
   char text[64];
   std::snprintf(text, sizeof text, format, a, b);
   return text;
 }
 }  // namespace
-
-void LevelEditor::startLevel() {
-  // No level window yet: play starts the way the Play button starts it.
-  playStopped = false;
-  backgroundCarrier()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kResumeDelay), eng::CallFunc::create([this] { resumeGame(); })}));
-  dimLayer->runAction(eng::FadeTo::create(kDimFade, 0));
-}
 
 void LevelEditor::setHudForLevel() {
   boss->setPosition(blackHole->getPosition() + eng::Vec2(0, -5));

@@ -28,6 +28,11 @@ ParticleSystemAnim::~ParticleSystemAnim() {
   eng::NotificationCenter::instance().removeObserver(this, eng::kEventComeToForeground);
 }
 
+void ParticleSystemAnim::update(float dt) {
+  eng::ParticleSystemQuad::update(dt);
+  if (isActive() && getParticleCount() >= getTotalParticles()) stopSystem();
+}
+
 bool ParticleSystemAnim::animates() const {
   return !isBatched() && frameInterval_ > 0 && static_cast<int>(type_) >= 0 &&
          static_cast<int>(type_) < kTypeCount;

@@ -1,6 +1,8 @@
 #pragma once
 // A quad particle system whose particles each play a numbered picture sequence from the frame cache:
-// the glass shards of broken bricks and the hero's burst.
+// the glass shards of broken bricks and the hero's burst. Every one is a burst: once all its particles
+// are out the emitter stops, so shards that die are not born again and an auto-removed system goes with
+// its last shard.
 #include <array>
 
 #include "engine/ParticleSystem.h"
@@ -32,6 +34,8 @@ class ParticleSystemAnim : public eng::ParticleSystemQuad {
   // Seconds each picture is shown; 0 or less shows no animation.
   void setFrameInterval(float seconds) { frameInterval_ = seconds; }
   float getFrameInterval() const { return frameInterval_; }
+
+  void update(float dt) override;
 
  protected:
   void updateQuadWithParticle(eng::Particle& particle, eng::Vec2 newPosition, float dt, int index) override;

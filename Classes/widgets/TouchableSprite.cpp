@@ -127,8 +127,9 @@ bool TouchableSprite::eligible(Phase phase) const {
     const auto* widget = dynamic_cast<const TouchableSprite*>(up);
     if (!(widget ? widget->isVisible() : up->isVisible())) return false;
   }
-  if (!opacityControl_) return true;
-  if (getOpacity() < kMinTouchOpacity) return false;
+  // Whatever its opacity control, a widget the player cannot see takes no touch: without it only a fully
+  // transparent one counts as unseen.
+  if (getOpacity() < (opacityControl_ ? kMinTouchOpacity : 1)) return false;
   const bool checksOwnVisibility = phase == Phase::Began || phase == Phase::Ended;
   return !(checksOwnVisibility && !isVisible());
 }

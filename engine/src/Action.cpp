@@ -33,7 +33,7 @@ void ActionInterval::step(float dt) {
     elapsed_ += dt;
   }
   // A zero-length action completes in its first step.
-  update(duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f);
+  update(duration_ > 0 ? static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)) : 1.0f);
 }
 
 }  // namespace eng

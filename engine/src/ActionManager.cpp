@@ -51,6 +51,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   e.slots.push_back({action, updating_ ? step_ : 0});
   action->startWithTarget(target);
+  // Run from a call-back: this step shows its start, so chains of actions keep their pace.
+  if (updating_) action->skipFirstTick();
 }
 
 void ActionManager::detach(Slot& slot, std::vector<Action*>& out) {

@@ -254,6 +254,10 @@ void RepeatForever::startWithTarget(Node* target) {
   inner_->startWithTarget(target);
 }
 
+void RepeatForever::skipFirstTick() {
+  inner_->skipFirstTick();
+}
+
 void RepeatForever::step(float dt) {
   if (!target_) return;
   inner_->step(dt);

@@ -55,4 +55,9 @@ bool Texture::reloadFromSource() {
   return true;
 }
 
+void Texture::releasePixels() {
+  if (source_.empty() || renderTarget_) return;
+  std::vector<uint8_t>().swap(pixels_);
+}
+
 }  // namespace eng

@@ -53,8 +53,9 @@ Texture* TextureCache::textureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
-  std::erase_if(textures_, [](const auto& entry) {
+  std::erase_if(textures_, [this](const auto& entry) {
     if (entry.second->refCount() > 1) return false;
+    if (keepsPages_ && !entry.second->getSource().empty()) return false;
     entry.second->release();
     return true;
   });

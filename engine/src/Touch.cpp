@@ -69,6 +69,15 @@ void TouchDispatcher::applyPending() {
   for (const PendingChange& c : changes) addTargetedDelegate(c.delegate, c.priority, c.swallows);
 }
 
+void TouchDispatcher::setDispatchEvents(bool on) {
+  if (!on && enabled_) {
+    std::vector<Touch*> inProgress = active_;
+    for (Touch* t : inProgress)
+      handle(TouchPhase::Cancelled, t->getId(), t->getLocation(), t->getLocationInView());
+  }
+  enabled_ = on;
+}
+
 void TouchDispatcher::handleTouch(TouchPhase phase, int id, Vec2 viewPixels) {
   handle(phase, id, Director::instance().convertViewToDesign(viewPixels), viewPixels);
 }
@@ -112,8 +121,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, Touch* touch) {
     if (phase == TouchPhase::Began) {
       const bool claimed = handlers_[i].delegate->touchBegan(touch);
       Handler& h = handlers_[i];
-      if (!claimed || h.removed) continue;
-      h.claimed.push_back(id);
+      if (!claimed) continue;
+      // A claimant that removed itself gets no later phases, but its claim still hides the touch.
+      if (!h.removed) h.claimed.push_back(id);
       if (h.swallows) break;
       continue;
     }

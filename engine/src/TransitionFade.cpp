@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Touch.h"
 #include "engine/Transition.h"
 
 namespace eng {
@@ -46,6 +47,8 @@ uint8_t TransitionFade::getCoverOpacity() const {
 
 void TransitionFade::onEnter() {
   Scene::onEnter();
+  // Neither scene takes touches while the fade runs: a tap on a scene that is leaving must do nothing.
+  Director::instance().getTouchDispatcher().setDispatchEvents(false);
   if (outgoing_) outgoing_->onExitTransitionDidStart();
   schedule(kStepKey, [this](float dt) { step(dt); });
 }
@@ -60,6 +63,7 @@ void TransitionFade::onExit() {
       out->release();
     }
   }
+  Director::instance().getTouchDispatcher().setDispatchEvents(true);
   Scene::onExit();
 }
 

@@ -60,9 +60,10 @@ TEST_F(LevelRun, SameSeedAndTouchesWriteTheSameStateWithTheBreaksScored) {
   // The board (a height line and one line per row), then score, moves, goals and boss health.
   ASSERT_GE(first.size(), 6u);
   EXPECT_EQ(stateLines("second"), first);
-  const std::string& score = first[first.size() - 4];
-  EXPECT_GT(std::stoi(score), 0) << "the scripted drops should break groups";
-  EXPECT_EQ(first[0], std::to_string(first.size() - 5)) << "the board's height line counts its rows";
+  // The height line counts the board's rows; score, moves, goals, boss health and the progress follow.
+  const size_t rows = static_cast<size_t>(std::stoi(first[0]));
+  ASSERT_EQ(first.size(), 1 + rows + 4 + 8);
+  EXPECT_GT(std::stoi(first[1 + rows]), 0) << "the scripted drops should break groups";
 }
 
 }  // namespace

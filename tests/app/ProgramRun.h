@@ -22,10 +22,10 @@ inline std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-// Runs the built quorvex with `args`, its stdout into `out` and its stderr into `err` (one file when they are
-// the same). Returns the exit status, 128 + the signal when it was killed, -1 when it could not start.
-inline int runQuorvex(std::vector<std::string> args, const std::filesystem::path& out,
-                      const std::filesystem::path& err) {
+// Starts the built quorvex with `args`, its stdout into `out` and its stderr into `err` (one file when they
+// are the same). Returns the child's pid, or -1 when it could not start.
+inline pid_t spawnQuorvex(std::vector<std::string> args, const std::filesystem::path& out,
+                          const std::filesystem::path& err) {
   const std::string binary = QV_BINARY_DIR "/app/quorvex";
   args.insert(args.begin(), binary);
   std::vector<char*> argv;
@@ -41,14 +41,22 @@ inline int runQuorvex(std::vector<std::string> args, const std::filesystem::path
   // No sound card on a build machine: OpenAL Soft's null device, and no window either.
   setenv("ALSOFT_DRIVERS", "null", 1);
   pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
+  const bool started = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&files);
-  return status;
+  return started ? pid : -1;
+}
+
+// The exit status of a started child, 128 + the signal when it was killed.
+inline int waitForQuorvex(pid_t pid) {
+  int wstatus = 0;
+  if (pid <= 0 || waitpid(pid, &wstatus, 0) != pid) return -1;
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+// Runs quorvex to its end; the exit status, or -1 when it could not start.
+inline int runQuorvex(std::vector<std::string> args, const std::filesystem::path& out,
+                      const std::filesystem::path& err) {
+  return waitForQuorvex(spawnQuorvex(std::move(args), out, err));
 }
 
 }  // namespace apptest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ProgramRun.h"
 #include "engine/Texture.h"
@@ -103,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuorvexBadCommandLine,
                                                   "bad_phase.txt:2: phase must be down, move or up"},
                                            BadRun{{"--input", "/nonexistent/touches.txt"},
                                                   "cannot be read"}));
+
+TEST_F(QuorvexBinary, ALevelThatCannotBeOpenedFailsTheRunWithAClearMessage) {
+  fs::create_directories(dir_ / "levels");
+  std::ofstream(dir_ / "levels" / "Level_003.xml") << "<param maxStep=";
+  RunResult r = run({"--headless", "--level", "3", "--resources", (dir_ / "levels").string(), "--data-dir",
+                     (dir_ / "data").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("quorvex: level 3 cannot be opened: Level_003.xml refused: not well-formed XML"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("Ran "), std::string::npos) << "no frames are played: " << r.err;
+}
 
 TEST_F(QuorvexBinary, HelpPrintsTheUsageAndSucceeds) {
   RunResult r = run({"--help"});

@@ -1,6 +1,9 @@
 // The SDL renderer on its own: mapping, clipping, render targets, texture uploads and blend modes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "HeadlessFrame.h"
 #include "engine/Engine.h"
 #include "sdl/SdlBlend.h"
@@ -161,6 +164,25 @@ TEST_F(SdlRendererTest, APictureTurnedByItsTextureCoordinatesStaysTurned) {
   EXPECT_TRUE(near(at(70, 20), {255, 128, 0, 255}, 0)) << "right: " << describe(at(70, 20));
 }
 
+TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) {
+  const std::string file = ::testing::TempDir() + "qv_one_copy.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, 2, 2, std::vector<uint8_t>(16, 255), error)) << error;
+  RefPtr<Texture> page = TextureCache::instance().addImage(file);
+  ASSERT_TRUE(page);
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
+  end();
+  EXPECT_TRUE(page->getPixels().empty()) << "SDL holds the pixels once they are uploaded";
+  frame_.renderer().dropAllTextures();
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
+  end();
+  EXPECT_TRUE(near(at(25, 25), {255, 255, 255, 255}, 0)) << describe(at(25, 25));
+  page = nullptr;
+  TextureCache::instance().removeUnusedTextures();
+}
+
 TEST_F(SdlRendererTest, IndicesPastTheVerticesAreRefused) {
   Quad q({0, 0, 200, 100}, {255, 255, 255, 255});
   q.idx[5] = 4;
@@ -190,6 +212,70 @@ TEST_F(SdlRendererTest, AdditiveBlendingAddsOntoTheFrame) {
   end();
   EXPECT_TRUE(near(at(50, 50), {200, 100, 255, 255}, 1)) << describe(at(50, 50));
 }
+
+// What a frame leaves out: draws that change nothing go, anything that may show stays.
+struct LeftOutCase {
+  const char* what;
+  std::function<void(Renderer&, Texture* translucent)> draw;
+  int skipped;
+  std::optional<Color4B> at50;  // the pixel at (50, 50) afterwards, where it is ours to say
+};
+
+class DrawsLeftOut : public SdlRendererTest, public ::testing::WithParamInterface<LeftOutCase> {};
+
+TEST_P(DrawsLeftOut, OnlyDrawsThatCannotChangeAPixel) {
+  Texture* translucent = solid({255, 255, 255, 128});
+  begin();
+  GetParam().draw(frame_.renderer(), translucent);
+  end();
+  EXPECT_EQ(frame_.renderer().skippedThisFrame(), GetParam().skipped) << GetParam().what;
+  if (GetParam().at50) {
+    EXPECT_TRUE(near(at(50, 50), *GetParam().at50)) << GetParam().what << ": " << describe(at(50, 50));
+  }
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawsLeftOut,
+    ::testing::Values(
+        LeftOutCase{"transparent over",
+                    [](Renderer& r, Texture*) {
+                      Quad({0, 0, 100, 100}, kRed).draw(r);
+                      Quad({0, 0, 100, 100}, {0, 0, 255, 0}).draw(r);
+                    },
+                    1, kRed},
+        LeftOutCase{"transparent additive",
+                    [](Renderer& r, Texture*) {
+                      Quad({0, 0, 100, 100}, kRed).draw(r);
+                      Quad({0, 0, 100, 100}, {0, 0, 255, 0}).draw(r, nullptr, BlendFunc::additive());
+                    },
+                    1, kRed},
+        // A copy does not weigh by alpha, so the draw must reach SDL (which then decides what it writes).
+        LeftOutCase{"transparent copy",
+                    [](Renderer& r, Texture*) {
+                      Quad({0, 0, 100, 100}, kRed).draw(r);
+                      Quad({0, 0, 100, 100}, {0, 0, 255, 0}).draw(r, nullptr, {BF_ONE, BF_ZERO});
+                    },
+                    0, std::nullopt},
+        LeftOutCase{"under an opaque rectangle",
+                    [](Renderer& r, Texture* t) {
+                      Quad({40, 40, 20, 20}, kRed).draw(r, t);
+                      Quad({0, 0, 200, 100}, kBlue).draw(r);
+                    },
+                    1, kBlue},
+        LeftOutCase{"under a translucent texture",
+                    [](Renderer& r, Texture* t) {
+                      Quad({0, 0, 200, 100}, kRed).draw(r);
+                      Quad({0, 0, 200, 100}, {255, 255, 255, 255}).draw(r, t);
+                    },
+                    0, Color4B{255, 128, 128, 255}},
+        LeftOutCase{"sticking out of the opaque rectangle",
+                    [](Renderer& r, Texture*) {
+                      Quad({0, 0, 200, 100}, kRed).draw(r);
+                      Quad({0, 0, 120, 100}, kBlue).draw(r);
+                    },
+                    0, kBlue}));
 
 struct BlendCase {
   BlendFunc blend;

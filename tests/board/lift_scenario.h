@@ -31,6 +31,10 @@ class BoardScenarioTest : public LevelSceneTest {
   // Columns top first, bricks separated by spaces: "1" a red, "1f" a frozen red, "9c2" a crack with 2 hits
   // left, "11" a hole.
   void openColumns(const std::vector<std::string>& columns, BoardSettings settings = {}) {
+    openText(levelXml(columns, settings));
+  }
+
+  static std::string levelXml(const std::vector<std::string>& columns, const BoardSettings& settings) {
     std::ostringstream xml;
     xml << "<param maxScore=\"" << settings.maxScore << "\" maxStep=\"" << settings.maxStep
         << "\" randColor=\"" << settings.randColor << "\" ADD_ONE_ROW_TIME=\"" << settings.rowTime
@@ -40,7 +44,7 @@ class BoardScenarioTest : public LevelSceneTest {
     for (const std::string& column : columns) xml << "  <c>" << cellsOf(column) << "</c>\n";
     for (size_t c = columns.size(); c < 8; ++c) xml << "  <c></c>\n";
     xml << "</briks>\n<collect/>\n";
-    openText(xml.str());
+    return xml.str();
   }
 
   // A fixture level of tests/fixtures/board, opened as an ordinary level.
@@ -81,7 +85,7 @@ class BoardScenarioTest : public LevelSceneTest {
 
   float columnX(int column) const { return layer->boardLeftX + 80.0f * static_cast<float>(column) + 40; }
 
- private:
+ protected:
   static std::string cellsOf(const std::string& column) {
     std::istringstream words(column);
     std::string word, out;
@@ -96,16 +100,20 @@ class BoardScenarioTest : public LevelSceneTest {
     return out;
   }
 
-  void openText(const std::string& text) {
+  // Level index 1 unless asked: an ordinary level, without the first lesson's rules.
+  void openText(const std::string& text, int levelIndex = 1) {
     const std::string dir = std::string(QV_BINARY_DIR "/board_scenarios/") +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
-    // Level index 1: an ordinary level, without the first lesson's rules.
-    std::ofstream(dir + "/Level_002.xml") << text;
+    char name[32];
+    std::snprintf(name, sizeof name, "/Level_%03d.xml", levelIndex + 1);
+    std::ofstream(dir + name) << text;
     eng::Files::instance().setSearchPaths({dir, QV_ASSET_DIR});
     runScene();
-    open(1);
-    advance(0.5f);  // play resumes 0.4 s after the level starts
+    open(levelIndex);
+    advance(0.7f);  // the start window flies in
+    layer->playButtonPressed(nullptr);
+    advance(0.5f);  // play resumes 0.4 s after Play
     ASSERT_FALSE(layer->playStopped);
   }
 

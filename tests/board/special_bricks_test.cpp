@@ -195,7 +195,8 @@ TEST_F(SpecialBricksTest, ACrackedBrickShowsThreePicturesAndBreaksAtTheThirdHitF
   move(3, 0);
   EXPECT_TRUE(kinds(0).empty());
   EXPECT_EQ(LevelEditor::curCertainColors[5], 0);
-  EXPECT_EQ(layer->score, 3 * 40) << "the crack earns no points";
+  // The crack earns no points; meeting the goal wins, and the win adds 20 for each of the 14 empty rows.
+  EXPECT_EQ(layer->score, 3 * 40 + 14 * 20) << "the crack earns no points";
 }
 
 TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {

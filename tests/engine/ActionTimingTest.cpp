@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "EngineTestSupport.h"
@@ -41,6 +42,15 @@ TEST_F(ActionTimingTest, IntervalShowsStartOnFirstStepAndEndsInTheStepThatReache
   step(kTick);
   EXPECT_EQ(node->getPosition(), Vec2(100, 0));
   EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+TEST_F(ActionTimingTest, LongActionAtSixtyStepsASecondEndsInTheStepThatReachesIt) {
+  node->runAction(Sequence::create({DelayTime::create(2.25f), mark("end")}));
+  step(1.0f / 60);  // the start
+  for (int i = 0; i < 134; ++i) step(1.0f / 60);
+  EXPECT_TRUE(journal.empty());
+  step(1.0f / 60);  // 135 sixtieths: 2.25 s
+  EXPECT_EQ(journal, std::vector<std::string>{"end"});
 }
 
 TEST_F(ActionTimingTest, InstantActionFiresInTheFirstStepNotAtRunAction) {
@@ -136,6 +146,33 @@ TEST_F(ActionTimingTest, RepeatForeverCarriesTheOverrunIntoTheNextRound) {
   for (int i = 0; i < 4; ++i) step(0.09375f);
   EXPECT_EQ(calls, 6);
 }
+
+struct ChainCase {
+  float wait;
+  int expectedRounds;  // after nine steps of a tick, the first of which shows the start
+};
+
+class ChainPaceTest : public ActionTimingTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ChainPaceTest, WaitThenRunAgainCostsOnlyItsWaitOrOneStep) {
+  int rounds = 0;
+  std::function<FiniteTimeAction*()> round = [&] {
+    return Sequence::create({DelayTime::create(GetParam().wait), CallFunc::create([&] {
+                               ++rounds;
+                               node->runAction(round());
+                             })});
+  };
+  node->runAction(round());
+  for (int i = 0; i < 9; ++i) step(kTick);
+  EXPECT_EQ(rounds, GetParam().expectedRounds);
+}
+
+// A wait shorter than a step costs one step, a longer one its own length (what it overruns is lost); an
+// empty one fires in the step that starts it.
+INSTANTIATE_TEST_SUITE_P(Waits, ChainPaceTest,
+                         ::testing::Values(ChainCase{kTick / 2, 8}, ChainCase{kTick, 8},
+                                           ChainCase{2 * kTick, 4}, ChainCase{1.5f * kTick, 4},
+                                           ChainCase{0, 9}));
 
 TEST_F(ActionTimingTest, SpawnRunsTogetherForTheLongestDuration) {
   node->runAction(

@@ -111,6 +111,18 @@ TEST_F(TouchDispatcherTest, ChangesDuringDispatchTakeEffectAfterIt) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a:began:1", "added:began:2", "a:began:2"}));
 }
 
+TEST_F(TouchDispatcherTest, SwallowingClaimantThatRemovesItselfStillStopsTheTouch) {
+  Recorder closer("closer", &journal), below("below", &journal);
+  closer.onBegan = [&] { touches().removeDelegate(&closer); };
+  touches().addTargetedDelegate(&closer, 0, true);
+  touches().addTargetedDelegate(&below, 1, true);
+  tap(1);
+  EXPECT_EQ(journal, std::vector<std::string>{"closer:began:1"});
+  EXPECT_FALSE(touches().hasDelegate(&closer));
+  tap(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"closer:began:1", "below:began:2", "below:ended:2"}));
+}
+
 TEST_F(TouchDispatcherTest, ClaimantRemovedOrDestroyedMidTouchGetsNothingMore) {
   auto doomed = std::make_unique<Recorder>("doomed", &journal);
   Recorder remover("remover", &journal);

@@ -62,12 +62,44 @@ TEST_F(TransitionFadeTest, ReplacingDuringAFadeFinishesItCleanly) {
                                                "third:enterDone"}));
 }
 
+TEST_F(TransitionFadeTest, NoSceneTakesTouchesWhileTheFadeRuns) {
+  struct Tapper : TouchDelegate {
+    std::vector<std::string>* journal;
+    explicit Tapper(std::vector<std::string>* j) : journal(j) {}
+    bool touchBegan(Touch*) override { return journal->push_back("began"), true; }
+    void touchEnded(Touch*) override { journal->push_back("ended"); }
+    void touchCancelled(Touch*) override { journal->push_back("cancelled"); }
+  };
+  std::vector<std::string> taps;
+  Tapper tapper(&taps);
+  TouchDispatcher& touches = director().getTouchDispatcher();
+  touches.addTargetedDelegate(&tapper, 0, true);
+  touches.handleTouchAt(TouchPhase::Began, 1, {5, 5});  // held while the fade starts
+  director().replaceScene(TransitionFade::create(0.4f, incoming));
+  step(0.1f);
+  EXPECT_EQ(taps, (std::vector<std::string>{"began", "cancelled"}));
+  for (float seconds : {0.1f, 0.15f}) {  // the first half, then the second, when only the new scene shows
+    step(seconds);
+    touches.handleTouchAt(TouchPhase::Began, 2, {5, 5});
+    touches.handleTouchAt(TouchPhase::Ended, 2, {5, 5});
+  }
+  touches.handleTouchAt(TouchPhase::Ended, 1, {5, 5});
+  EXPECT_EQ(taps.size(), 2u);
+  step(0.1f);
+  ASSERT_EQ(director().getRunningScene(), incoming);
+  touches.handleTouchAt(TouchPhase::Began, 3, {5, 5});
+  touches.handleTouchAt(TouchPhase::Ended, 3, {5, 5});
+  EXPECT_EQ(taps, (std::vector<std::string>{"began", "cancelled", "began", "ended"}));
+  touches.removeDelegate(&tapper);
+}
+
 TEST_F(TransitionFadeTest, EndingDuringAFadeExitsTheOldSceneAndNeverEntersTheNew) {
   director().replaceScene(TransitionFade::create(1.0f, incoming));
   step(0.1f);
   director().end();
   step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"old:exit", "old:cleanup", "old:destroyed", "new:destroyed"}));
+  EXPECT_TRUE(director().getTouchDispatcher().isDispatchingEvents());
 }
 
 }  // namespace

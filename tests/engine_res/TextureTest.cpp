@@ -130,6 +130,40 @@ TEST_F(TextureTest, RemoveUnusedKeepsHeldTextures) {
   EXPECT_EQ(cache.allTextures(), std::vector<eng::Texture*>{held.get()});
 }
 
+TEST_F(TextureTest, PagesKeptForTheRunAreDecodedOnce) {
+  writePattern("page.png", 2, 2);
+  eng::TextureCache& cache = eng::TextureCache::instance();
+  cache.setKeepsPagesForTheRun(true);
+  eng::Texture* page = cache.addImage("page.png");
+  ASSERT_NE(page, nullptr);
+  std::vector<uint8_t> first = page->getPixels();
+  eng::Texture* fromBytes = cache.addImageFromBytes("avatar:7", restest::readBytes(path("page.png")));
+  ASSERT_NE(fromBytes, nullptr);
+  eng::AutoreleasePool::instance().drain();
+  cache.removeUnusedTextures();
+  // The file changes; the page comes back as it was decoded, the picture from bytes is gone.
+  restest::writeSolidPng(path("page.png"), 2, 2);
+  EXPECT_EQ(cache.addImage("page.png"), page);
+  EXPECT_EQ(page->getPixels(), first);
+  EXPECT_EQ(cache.textureForKey("avatar:7"), nullptr);
+  cache.setKeepsPagesForTheRun(false);
+}
+
+TEST_F(TextureTest, OnlyPicturesWithASourceLetGoOfTheirPixels) {
+  writePattern("page.png", 2, 2);
+  eng::Texture* page = eng::TextureCache::instance().addImage("page.png");
+  ASSERT_NE(page, nullptr);
+  eng::Texture* made = eng::Texture::createWithPixels(1, 1, {1, 2, 3, 4});
+  uint64_t version = page->getVersion();
+  page->releasePixels();
+  made->releasePixels();
+  EXPECT_TRUE(page->getPixels().empty());
+  EXPECT_EQ(page->getVersion(), version);
+  EXPECT_EQ(made->getPixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(page->reloadFromSource());
+  EXPECT_EQ(page->getPixels().size(), 16u);
+}
+
 TEST_F(TextureTest, ReloadReadsTheSourceAgainAndKeepsMemoryOnlyPictures) {
   writePattern("live.png", 3, 3);
   eng::TextureCache& cache = eng::TextureCache::instance();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
@@ -304,6 +305,42 @@ TEST_F(LevelScene, PauseTouchesOnlyTheListedNodes) {
   advance(0.3f);
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_NE(cases[i].node->getPosition(), before[i]) << cases[i].name;
+}
+
+TEST_F(LevelScene, HiddenAndTransparentWidgetsTakeNoTouch) {
+  open(0);  // a hero level: the boss is hidden, the coin button transparent until coins are counted
+  runScene();
+  advance(0.5f);
+  ASSERT_FALSE(layer->isBossLevel);
+  auto press = [](TouchableSprite* widget) {
+    eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+    const eng::Vec2 at = widget->convertToWorldSpace(widget->getAnchorPointInPoints());
+    touches.handleTouchAt(eng::TouchPhase::Began, 1, at);
+    const bool claimed = !widget->isReleased();
+    touches.handleTouchAt(eng::TouchPhase::Cancelled, 1, at);
+    return claimed;
+  };
+  EXPECT_FALSE(press(layer->boss));
+  EXPECT_TRUE(press(layer->hero));
+  EXPECT_FALSE(press(layer->coinButton));
+  EXPECT_TRUE(press(layer->pauseButton));
+  layer->pauseButton->setVisible(false);
+  EXPECT_FALSE(press(layer->pauseButton));
+}
+
+TEST_F(LevelScene, ABreaksShardsBurstOnceAndGoWithTheLast) {
+  open(0);
+  runScene();
+  advance(0.5f);
+  layer->colorBurst(0, {320, 480}, layer->overlayNode, 4);
+  eng::RefPtr<eng::Node> burst(layer->overlayNode->getChildByTag(board::kParticleTag));
+  ASSERT_NE(burst.get(), nullptr);
+  auto* shards = static_cast<eng::ParticleSystemQuad*>(burst.get());
+  advance(0.1f);
+  EXPECT_GT(shards->getParticleCount(), 0);
+  advance(2.5f);  // the shards live two seconds
+  EXPECT_EQ(shards->getParticleCount(), 0) << "no second burst";
+  EXPECT_EQ(burst->getParent(), nullptr);
 }
 
 TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {

@@ -73,6 +73,8 @@ class LevelRunLogTest : public ShellTest {
     sender->setTag(levelIndex);
     layer.openLevel(sender);
     run(1);
+    layer.playButtonPressed(nullptr);
+    run(0.5f);
     for (int column = 0; column < LevelEditor::kColumns; ++column) {
       tapColumn(layer, column);
       tapColumn(layer, (column + kColumnStride) % LevelEditor::kColumns);
@@ -91,6 +93,7 @@ class LevelRunLogTest : public ShellTest {
 };
 
 TEST_F(LevelRunLogTest, SplashEveryShippedLevelAndTheMapAskForNothingMissing) {
+  host->texts["PLAY"] = "play_text_en.png";
   shell::surfaceCreated(640, 960);  // a first start goes from the splash straight into level 1
   run(4);
   ASSERT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());

@@ -1,11 +1,13 @@
 // Shard particles: each particle walks its kind's picture sequence at the frame interval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Node.h"
 #include "engine/Notifications.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
@@ -56,15 +58,19 @@ class ParticleSystemAnimTest : public ::testing::Test {
   }
 
   // One long-lived particle, born in the first update.
-  ParticleSystemAnim* oneParticleSystem(explode_type kind, float interval, int randomStart = 0) {
+  ParticleSystemAnim* systemWith(int particles, float life, float emissionRate) {
     ParticleSystemAnim* system = ParticleSystemAnim::create();
     eng::EmitterConfig config;
-    config.maxParticles = 1;
-    config.life = 1000;
-    config.emissionRate = 1000;
+    config.maxParticles = particles;
+    config.life = life;
+    config.emissionRate = emissionRate;
     config.startSize = 10;
     system->initWithConfig(config);
     system->setTexture(texture);
+    return system;
+  }
+  ParticleSystemAnim* oneParticleSystem(explode_type kind, float interval, int randomStart = 0) {
+    ParticleSystemAnim* system = systemWith(1, 1000, 1000);
     system->setType(kind);
     system->setFrameInterval(interval);
     system->setRandomFrame(randomStart);
@@ -191,6 +197,28 @@ TEST_F(ParticleSystemAnimTest, APictureMissingFromTheCacheKeepsTheQuad) {
   system->update(kThirtieth);
   EXPECT_EQ(particle(system).frameIndex, 1);
   EXPECT_EQ(shownPicture(system), 0);
+}
+
+TEST_F(ParticleSystemAnimTest, BurstsOnceAndGoesWithItsLastShard) {
+  eng::Scene* scene = eng::Scene::create();
+  eng::Director::instance().runWithScene(scene);
+  // As a broken brick's shards: all out in the first frame, two seconds of life, eight of emitter.
+  ParticleSystemAnim* burst = systemWith(12, 2, 1e9f);
+  burst->config().duration = 8;
+  burst->setAutoRemoveOnFinish(true);
+  eng::RefPtr<ParticleSystemAnim> kept(burst);
+  scene->addChild(burst);
+  int mostAlive = 0, bornLater = 0;
+  for (int frame = 0; frame < 150; ++frame) {  // two and a half seconds
+    const int before = burst->getParticleCount();
+    eng::Director::instance().mainLoop(1.0f / 60);
+    mostAlive = std::max(mostAlive, burst->getParticleCount());
+    if (frame > 10 && burst->getParticleCount() > before) ++bornLater;
+  }
+  EXPECT_EQ(mostAlive, 12);
+  EXPECT_EQ(bornLater, 0);
+  EXPECT_EQ(burst->getParticleCount(), 0);
+  EXPECT_EQ(burst->getParent(), nullptr);
 }
 
 TEST_F(ParticleSystemAnimTest, ListensForTheForegroundUntilDestroyed) {

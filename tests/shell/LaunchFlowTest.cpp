@@ -81,6 +81,18 @@ TEST_F(LaunchFlowTest, LaterStartFadesToTheMapThroughBlackAfterTwoAndAQuarterSec
   EXPECT_EQ(host->count("loginFacebook false"), 1);
 }
 
+TEST_F(LaunchFlowTest, SplashHandsOverInTheFrameThatReachesTwoAndAQuarterSecondsAtSixtyFps) {
+  launchWithThreeLevels();
+  eng::Director& director = eng::Director::instance();
+  director.mainLoop(1.0f / 60);  // the first frame shows the splash's start
+  for (int frame = 0; frame < 134; ++frame) director.mainLoop(1.0f / 60);
+  EXPECT_EQ(Map::sharedInstance(), nullptr);
+  director.mainLoop(1.0f / 60);  // 135 frames later: 2.25 s
+  EXPECT_NE(Map::sharedInstance(), nullptr);
+  director.mainLoop(1.0f / 60);
+  EXPECT_NE(runningFade(), nullptr);
+}
+
 TEST_F(LaunchFlowTest, MapWithMusicOffKeepsTheVolumeAtZero) {
   eng::Store::instance().setBoolForKey("musicPlaying", false);
   launchWithThreeLevels();

@@ -52,4 +52,10 @@ TEST_F(MapMusicTest, StartResetsTheVolumeAndFadesInOnlyWhileMusicIsOn) {
   EXPECT_EQ(volume(), 0.0f);
 }
 
+TEST_F(MapMusicTest, FadeInTakesOneFramePerStepAtSixtyFramesASecond) {
+  Map::startMapMusic(carrier);
+  run(1.7f);  // a hundred steps of 0.01, each shorter than a frame
+  EXPECT_FLOAT_EQ(volume(), 1.0f);
+}
+
 }  // namespace

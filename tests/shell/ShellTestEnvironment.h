@@ -24,25 +24,25 @@ class ScriptedHost : public shell::HostBridge {
 
   int count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
   void openURL(const std::string& a) override { calls.push_back("openURL " + a); }
-  void openURLWithFacebook() override { calls.push_back("openURLWithFacebook"); }
-  void openURLWithTwitter() override { calls.push_back("openURLWithTwitter"); }
-  void tryPlayAgainNotification() override { calls.push_back("tryPlayAgainNotification"); }
-  void cancelTryPlayAgainNotification() override { calls.push_back("cancelTryPlayAgainNotification"); }
-  void showProgressDialog() override { calls.push_back("showProgressDialog"); }
-  void hideProgressDialog() override { calls.push_back("hideProgressDialog"); }
+  void openURLWithFacebook() override { calls.emplace_back("openURLWithFacebook"); }
+  void openURLWithTwitter() override { calls.emplace_back("openURLWithTwitter"); }
+  void tryPlayAgainNotification() override { calls.emplace_back("tryPlayAgainNotification"); }
+  void cancelTryPlayAgainNotification() override { calls.emplace_back("cancelTryPlayAgainNotification"); }
+  void showProgressDialog() override { calls.emplace_back("showProgressDialog"); }
+  void hideProgressDialog() override { calls.emplace_back("hideProgressDialog"); }
   bool isLoggedIn() override { return loggedIn; }
   void loginFacebook(bool asked) override {
-    calls.push_back(asked ? "loginFacebook true" : "loginFacebook false");
+    calls.emplace_back(asked ? "loginFacebook true" : "loginFacebook false");
   }
-  void logoutFacebook() override { calls.push_back("logoutFacebook"); }
-  void getMyFBID() override { calls.push_back("getMyFBID"); }
-  void getScores() override { calls.push_back("getScores"); }
+  void logoutFacebook() override { calls.emplace_back("logoutFacebook"); }
+  void getMyFBID() override { calls.emplace_back("getMyFBID"); }
+  void getScores() override { calls.emplace_back("getScores"); }
   void setMyScore(int s, int l) override {
     calls.push_back("setMyScore " + std::to_string(s) + " " + std::to_string(l));
   }
-  void checkRequest() override { calls.push_back("checkRequest"); }
-  void sendInvite() override { calls.push_back("sendInvite"); }
-  void checkInternetConnection() override { calls.push_back("checkInternetConnection"); }
+  void checkRequest() override { calls.emplace_back("checkRequest"); }
+  void sendInvite() override { calls.emplace_back("sendInvite"); }
+  void checkInternetConnection() override { calls.emplace_back("checkInternetConnection"); }
   std::optional<std::string> getLocalizationStr(const std::string& key) override {
     calls.push_back("getLocalizationStr " + key);
     auto it = texts.find(key);

@@ -140,6 +140,7 @@ struct DisabledCase {
   bool widgetHidden;
   uint8_t parentOpacity;  // the parent is a TouchableSprite panel with opacity control
   bool claimed;
+  bool opacityControl = true;
 };
 
 class DisabledTest : public TouchableSpriteTest, public ::testing::WithParamInterface<DisabledCase> {};
@@ -150,7 +151,9 @@ TEST_P(DisabledTest, FaintOrHiddenWidgetsTakeNoTouch) {
   panel->setOpacity(c.parentOpacity);
   panel->setPosition(0, 0);
   scene->addChild(panel);
-  TouchableSprite* b = makeButton();
+  TouchableSprite* b =
+      TouchableSprite::createWithFrame("button.png", 7, 0, 0, c.opacityControl, true, 10, true);
+  b->setPosition(320, 480);
   b->setOpacity(c.widgetOpacity);
   b->setVisible(!c.widgetHidden);
   panel->addChild(b);
@@ -163,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(States, DisabledTest,
                                            DisabledCase{"FadedTo40", 40, false, 255, false},
                                            DisabledCase{"At50", 50, false, 255, true},
                                            DisabledCase{"Hidden", 255, true, 255, false},
-                                           DisabledCase{"PanelFaded", 255, false, 40, false}),
+                                           DisabledCase{"PanelFaded", 255, false, 40, false},
+                                           // Without opacity control only the unseen are left out.
+                                           DisabledCase{"HiddenNoControl", 255, true, 255, false, false},
+                                           DisabledCase{"TransparentNoControl", 0, false, 255, false, false},
+                                           DisabledCase{"FaintNoControl", 1, false, 255, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchableSpriteTest, LeavingTheStageMidPressComesBackIdle) {

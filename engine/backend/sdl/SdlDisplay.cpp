@@ -108,4 +108,15 @@ void SdlDisplay::present() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlDisplay::isFullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDisplay::toggleFullScreen() {
+  if (!window_) return;
+  const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, mode) != 0)
+    logLine("Display: cannot change full screen (%s)", SDL_GetError());
+}
+
 }  // namespace eng::sdl

@@ -32,6 +32,9 @@ class SdlDisplay {
   std::vector<uint8_t> readPixels(int& width, int& height) const;
   bool writeScreenshot(const std::string& path) const;
   void present();
+  // A window goes to full screen (at the desktop's resolution) and back; headless there is nothing to do.
+  void toggleFullScreen();
+  bool isFullScreen() const;
 
  private:
   SdlDisplay(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)

@@ -80,6 +80,57 @@ HostEvent SdlEventTranslator::window(const SDL_WindowEvent& w) {
   }
 }
 
+HostEvent SdlEventTranslator::key(const SDL_KeyboardEvent& k) {
+  HostEvent steer = simple(HostEventKind::Steer);
+  switch (k.keysym.sym) {
+    case SDLK_LEFT:
+    case SDLK_a:
+      // Held keys repeat: the cursor runs along the board.
+      steer.step = -1;
+      return steer;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      steer.step = 1;
+      return steer;
+    default:
+      break;
+  }
+  if (k.repeat) return {};
+  switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return simple(HostEventKind::Back);
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return simple(HostEventKind::Select);
+    case SDLK_F11:
+      return simple(HostEventKind::FullScreen);
+    default:
+      return {};
+  }
+}
+
+HostEvent SdlEventTranslator::pad(const SDL_Event& e) {
+  if (controllers_.plug(e)) return {};
+  HostEvent out = simple(HostEventKind::Steer);
+  switch (controllers_.move(e)) {
+    case PadMove::Left:
+      out.step = -1;
+      return out;
+    case PadMove::Right:
+      out.step = 1;
+      return out;
+    case PadMove::Select:
+      return simple(HostEventKind::Select);
+    case PadMove::Back:
+      return simple(HostEventKind::Back);
+    case PadMove::None:
+      return {};
+  }
+  return {};
+}
+
 HostEvent SdlEventTranslator::translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -93,10 +144,12 @@ HostEvent SdlEventTranslator::translate(const SDL_Event& e) {
     case SDL_FINGERUP:
       return finger(e);
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-        return simple(HostEventKind::Back);
-      }
-      return {};
+      return key(e.key);
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      return pad(e);
     case SDL_WINDOWEVENT:
       return window(e.window);
     case SDL_RENDER_TARGETS_RESET:

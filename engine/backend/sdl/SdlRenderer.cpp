@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "sdl/DrawCulling.h"
 #include "sdl/SdlBlend.h"
 
 namespace eng::sdl {
@@ -95,7 +96,9 @@ void SdlRenderer::keepOffRectangleCopies(int firstVertex, const uint16_t* indice
 }
 
 void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
+  flush();
   batches_ = 0;
+  skipped_ = 0;
   targets_.clear();
   clips_.stack.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -126,21 +129,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
       return;
     }
   }
-  SDL_Texture* sdlTexture = plainTexture();
-  if (!sdlTexture) return;
-  if (texture) {
-    // The engine hands textures as const; their backend handle is ours to keep up to date.
-    Texture& mutableTexture = const_cast<Texture&>(*texture);
-    sdlTexture = textures_.prepare(mutableTexture);
-    if (!sdlTexture) return;
-    if (texture->isRenderTarget()) applyClip();
-  }
   SDL_BlendMode mode = blendModeFor(blend, customBlend_);
-  if (sdlTexture != batchTexture_ || mode != batchBlend_) {
-    flush();
-    batchTexture_ = sdlTexture;
-    batchBlend_ = mode;
-  }
   int base = int(batchVertices_.size());
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
@@ -148,21 +137,115 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                               {v.color.r, v.color.g, v.color.b, v.color.a},
                               texture ? SDL_FPoint{v.uv.x, v.uv.y} : kPlainUv});
   }
-  for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+  const SDL_Vertex* mine = &batchVertices_[size_t(base)];
+  if (skipsHidden_ && leavesPixelsAlone(mine, vertexCount, mode)) {
+    batchVertices_.resize(size_t(base));
+    ++skipped_;
+    return;
+  }
+  SDL_Texture* sdlTexture = plainTexture();
+  if (texture) {
+    // The engine hands textures as const; their backend handle is ours to keep up to date.
+    Texture& mutableTexture = const_cast<Texture&>(*texture);
+    // New pixels must not reach draws made before them.
+    if (textures_.wouldReplace(mutableTexture)) flush();
+    sdlTexture = textures_.prepare(mutableTexture);
+    if (sdlTexture && texture->isRenderTarget()) applyClip();
+  }
+  if (!sdlTexture) {
+    batchVertices_.resize(size_t(base));
+    return;
+  }
   if (software_) {
     keepOffRectangleCopies(base, indices, indexCount,
                            mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE);
   }
+  PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
+  for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+  mine = &batchVertices_[size_t(base)];
+  if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND && isOneOpaqueColour(mine, vertexCount)) {
+    draw.texture = nullptr;
+    draw.blend = SDL_BLENDMODE_NONE;
+  }
+  // An opaque picture drawn opaque replaces what is under it: copying gives the same pixels as blending.
+  if (skipsHidden_ && texture && mode == SDL_BLENDMODE_BLEND && paintsOpaque(texture, mode) &&
+      allOpaque(mine, vertexCount)) {
+    draw.blend = SDL_BLENDMODE_NONE;
+  }
+  if (skipsHidden_ && paintsOpaque(texture, mode)) {
+    int quadIndices[6];
+    for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
+    if (auto over = paintedOver(mine, vertexCount, quadIndices, indexCount)) {
+      SDL_Rect pixels = *over;
+      if (!clips_.stack.empty()) pixels = intersect(pixels, clips_.stack.back());
+      covers_.push_back({pixels, pending_.size()});
+    }
+  }
+  pending_.push_back(draw);
 }
 
-void SdlRenderer::flush() {
-  if (batchIndices_.empty()) return;
-  SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-  if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
-                         batchIndices_.data(), int(batchIndices_.size())) != 0) {
+bool SdlRenderer::paintsOpaque(const Texture* texture, SDL_BlendMode mode) {
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+  return !texture || (!texture->isRenderTarget() && textures_.isOpaque(*texture));
+}
+
+void SdlRenderer::markHidden() {
+  if (covers_.empty()) return;
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    PendingDraw& draw = pending_[i];
+    SDL_Rect touched =
+        touchedPixels(batchVertices_.data(), &batchIndices_[size_t(draw.firstIndex)], draw.indexCount);
+    if (!clips_.stack.empty()) touched = intersect(touched, clips_.stack.back());
+    for (auto cover = covers_.rbegin(); cover != covers_.rend() && cover->draw > i; ++cover) {
+      if (containsRect(cover->pixels, touched)) {
+        draw.hidden = true;
+        ++skipped_;
+        break;
+      }
+    }
+  }
+}
+
+void SdlRenderer::emit(size_t first, size_t end) {
+  const PendingDraw& head = pending_[first];
+  runIndices_.clear();
+  for (size_t i = first; i < end; ++i) {
+    const PendingDraw& draw = pending_[i];
+    if (draw.hidden) continue;
+    runIndices_.insert(runIndices_.end(), batchIndices_.begin() + draw.firstIndex,
+                       batchIndices_.begin() + draw.firstIndex + draw.indexCount);
+  }
+  if (runIndices_.empty()) return;
+  if (head.texture) {
+    SDL_SetTextureBlendMode(head.texture, head.blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, head.blend);
+  }
+  if (SDL_RenderGeometry(renderer_, head.texture, batchVertices_.data(), int(batchVertices_.size()),
+                         runIndices_.data(), int(runIndices_.size())) != 0) {
     logLine("Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
   }
   ++batches_;
+}
+
+void SdlRenderer::flush() {
+  if (pending_.empty()) return;
+  markHidden();
+  // One batch per run of visible draws sharing texture and blend, hidden draws in between or not.
+  size_t runStart = pending_.size();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const PendingDraw& draw = pending_[i];
+    if (draw.hidden) continue;
+    if (runStart < pending_.size() &&
+        (pending_[runStart].texture != draw.texture || pending_[runStart].blend != draw.blend)) {
+      emit(runStart, i);
+      runStart = i;
+    }
+    if (runStart == pending_.size()) runStart = i;
+  }
+  if (runStart < pending_.size()) emit(runStart, pending_.size());
+  pending_.clear();
+  covers_.clear();
   batchVertices_.clear();
   batchIndices_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's renderer on an SDL_Renderer (a window's or a software surface's): maps design units to
-// pixels through the show-all viewport and hands every batch of triangles to SDL_RenderGeometry.
+// pixels through the show-all viewport and hands every batch of triangles to SDL_RenderGeometry. Draws
+// wait until the target or the clip changes, so a draw that cannot change a pixel (transparent, or under
+// a later opaque rectangle) is left out; opaque plain rectangles are filled without blending.
 #include <SDL.h>
 
 #include <vector>
@@ -33,6 +35,11 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   // Triangle batches handed to SDL in the current frame.
   int batchesThisFrame() const { return batches_; }
+  // Draws of the current frame left out because they could not change a pixel.
+  int skippedThisFrame() const { return skipped_; }
+  // With false, every draw reaches SDL as it came (blended, never left out): the reference the frame
+  // must match, and the figure the leaving out is measured against.
+  void setSkipsHiddenDraws(bool skips) { skipsHidden_ = skips; }
 
  private:
   // World design units to pixels of the current drawing surface: x' = x0 + x*scale, y' = y0 + (height -
@@ -53,6 +60,9 @@ class SdlRenderer : public Renderer {
   void applyClip();
   bool clippedAway() const;
   SDL_Texture* plainTexture();
+  bool paintsOpaque(const Texture* texture, SDL_BlendMode mode);
+  void markHidden();
+  void emit(size_t first, size_t end);
   void keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount, bool always);
 
   SDL_Renderer* renderer_;
@@ -64,12 +74,26 @@ class SdlRenderer : public Renderer {
   PixelSpace space_;
   ClipState clips_;
   std::vector<TargetState> targets_;
-  // The batch being gathered: consecutive draws with one texture and one blend mode.
-  SDL_Texture* batchTexture_ = nullptr;
-  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  // Draws waiting for the target or clip to change; all of them share the current target and clip.
+  // Consecutive ones with one texture and one blend mode reach SDL as one batch.
+  struct PendingDraw {
+    SDL_Texture* texture;  // null: a plain fill
+    SDL_BlendMode blend;
+    int firstIndex, indexCount;
+    bool hidden = false;
+  };
+  // A pending draw's opaque rectangle hides the draws before it that lie wholly inside.
+  struct Cover {
+    SDL_Rect pixels;
+    size_t draw;
+  };
+  std::vector<PendingDraw> pending_;
+  std::vector<Cover> covers_;
   std::vector<SDL_Vertex> batchVertices_;
-  std::vector<int> batchIndices_;
-  int batches_ = 0;
+  std::vector<int> batchIndices_;  // into batchVertices_
+  std::vector<int> runIndices_;    // scratch: the indices of one batch
+  bool skipsHidden_ = true;
+  int batches_ = 0, skipped_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -40,7 +40,9 @@ SDL_Texture* SdlTextures::create(const Texture& texture) {
   return made;
 }
 
-bool SdlTextures::upload(SDL_Texture* sdlTexture, const Texture& texture) {
+bool SdlTextures::upload(Entry& entry, Texture& texture) {
+  // A picture whose pixels went to another renderer before reads its file again.
+  if (texture.getPixels().empty() && !texture.getSource().empty()) texture.reloadFromSource();
   const auto& pixels = texture.getPixels();
   size_t expected = size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
   if (pixels.size() < expected) {
@@ -48,7 +50,12 @@ bool SdlTextures::upload(SDL_Texture* sdlTexture, const Texture& texture) {
             pixels.size(), expected);
     return false;
   }
-  return SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), texture.getPixelsWide() * 4) == 0;
+  entry.opaque = true;
+  for (size_t i = 3; i < expected && entry.opaque; i += 4) entry.opaque = pixels[i] == 255;
+  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.getPixelsWide() * 4) != 0) return false;
+  // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
+  texture.releasePixels();
+  return true;
 }
 
 SdlTextures::Entry* SdlTextures::find(const Texture& texture) {
@@ -77,9 +84,19 @@ SDL_Texture* SdlTextures::prepare(Texture& texture) {
     texture.backendVersion = 0;
     if (texture.isRenderTarget()) return made;
   }
-  if (!upload(entry->sdl, texture)) return nullptr;
+  if (!upload(*entry, texture)) return nullptr;
   texture.backendVersion = texture.getVersion();
   return entry->sdl;
+}
+
+bool SdlTextures::wouldReplace(const Texture& texture) {
+  Entry* entry = find(texture);
+  return entry && !texture.isRenderTarget() && texture.backendVersion != texture.getVersion();
+}
+
+bool SdlTextures::isOpaque(const Texture& texture) {
+  Entry* entry = find(texture);
+  return entry && entry->opaque;
 }
 
 void SdlTextures::forget(Texture& texture) {

@@ -25,6 +25,11 @@ class SdlTextures {
   // The SDL texture to draw `texture` with, uploading it first when needed; null when it cannot be made.
   SDL_Texture* prepare(Texture& texture);
   void forget(Texture& texture);
+  // True when drawing `texture` now would upload new pixels into, or replace, an SDL texture that earlier
+  // draws may still be waiting to use.
+  bool wouldReplace(const Texture& texture);
+  // Every pixel of the uploaded picture is opaque (never true for render targets).
+  bool isOpaque(const Texture& texture);
   // After a render-device loss every SDL texture is gone: each one is made again on its next use.
   void dropAll();
   int count() const { return int(entries_.size()); }
@@ -33,9 +38,10 @@ class SdlTextures {
   struct Entry {
     SDL_Texture* sdl;
     Texture* owner;
+    bool opaque = false;
   };
   SDL_Texture* create(const Texture& texture);
-  bool upload(SDL_Texture* sdlTexture, const Texture& texture);
+  bool upload(Entry& entry, Texture& texture);
   Entry* find(const Texture& texture);
   SDL_Renderer* renderer_;
   std::unordered_map<uintptr_t, Entry> entries_;

@@ -6,6 +6,9 @@
 // - interval actions: the first step after the start shows t = 0 and ignores its dt; every later step adds
 //   its dt, so a 1 s action run at 60 steps a second ends in the 61st step (one step late, as classic
 //   engines do). A zero-length interval gets update(1) in its first step;
+// - an action run while actions are being stepped (from a call-back) is first stepped in the next step,
+//   but the step it was run in counts as its t = 0 step, so that next step adds its dt: a chain "wait d,
+//   then run this again" costs one step per round, not two;
 // - composites drive their children through update(t) only, so a child inside a sequence has no extra
 //   step of delay.
 #include "engine/Ref.h"
@@ -23,6 +26,8 @@ class Action : public Ref {
   virtual void step(float dt) = 0;
   // t: 0..1 progress.
   virtual void update(float t) { (void)t; }
+  // Called after startWithTarget when the start counts as already shown: the next step adds its dt.
+  virtual void skipFirstTick() {}
   Node* getTarget() const { return target_; }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
@@ -61,11 +66,13 @@ class ActionInterval : public FiniteTimeAction {
   bool isDone() const override { return elapsed_ >= duration_; }
   void step(float dt) override;
   void startWithTarget(Node* target) override;
-  float getElapsed() const { return elapsed_; }
+  void skipFirstTick() override { firstTick_ = false; }
+  float getElapsed() const { return static_cast<float>(elapsed_); }
 
  protected:
   explicit ActionInterval(float duration);
-  float elapsed_ = 0;
+  // Summed in double: in float, 135 steps of 1/60 s fall short of 2.25 s and the end comes a step late.
+  double elapsed_ = 0;
   bool firstTick_ = true;
 };
 

@@ -10,7 +10,8 @@ class Action;
 class Node;
 
 // Targets are stepped in the order they first got an action, and each target's actions in the order
-// they were run. An action run during update() first steps in the next update.
+// they were run. An action run during update() first steps in the next update, which adds its dt (the
+// update it was run in counts as the one that showed its start).
 class ActionManager {
  public:
   ActionManager() = default;

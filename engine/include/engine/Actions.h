@@ -307,6 +307,7 @@ class RepeatForever : public Action {
   static RepeatForever* create(ActionInterval* action);
   ~RepeatForever() override;
   void startWithTarget(Node* target) override;
+  void skipFirstTick() override;
   void step(float dt) override;
   void stop() override;
   bool isDone() const override { return false; }

@@ -65,14 +65,14 @@ class RecordingAudioBackend : public AudioBackend {
   void unloadEffect(const std::string& f) override;
   unsigned playEffect(const std::string& f, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(unsigned id) override { calls.push_back("stop " + std::to_string(id)); }
-  void pauseAllEffects() override { calls.push_back("pauseAllEffects"); }
-  void resumeAllEffects() override { calls.push_back("resumeAllEffects"); }
+  void pauseAllEffects() override { calls.emplace_back("pauseAllEffects"); }
+  void resumeAllEffects() override { calls.emplace_back("resumeAllEffects"); }
   void setEffectsVolume(float v) override { calls.push_back("effectsVolume " + std::to_string(v)); }
   void preloadMusic(const std::string& f) override { calls.push_back("preloadMusic " + f); }
   void playMusic(const std::string& f, bool loop) override;
-  void pauseMusic() override { calls.push_back("pauseMusic"); }
-  void resumeMusic() override { calls.push_back("resumeMusic"); }
-  void stopMusic() override { calls.push_back("stopMusic"); }
+  void pauseMusic() override { calls.emplace_back("pauseMusic"); }
+  void resumeMusic() override { calls.emplace_back("resumeMusic"); }
+  void stopMusic() override { calls.emplace_back("stopMusic"); }
   void setMusicVolume(float v) override { calls.push_back("musicVolume " + std::to_string(v)); }
 
   std::vector<std::string> calls;

@@ -33,6 +33,9 @@ class Texture : public Ref {
   void markChanged() { ++version_; }
   // Reads the source file again; false (and unchanged pixels) when it cannot.
   bool reloadFromSource();
+  // A backend that keeps its own copy frees ours once uploaded; only pictures that can read their source
+  // again let go (the version stays, nothing changed). `getPixels` is then empty until a reload.
+  void releasePixels();
   // A render texture's target: drawn by the backend, its pixels are the backend's.
   bool isRenderTarget() const { return renderTarget_; }
   void setRenderTarget(bool on) { renderTarget_ = on; }
@@ -64,8 +67,11 @@ class TextureCache {
   // A texture from image bytes under a key of the caller's choice.
   Texture* addImageFromBytes(const std::string& key, const std::vector<uint8_t>& bytes);
   Texture* textureForKey(const std::string& key) const;
-  // Drops textures nothing else holds.
+  // Drops textures nothing else holds (with pages kept for the run, only those not read from a file).
   void removeUnusedTextures();
+  // Pictures read from files stay cached although unused, so each is decoded once per run rather than at
+  // every scene that needs it again.
+  void setKeepsPagesForTheRun(bool keeps) { keepsPages_ = keeps; }
   void removeAllTextures();
   // After a render-context loss: every texture reads its source again.
   void reloadAllTextures();
@@ -75,6 +81,7 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::vector<std::pair<std::string, Texture*>> textures_;  // retained
+  bool keepsPages_ = false;
 };
 
 }  // namespace eng

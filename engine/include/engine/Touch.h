@@ -48,12 +48,18 @@ class TouchDelegate {
 
 class TouchDispatcher {
  public:
-  // Changes made while a touch is being dispatched take effect after it.
+  // Changes made while a touch is being dispatched take effect after it: a handler added then first sees
+  // the next touch; one removed then is called no more (it may be on its way out), yet a claim it made
+  // stands, so a swallowing claimant that removes itself in its began still hides the touch from those
+  // below.
   void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
   void removeDelegate(TouchDelegate* delegate);
   void removeAllDelegates();
   bool hasDelegate(const TouchDelegate* delegate) const;
-  void setDispatchEvents(bool on) { enabled_ = on; }
+  // Off: touches are dropped until it is turned on again; a touch in progress is cancelled first, so its
+  // claimants end their press.
+  void setDispatchEvents(bool on);
+  bool isDispatchingEvents() const { return enabled_; }
 
   // Entry for hosts: a touch in frame pixels (y down); converted to design units by the director.
   void handleTouch(TouchPhase phase, int id, Vec2 viewPixels);

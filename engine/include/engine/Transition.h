@@ -2,8 +2,11 @@
 // Replace-scene through a fade of a colour. First half: the outgoing scene is covered by the colour;
 // second half: the colour uncovers the incoming scene, which is drawn but not yet entered. When the
 // fade ends the outgoing scene exits (onExit) and then the incoming scene enters (onEnter, then
-// onEnterTransitionDidFinish), so a scene's enter work runs after the fade. A fade that is replaced or
-// ended before its end lets the outgoing scene exit and never enters the incoming one.
+// onEnterTransitionDidFinish), so a scene's enter work runs after the fade. Touch dispatch is off while
+// the fade runs (a touch in progress is cancelled). A fade replaced before its end is finished first (the
+// outgoing scene exits, the incoming one enters), and its incoming scene is then replaced like any running
+// scene, so every enter has its exit. A fade ended (or reset) before its end lets the outgoing scene exit
+// and never enters the incoming one.
 #include "engine/Node.h"
 
 namespace eng {

@@ -1,0 +1,122 @@
+// The completion window: the title and score, the stars popping in one by one, and the coins they pay.
+#include <array>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Labels.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "level/TextFormat.h"
+#include "shell/Localization.h"
+#include "widgets/LabelTTF.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+
+constexpr std::array<int, 3> kCoinsPerStar = {5, 5, 10};
+constexpr float kStarStep = 0.6f;
+constexpr float kFirstStar = 1.0f;
+constexpr float kCoinStep = 0.7f;
+constexpr float kNoNextShift = 53;
+
+eng::CallFuncO* delayedEffect(LevelEditor* layer, const char* name) {
+  return eng::CallFuncO::create([layer](eng::Ref* effect) { layer->playEffectAfterDelay(effect); },
+                                eng::RefString::create(name));
+}
+
+}  // namespace
+
+void LevelEditor::completeLevel() {
+  const bool nextPossible = levelIndex < level::kLastLevelIndex;
+  const float d = nextPossible ? 0 : kNoNextShift;
+  windowChild(level::kMenuButtonTag)->setPosition(213 + d, 44);
+  windowChild(level::kReplayButtonTag)->setPosition(320 + d, 44);
+  windowChild(level::kNextButtonTag)->setPosition(426, 44);
+  setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag}, true);
+  setWindowChildrenVisible({level::kNextButtonTag}, nextPossible);
+
+  auto* title = static_cast<eng::BitmapLabel*>(windowChild(level::kTitleLabelTag));
+  title->setString(level::textf("%s %d %s", Localization::getString("LEVEL"), levelIndex + 1,
+                                Localization::getString("COMPLETED")));
+  title->setVisible(true);
+  auto* windowScore = static_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
+  windowScore->setString(level::textf("%s %d", Localization::getString("SCORE"), score));
+  windowScore->setVisible(true);
+
+  goalLabel->setVisible(false);
+  setWindowChildrenVisible({level::kOfferButtonTag, level::kCloseButtonTag, level::kPlayButtonTag,
+                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
+                           false);
+  musicButton->setVisible(false);
+  soundButton->setVisible(false);
+  openLevelWindow();
+
+  auto* rewardLabel = static_cast<eng::BitmapLabel*>(windowChild(level::kRewardLabelTag));
+  eng::Node* rewardCoin = windowChild(level::kRewardCoinTag);
+  rewardLabel->setString("");
+  rewardLabel->setVisible(false);
+  rewardCoin->setVisible(false);
+  std::vector<eng::FiniteTimeAction*> coinList = {
+      eng::DelayTime::create(0.5f),
+      eng::FadeTo::create(0, 0),
+      eng::ScaleTo::create(0, 3),
+      eng::Show::create(),
+      eng::Spawn::create({eng::ScaleTo::create(0.3f, 0.9f), eng::FadeTo::create(0.3f, 255)}),
+      eng::ScaleTo::create(0.1f, 1)};
+  std::vector<eng::FiniteTimeAction*> labelList = {eng::DelayTime::create(0.5f), eng::FadeTo::create(0, 0),
+                                                   eng::Show::create(), eng::FadeTo::create(0.3f, 255),
+                                                   eng::DelayTime::create(0.1f)};
+  playEffectAfterDelay(nullptr);
+
+  const float spin = coinSpinAnimation ? coinSpinAnimation->getDuration() : 0;
+  int coins = 0;
+  float end = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float delay = kStarStep * static_cast<float>(i) + kFirstStar;
+    eng::Node* starOn = windowChild(level::kStarOnTag + i);
+    eng::Node* splash = windowChild(level::kStarSplashTag + i);
+    eng::Node* starOff = windowChild(level::kStarOffTag + i);
+    for (eng::Node* star : {starOn, splash}) {
+      star->stopAllActions();
+      star->setVisible(false);
+      star->setOpacity(0);
+    }
+    starOff->setVisible(true);
+    starOff->setScale(1);
+
+    if (i < starsEarned) {
+      coins += kCoinsPerStar[static_cast<size_t>(i)];
+      splash->setScale(1);
+      splash->runAction(eng::Sequence::create(
+          {eng::DelayTime::create(delay), eng::Show::create(), delayedEffect(this, "big_star2.mp3"),
+           eng::Spawn::create({eng::FadeTo::create(0.05f, 255), eng::ScaleTo::create(0.05f, 1.4f)}),
+           eng::DelayTime::create(0.15f),
+           eng::Spawn::create({eng::FadeTo::create(0.5f, 0), eng::ScaleTo::create(0.5f, 1)})}));
+      starOn->setScale(1);
+      starOn->runAction(eng::Sequence::create(
+          {eng::DelayTime::create(delay), eng::Show::create(), eng::ScaleTo::create(0.05f, 1.4f),
+           eng::DelayTime::create(0.15f),
+           eng::Spawn::create({eng::FadeTo::create(0.5f, 255), eng::ScaleTo::create(0.5f, 1)})}));
+      if (coinSpinAnimation) coinList.push_back(eng::Animate::create(coinSpinAnimation.get()));
+      coinList.push_back(eng::DelayTime::create(kCoinStep - spin));
+      const std::string soFar = std::to_string(coins);
+      labelList.push_back(eng::DelayTime::create(spin));
+      labelList.push_back(eng::CallFunc::create([rewardLabel, soFar] { rewardLabel->setString(soFar); }));
+      labelList.push_back(eng::DelayTime::create(kCoinStep - spin));
+      if (i == 2) end = delay + 0.2f + 0.5f;
+    } else {
+      starOff->runAction(
+          eng::Sequence::create({eng::DelayTime::create(delay), delayedEffect(this, "ball_pop1.mp3"),
+                                 eng::ScaleTo::create(0.15f, 0.5f), eng::ScaleTo::create(0.25f, 1)}));
+      if (i == 2) end = delay + 0.15f + 0.25f;
+    }
+  }
+  addCoins(coins, false, true);
+  rewardCoin->runAction(eng::Sequence::create(coinList));
+  rewardLabel->runAction(eng::Sequence::create(labelList));
+
+  eng::Node* character = isBossLevel ? static_cast<eng::Node*>(boss) : static_cast<eng::Node*>(hero);
+  character->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(end), eng::CallFunc::create([this] { stopIfNoMoves(); })}));
+}

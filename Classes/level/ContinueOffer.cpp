@@ -1,0 +1,46 @@
+// The offer of the failure window: 20 coins to play on, with ten more moves or rows cleared.
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Labels.h"
+#include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "level/TextFormat.h"
+#include "shell/GameData.h"
+#include "widgets/TouchableSprite.h"
+
+void LevelEditor::addMovesPressed(eng::Ref*) {
+  if (!windowReady()) return;
+  if (GameData::getCoins() < level::kContinuePrice) {
+    eng::Audio::instance().playEffect("wrong.mp3");
+    return;
+  }
+  takeWindowAction();
+  addCoins(-level::kContinuePrice, true, false);
+  playTapSound();
+  stopGoodPersAnimation();
+  fadeCoins(0);
+
+  const bool movesAdded = !overflowed;
+  if (overflowed) {
+    clearRowsAfterOverflow();
+  } else {
+    movesLeft += level::kContinueMoves;
+    movesLabel->setString(level::textf("%3d", movesLeft));
+  }
+  levelFinished = false;
+  levelLost = false;
+  playStopped = false;
+  overflowed = false;
+  levelResult = LevelResult::Playing;
+  closeLevelWindow();
+
+  // The last move filled a column: more moves cannot save it, the bricks have reached the top.
+  if (movesAdded && rowHeight() >= columnCapacity) {
+    overflowed = true;
+    levelLost = true;
+    levelFinished = true;
+    endLevel();
+    return;
+  }
+  resumeAfterDelay();
+}

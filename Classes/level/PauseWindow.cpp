@@ -1,0 +1,100 @@
+// The pause button and the pause state of the level window, with its music and sound switches.
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Labels.h"
+#include "engine/Layer.h"
+#include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "shell/GameData.h"
+#include "widgets/LabelTTF.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+
+constexpr float kSeparatorGap = 6;
+
+struct SwitchFrames {
+  const char *onNormal, *onLit, *offNormal, *offLit;
+};
+constexpr SwitchFrames kMusicFrames = {"small_music-on_button_off.png", "small_music-off_button_on.png",
+                                       "small_music-off_button_off.png", "small_music-on_button_on.png"};
+constexpr SwitchFrames kSoundFrames = {"small_fx-on_button_off.png", "small_fx-off_button_on.png",
+                                       "small_fx-off_button_off.png", "small_fx-on_button_on.png"};
+
+// Turns a channel off when it is audible and on when it is silent, and stores the switch at once.
+void flipChannel(TouchableSprite* button, bool music) {
+  eng::Audio& audio = eng::Audio::instance();
+  const bool on = (music ? audio.getBackgroundMusicVolume() : audio.getEffectsVolume()) == 0;
+  const SwitchFrames& frames = music ? kMusicFrames : kSoundFrames;
+  button->setNormalTexture(on ? frames.onNormal : frames.offNormal);
+  button->setLitTexture(on ? frames.onLit : frames.offLit);
+  if (music) {
+    audio.setBackgroundMusicVolume(on ? 1.0f : 0.0f);
+    GameData::enableBackgroundMusic(on);
+  } else {
+    audio.setEffectsVolume(on ? 1.0f : 0.0f);
+    GameData::enableEffects(on);
+  }
+  LevelEditor::playTapSound();
+}
+
+// How far the first line of a text reaches above the label's origin.
+float textTop(const LabelTTF* label) {
+  const eng::BitmapLabel* first = label->line(1);
+  if (!first || !first->isVisible()) return 0;
+  return first->getPosition().y + first->boundingBox().size.height / 2;
+}
+
+}  // namespace
+
+void LevelEditor::pausePressed(eng::Ref*) {
+  if (lessonStage == kFirstLessonStage || !levelWindow) return;
+  const uint8_t opacity = levelWindow->getOpacity();
+  if (opacity > level::kOpenOpacity) {
+    if (!paused || !takeWindowAction()) return;
+    paused = false;
+    resumeAfterDelay();
+    closeLevelWindow();
+    playTapSound();
+    return;
+  }
+  // Play must be running: not in the start window, not after the level ended, not while a window moves.
+  if (paused || opacity > level::kClosedOpacity || levelFinished || levelLost || playStopped) return;
+  paused = true;
+  pauseOrResumeActions(true);
+
+  const eng::Size size = levelWindow->getContentSize();
+  // Our font stands taller than the layout was drawn for: the text keeps clear of the separator above it.
+  const float clearOfSeparator =
+      windowChild(level::kSeparatorTag)->getPosition().y - kSeparatorGap - textTop(goalLabel);
+  goalLabel->setPosition(size.width / 2, std::min(size.height / 2 - 58, clearOfSeparator));
+  goalLabel->setVisible(true);
+  windowChild(level::kMenuButtonTag)->setPosition(213, 44);
+  windowChild(level::kReplayButtonTag)->setPosition(320, 44);
+  windowChild(level::kNextButtonTag)->setPosition(426, 44);
+  setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
+                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
+                           true);
+  musicButton->setVisible(true);
+  soundButton->setVisible(true);
+  for (int i = 0; i < 3; ++i)
+    setWindowChildrenVisible({level::kStarOnTag + i, level::kStarOffTag + i, level::kStarSplashTag + i},
+                             false);
+  setWindowChildrenVisible(
+      {level::kOfferButtonTag, level::kCloseButtonTag, level::kPlayButtonTag, level::kWindowScoreTag,
+       level::kTitleLabelTag, level::kRewardLabelTag, level::kRewardCoinTag},
+      false);
+  openLevelWindow();
+  fadeDim(0, level::kDimOpacity);
+  playTapSound();
+}
+
+void LevelEditor::soundPressed(eng::Ref*) {
+  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity) flipChannel(soundButton, false);
+}
+
+void LevelEditor::musicPressed(eng::Ref*) {
+  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity) flipChannel(musicButton, true);
+}

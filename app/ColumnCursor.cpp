@@ -1,0 +1,105 @@
+#include "ColumnCursor.h"
+
+#include <algorithm>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
+#include "level/LevelEditor.h"
+
+namespace app {
+namespace {
+
+// Above everything of the level but its windows' own fade covers; an id no finger or mouse uses.
+constexpr int kCursorZ = 900;
+constexpr int kCursorTouchId = 1000;
+constexpr float kHalfRow = LevelEditor::kRowHeight / 2;
+constexpr float kMarkerHeight = 14;
+// Under the platform line, where nothing of the board is drawn.
+constexpr float kMarkerDrop = 36;
+constexpr int kBandTag = 1, kMarkerTag = 2;
+
+}  // namespace
+
+ColumnCursor::ColumnCursor() : node_(eng::Node::create()) {
+  // A soft band down the column and a bright bar on the line where lifted groups wait.
+  eng::LayerColor* band = eng::LayerColor::create({255, 255, 255, 40}, LevelEditor::kColumnWidth, 0);
+  node_->addChild(band, 0, kBandTag);
+  eng::LayerColor* marker =
+      eng::LayerColor::create({255, 236, 120, 230}, LevelEditor::kColumnWidth - 12, kMarkerHeight);
+  node_->addChild(marker, 1, kMarkerTag);
+  // A gentle pulse, so the cursor reads as a cursor and not as part of the board.
+  marker->runAction(eng::RepeatForever::create(
+      eng::Sequence::create({eng::FadeTo::create(0.5f, 120), eng::FadeTo::create(0.5f, 230)})));
+}
+
+bool ColumnCursor::levelRuns() {
+  eng::Scene* level = LevelEditor::getScene();
+  return level && eng::Director::instance().getRunningScene() == level && LevelEditor::sharedInstance();
+}
+
+eng::Vec2 ColumnCursor::touchPoint() const {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return {level->boardLeftX + LevelEditor::kColumnWidth * (float(column_) + 0.5f), level->bottomRowY};
+}
+
+void ColumnCursor::touch(eng::TouchPhase phase) {
+  eng::Director::instance().getTouchDispatcher().handleTouchAt(phase, kCursorTouchId, touchPoint());
+}
+
+void ColumnCursor::letGo() {
+  if (!holding_) return;
+  holding_ = false;
+  if (LevelEditor::sharedInstance()) touch(eng::TouchPhase::Ended);
+}
+
+void ColumnCursor::steer(int step) {
+  shown_ = true;
+  const int before = column_;
+  column_ = std::clamp(column_ + step, 0, LevelEditor::kColumns - 1);
+  update();
+  if (holding_ && column_ != before && levelRuns()) touch(eng::TouchPhase::Moved);
+}
+
+void ColumnCursor::select() {
+  shown_ = true;
+  update();
+  if (holding_) {
+    letGo();
+    return;
+  }
+  if (!levelRuns()) return;
+  touch(eng::TouchPhase::Began);
+  // A lift keeps the finger down; a drop of a group left lifted, or a tap that lifted nothing, ends here.
+  holding_ = !LevelEditor::sharedInstance()->tapBricks.empty();
+  if (!holding_) touch(eng::TouchPhase::Ended);
+}
+
+void ColumnCursor::hide() {
+  letGo();
+  shown_ = false;
+  update();
+}
+
+void ColumnCursor::update() {
+  if (!shown_ || !levelRuns()) {
+    if (node_->getParent()) node_->removeFromParent(false);
+    // The level went away under the finger.
+    if (!levelRuns()) holding_ = false;
+    return;
+  }
+  eng::Scene* level = LevelEditor::getScene();
+  if (node_->getParent() != level) {
+    if (node_->getParent()) node_->removeFromParent(false);
+    level->addChild(node_.get(), kCursorZ);
+  }
+  const LevelEditor* board = LevelEditor::sharedInstance();
+  const float bottom = board->bottomRowY - kHalfRow;
+  const float top = board->boardTopY + kHalfRow;
+  node_->setPosition({board->boardLeftX + LevelEditor::kColumnWidth * float(column_), bottom});
+  node_->getChildByTag(kBandTag)->setContentSize({LevelEditor::kColumnWidth, std::max(0.0f, top - bottom)});
+  node_->getChildByTag(kMarkerTag)->setPosition({6, -kMarkerDrop});
+}
+
+}  // namespace app

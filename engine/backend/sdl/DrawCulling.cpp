@@ -1,0 +1,106 @@
+#include "sdl/DrawCulling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+// Corners may be nudged off the pixel grid by a fraction (see the renderer): still upright.
+constexpr float kUprightTolerance = 0.1f;
+
+bool nearEither(float v, float a, float b) {
+  return std::fabs(v - a) <= kUprightTolerance || std::fabs(v - b) <= kUprightTolerance;
+}
+
+// Two triangles cover their rectangle only when the edge they share runs corner to corner.
+bool splitAlongADiagonal(const SDL_Vertex* quad, const int* indices) {
+  int uses[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    if (indices[i] < 0 || indices[i] > 3) return false;
+    ++uses[indices[i]];
+  }
+  for (int t = 0; t < 6; t += 3) {
+    if (indices[t] == indices[t + 1] || indices[t] == indices[t + 2] || indices[t + 1] == indices[t + 2])
+      return false;
+  }
+  int shared[2], n = 0;
+  for (int v = 0; v < 4; ++v) {
+    if (uses[v] == 0) return false;
+    if (uses[v] == 2 && n < 2) shared[n++] = v;
+  }
+  if (n != 2) return false;
+  const SDL_FPoint &a = quad[shared[0]].position, &b = quad[shared[1]].position;
+  return std::fabs(a.x - b.x) > kUprightTolerance && std::fabs(a.y - b.y) > kUprightTolerance;
+}
+
+}  // namespace
+
+SDL_Rect touchedPixels(const SDL_Vertex* vertices, const int* indices, int indexCount) {
+  float minX = vertices[indices[0]].position.x, maxX = minX;
+  float minY = vertices[indices[0]].position.y, maxY = minY;
+  for (int i = 1; i < indexCount; ++i) {
+    const SDL_FPoint& p = vertices[indices[i]].position;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
+  int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool containsRect(const SDL_Rect& outer, const SDL_Rect& inner) {
+  if (inner.w <= 0 || inner.h <= 0) return true;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::optional<SDL_Rect> paintedOver(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                    int indexCount) {
+  if (vertexCount != 4 || indexCount != 6 || !splitAlongADiagonal(quad, indices)) return std::nullopt;
+  float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].color.a != 255) return std::nullopt;
+    minX = std::min(minX, quad[i].position.x);
+    maxX = std::max(maxX, quad[i].position.x);
+    minY = std::min(minY, quad[i].position.y);
+    maxY = std::max(maxY, quad[i].position.y);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!nearEither(quad[i].position.x, minX, maxX) || !nearEither(quad[i].position.y, minY, maxY))
+      return std::nullopt;
+  }
+  int x0 = int(std::ceil(minX + kUprightTolerance)) + 1, y0 = int(std::ceil(minY + kUprightTolerance)) + 1;
+  int x1 = int(std::floor(maxX - kUprightTolerance)) - 1, y1 = int(std::floor(maxY - kUprightTolerance)) - 1;
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool leavesPixelsAlone(const SDL_Vertex* vertices, int vertexCount, SDL_BlendMode mode) {
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+  for (int i = 0; i < vertexCount; ++i) {
+    if (vertices[i].color.a != 0) return false;
+  }
+  return true;
+}
+
+bool allOpaque(const SDL_Vertex* vertices, int vertexCount) {
+  for (int i = 0; i < vertexCount; ++i) {
+    if (vertices[i].color.a != 255) return false;
+  }
+  return true;
+}
+
+bool isOneOpaqueColour(const SDL_Vertex* vertices, int vertexCount) {
+  if (vertexCount != 4) return false;
+  const SDL_Color& c = vertices[0].color;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_Color& v = vertices[i].color;
+    if (v.a != 255 || v.r != c.r || v.g != c.g || v.b != c.b) return false;
+  }
+  return true;
+}
+
+}  // namespace eng::sdl
