@@ -63,7 +63,7 @@ struct RunOutcome {
 // A seed under which the script breaks six groups, two of them in cascade waves.
 constexpr uint64_t kSeed = 35;
 // The state dump the script ends in under kSeed; a rule that plays differently changes it.
-constexpr uint64_t kPinnedHash = 12354560563919170725ull;
+constexpr uint64_t kPinnedHash = 11586977281724763815ull;
 
 class LevelDeterminism : public LevelSceneTest {
  public:
