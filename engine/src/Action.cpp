@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ActionStepTime.h"
+
 namespace eng {
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -26,12 +28,16 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
+  double overrun = 0;
   if (firstTick_) {
     firstTick_ = false;
     elapsed_ = 0;
   } else {
     elapsed_ += dt;
+    overrun = std::max(0.0, elapsed_ - duration_);
   }
+  // The end was reached `overrun` seconds before the end of this step.
+  detail::StepTimeLeftScope ended(overrun);
   // A zero-length action completes in its first step.
   update(duration_ > 0 ? static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0)) : 1.0f);
 }

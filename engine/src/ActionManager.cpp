@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ActionStepTime.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 
@@ -51,8 +52,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   e.slots.push_back({action, updating_ ? step_ : 0});
   action->startWithTarget(target);
-  // Run from a call-back: this step shows its start, so chains of actions keep their pace.
-  if (updating_) action->skipFirstTick();
+  if (!updating_) return;
+  // Run from a call-back: it starts at the call-back's moment, inside this step.
+  const auto* finite = dynamic_cast<const FiniteTimeAction*>(action);
+  const bool takesTime = !finite || finite->getDuration() > 0;
+  if (takesTime && round_ < kMaxChainRoundsPerStep && !e.paused) {
+    action->retain();
+    catchUps_.push_back({action, target, std::clamp(detail::stepTimeLeft(), 0.0, timeLeftCap_), round_ + 1});
+  } else {
+    // Left for the next step, which adds its dt: this one counts as the step that showed its start.
+    action->skipFirstTick();
+  }
 }
 
 void ActionManager::detach(Slot& slot, std::vector<Action*>& out) {
@@ -173,21 +183,57 @@ void ActionManager::update(float dt) {
     Entry* e = find(order_[i]);
     if (!e) continue;
     for (size_t j = 0; j < e->slots.size() && !e->paused; ++j) {
-      Action* action = e->slots[j].action;
-      if (!action || e->slots[j].bornStep == step_) continue;
-      action->retain();
-      action->step(dt);
-      if (e->slots[j].action == action && action->isDone()) {
-        e->slots[j].action = nullptr;
-        dirty_ = true;
-        action->stop();
-        action->release();
-      }
-      action->release();
+      if (!e->slots[j].action || e->slots[j].bornStep == step_) continue;
+      round_ = 0;
+      timeLeftCap_ = dt;
+      stepSlot(*e, j, dt);
+      runCatchUps();
     }
   }
   updating_ = false;
   purgeEmpty();
+}
+
+void ActionManager::stepSlot(Entry& e, size_t index, float dt) {
+  Action* action = e.slots[index].action;
+  action->retain();
+  action->step(dt);
+  if (e.slots[index].action == action && action->isDone()) {
+    e.slots[index].action = nullptr;
+    dirty_ = true;
+    action->stop();
+    action->release();
+  }
+  action->release();
+}
+
+void ActionManager::runCatchUps() {
+  // Catching up may queue more; every action queued takes time, so each chain uses up what is left.
+  for (size_t k = 0; k < catchUps_.size(); ++k) {
+    const CatchUp c = catchUps_[k];
+    catchUp(c);
+    c.action->release();
+  }
+  catchUps_.clear();
+}
+
+void ActionManager::catchUp(const CatchUp& c) {
+  Entry* e = find(c.target);
+  // A target paused since keeps the action unstepped until it resumes.
+  if (!e || e->paused) return;
+  auto it =
+      std::find_if(e->slots.begin(), e->slots.end(), [&](const Slot& s) { return s.action == c.action; });
+  if (it == e->slots.end()) return;  // stopped before its first step
+  const size_t index = static_cast<size_t>(it - e->slots.begin());
+  round_ = c.round;
+  timeLeftCap_ = c.timeLeft;
+  {
+    detail::StepTimeLeftScope atStart(c.timeLeft);
+    stepSlot(*e, index, 0);
+  }
+  if (c.timeLeft > 0 && e->slots[index].action == c.action && !e->paused) {
+    stepSlot(*e, index, static_cast<float>(c.timeLeft));
+  }
 }
 
 void ActionManager::purgeEmpty() {

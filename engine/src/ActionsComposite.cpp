@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "ActionStepTime.h"
 #include "EngineInternal.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -81,7 +82,10 @@ void Sequence::update(float t) {
     found = 1;
     childT = split_ >= 1 ? 1 : (t - split_) / (1 - split_);
   }
+  // The first child ends, and the second starts, at the split: that long before now.
+  const double sinceSplit = found == 1 ? static_cast<double>(t - split_) * duration_ : 0;
   if (found == 1 && last_ != 1) {
+    detail::StepTimeLeftScope atSplit(sinceSplit);
     // The first child ends before the second starts, even if it never got a step of its own.
     if (last_ == -1) {
       actions_[0]->startWithTarget(target_);
@@ -107,7 +111,11 @@ void Sequence::update(float t) {
     child->startWithTarget(target_);
     if (!target_) return;
   }
-  child->update(childT);
+  {
+    // A child that takes time has got as far as the sequence; one that takes none is still at its start.
+    detail::StepTimeLeftScope atChild(child->getDuration() > 0 ? 0 : sinceSplit);
+    child->update(childT);
+  }
   if (!target_) return;
   lastFinished_ = childT >= 1 || child->getDuration() <= 0;
 }
@@ -206,6 +214,9 @@ void Repeat::update(float t) {
   if (!target_ || total_ >= times_) return;
   const float rounds = t * static_cast<float>(times_);
   while (total_ < times_ && (t >= 1 || rounds >= static_cast<float>(total_ + 1))) {
+    // This round ended, and the next began, that long before now.
+    detail::StepTimeLeftScope roundEnd(static_cast<double>(rounds - static_cast<float>(total_ + 1)) *
+                                       inner_->getDuration());
     inner_->update(1);
     if (!target_) return;
     inner_->stop();
@@ -265,8 +276,11 @@ void RepeatForever::step(float dt) {
     const float overflow = inner_->getElapsed() - inner_->getDuration();
     inner_->startWithTarget(target_);
     if (inner_->getDuration() <= 0) break;
-    // The new round shows its start now and takes the time the old one overran.
-    inner_->step(0);
+    // The new round shows its start where the old one ended, then takes the time the old one overran.
+    {
+      detail::StepTimeLeftScope atStart(overflow);
+      inner_->step(0);
+    }
     if (target_) inner_->step(overflow);
   }
 }

@@ -147,6 +147,25 @@ TEST_F(ActionTimingTest, RepeatForeverCarriesTheOverrunIntoTheNextRound) {
   EXPECT_EQ(calls, 6);
 }
 
+// "Wait `wait`, then run this again", counting its rounds.
+class Chain {
+ public:
+  Chain(Node* node, float wait) : node_(node), wait_(wait) {}
+  void start() { node_->runAction(round()); }
+  int rounds() const { return rounds_; }
+
+ private:
+  FiniteTimeAction* round() {
+    return Sequence::create({DelayTime::create(wait_), CallFunc::create([this] {
+                               ++rounds_;
+                               node_->runAction(round());
+                             })});
+  }
+  Node* node_;
+  float wait_;
+  int rounds_ = 0;
+};
+
 struct ChainCase {
   float wait;
   int expectedRounds;  // after nine steps of a tick, the first of which shows the start
@@ -154,25 +173,130 @@ struct ChainCase {
 
 class ChainPaceTest : public ActionTimingTest, public ::testing::WithParamInterface<ChainCase> {};
 
-TEST_P(ChainPaceTest, WaitThenRunAgainCostsOnlyItsWaitOrOneStep) {
-  int rounds = 0;
-  std::function<FiniteTimeAction*()> round = [&] {
-    return Sequence::create({DelayTime::create(GetParam().wait), CallFunc::create([&] {
-                               ++rounds;
-                               node->runAction(round());
-                             })});
-  };
-  node->runAction(round());
+TEST_P(ChainPaceTest, WaitThenRunAgainRunsEveryRoundThatFitsItsTime) {
+  Chain chain(node, GetParam().wait);
+  chain.start();
   for (int i = 0; i < 9; ++i) step(kTick);
-  EXPECT_EQ(rounds, GetParam().expectedRounds);
+  EXPECT_EQ(chain.rounds(), GetParam().expectedRounds);
 }
 
-// A wait shorter than a step costs one step, a longer one its own length (what it overruns is lost); an
-// empty one fires in the step that starts it.
+// Eight ticks of time after the start: a wait shorter than a step runs several rounds in one, a longer
+// one keeps what it overruns for the next round; an empty round runs once per step rather than spinning.
 INSTANTIATE_TEST_SUITE_P(Waits, ChainPaceTest,
-                         ::testing::Values(ChainCase{kTick / 2, 8}, ChainCase{kTick, 8},
-                                           ChainCase{2 * kTick, 4}, ChainCase{1.5f * kTick, 4},
-                                           ChainCase{0, 9}));
+                         ::testing::Values(ChainCase{kTick / 2, 16}, ChainCase{kTick, 8},
+                                           ChainCase{2 * kTick, 4}, ChainCase{1.5f * kTick, 5},
+                                           ChainCase{kTick / 8, 64}, ChainCase{0, 9}));
+
+struct ChainRateCase {
+  float wait;
+  int framesPerSecond;
+};
+
+class ChainRateTest : public ActionTimingTest, public ::testing::WithParamInterface<ChainRateCase> {};
+
+TEST_P(ChainRateTest, RoundsOfAChainTakeTheirTimeWithinAFrame) {
+  const float wait = GetParam().wait;
+  const float frame = 1.0f / static_cast<float>(GetParam().framesPerSecond);
+  const int wanted = static_cast<int>(std::lround(1.0 / wait));  // about a second of rounds
+  Chain chain(node, wait);
+  chain.start();
+  step(frame);  // shows the start
+  int frames = 0;
+  while (chain.rounds() < wanted && frames < 10 * GetParam().framesPerSecond) {
+    step(frame);
+    ++frames;
+  }
+  EXPECT_EQ(chain.rounds(), wanted);  // the last frame does not run ahead of the time
+  const double taken = frames * static_cast<double>(frame);
+  EXPECT_GE(taken, wanted * static_cast<double>(wait) - 1e-5);
+  EXPECT_LT(taken, wanted * static_cast<double>(wait) + frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitsAndFrameRates, ChainRateTest, ::testing::ValuesIn([] {
+                           std::vector<ChainRateCase> cases;
+                           for (float wait : {0.005f, 0.01f, 0.02f, 0.05f}) {
+                             for (int fps : {30, 60, 144}) cases.push_back({wait, fps});
+                           }
+                           return cases;
+                         }()),
+                         [](const ::testing::TestParamInfo<ChainRateCase>& info) {
+                           return std::to_string(std::lround(info.param.wait * 1000)) + "ms_at_" +
+                                  std::to_string(info.param.framesPerSecond) + "fps";
+                         });
+
+constexpr float kQuarter = kTick / 4;
+
+struct MomentCase {
+  const char* name;
+  // Builds the action around the call-back; the call-back runs a long delay each time it fires.
+  std::function<Action*(CallFunc*)> make;
+  std::vector<float> expectedElapsed;  // of each delay run, after one tick past the start
+};
+
+class CallBackMomentTest : public ActionTimingTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(CallBackMomentTest, AnActionRunFromACallBackStartsAtTheCallBacksMoment) {
+  std::vector<DelayTime*> delays;  // each kept by the running action
+  node->runAction(GetParam().make(CallFunc::create([&] {
+    delays.push_back(DelayTime::create(8 * kTick));
+    node->runAction(delays.back());
+  })));
+  step(kTick);  // the start
+  step(kTick);
+  std::vector<float> elapsed;
+  for (DelayTime* d : delays) elapsed.push_back(d->getElapsed());
+  EXPECT_EQ(elapsed, GetParam().expectedElapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Composites, CallBackMomentTest,
+    ::testing::Values(
+        MomentCase{"MidSequence",
+                   [](CallFunc* cb) {
+                     return Sequence::create({DelayTime::create(kQuarter), cb, DelayTime::create(8 * kTick)});
+                   },
+                   {3 * kQuarter}},
+        MomentCase{"NestedSequence",
+                   [](CallFunc* cb) {
+                     return Sequence::create({DelayTime::create(kQuarter),
+                                              Sequence::create({DelayTime::create(kQuarter), cb}),
+                                              DelayTime::create(8 * kTick)});
+                   },
+                   {2 * kQuarter}},
+        MomentCase{"InsideASpawn",
+                   [](CallFunc* cb) {
+                     return Spawn::create(
+                         {Sequence::create({DelayTime::create(kQuarter), cb}), DelayTime::create(8 * kTick)});
+                   },
+                   {3 * kQuarter}},
+        MomentCase{"Repeat",
+                   [](CallFunc* cb) {
+                     return Repeat::create(Sequence::create({DelayTime::create(kQuarter), cb}), 3);
+                   },
+                   {3 * kQuarter, 2 * kQuarter, kQuarter}},
+        MomentCase{"RepeatForever",
+                   [](CallFunc* cb) {
+                     return RepeatForever::create(Sequence::create({DelayTime::create(kQuarter), cb}));
+                   },
+                   {3 * kQuarter, 2 * kQuarter, kQuarter, 0}},
+        // Fired in the step that shows the start of an action run from outside: that step shows its start.
+        MomentCase{"AtTheStart",
+                   [](CallFunc* cb) {
+                     return Sequence::create({cb, DelayTime::create(8 * kTick)});
+                   },
+                   {kTick}}),
+    [](const ::testing::TestParamInfo<MomentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionTimingTest, AChainOfVeryShortRoundsCatchesUpAtMostItsCapInOneStep) {
+  Chain chain(node, 1e-6f);
+  chain.start();
+  step(kTick);
+  for (int i = 1; i <= 3; ++i) {
+    step(kTick);
+    // The round stepped as usual, then the ones caught up after it; the rest of the time is dropped.
+    EXPECT_EQ(chain.rounds(), i * (ActionManager::kMaxChainRoundsPerStep + 1));
+  }
+}
 
 TEST_F(ActionTimingTest, SpawnRunsTogetherForTheLongestDuration) {
   node->runAction(

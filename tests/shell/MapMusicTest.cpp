@@ -52,10 +52,16 @@ TEST_F(MapMusicTest, StartResetsTheVolumeAndFadesInOnlyWhileMusicIsOn) {
   EXPECT_EQ(volume(), 0.0f);
 }
 
-TEST_F(MapMusicTest, FadeInTakesOneFramePerStepAtSixtyFramesASecond) {
+TEST_F(MapMusicTest, FadeInTakesAboutASecondAtSixtyFramesASecond) {
+  // A hundred steps of 0.01 s, each shorter than a frame: a frame runs one or two, so the fade keeps its
+  // pace instead of taking a frame per step.
   Map::startMapMusic(carrier);
-  run(1.7f);  // a hundred steps of 0.01, each shorter than a frame
-  EXPECT_FLOAT_EQ(volume(), 1.0f);
+  int frames = 0;
+  while (volume() < 1.0f && frames < 200) {
+    eng::Director::instance().mainLoop(1.0f / 60);
+    ++frames;
+  }
+  EXPECT_NEAR(frames / 60.0, 1.0, 1.0 / 60 + 1e-6);
 }
 
 }  // namespace

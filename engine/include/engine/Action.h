@@ -6,9 +6,11 @@
 // - interval actions: the first step after the start shows t = 0 and ignores its dt; every later step adds
 //   its dt, so a 1 s action run at 60 steps a second ends in the 61st step (one step late, as classic
 //   engines do). A zero-length interval gets update(1) in its first step;
-// - an action run while actions are being stepped (from a call-back) is first stepped in the next step,
-//   but the step it was run in counts as its t = 0 step, so that next step adds its dt: a chain "wait d,
-//   then run this again" costs one step per round, not two;
+// - an action run while actions are being stepped (from a call-back) starts at the call-back's moment:
+//   it shows t = 0 right after the action that fired it and then takes the part of the step left past
+//   that moment (what the finished action overran), so a chain "wait d, then run this again" keeps its
+//   rate. An action that takes no time, or a chain that has caught up many rounds in one step, waits for
+//   the next step instead, which then adds its dt (see ActionManager);
 // - composites drive their children through update(t) only, so a child inside a sequence has no extra
 //   step of delay.
 #include "engine/Ref.h"
