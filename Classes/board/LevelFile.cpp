@@ -9,8 +9,9 @@
 
 namespace {
 
+// Every kind with a board picture, holes and random cells.
 bool isFileKind(int kind) {
-  return (kind >= BrickKind::kRed && kind <= BrickKind::kEmpty) || kind == BrickKind::kRandom;
+  return traitsOf(kind).picture || kind == BrickKind::kEmpty || kind == BrickKind::kRandom;
 }
 
 std::string trimmed(const std::string& text) {
