@@ -24,6 +24,11 @@ void noteWhereThePlayerIs() {
 
 void JNICALL surfaceCreated(JNIEnv*, jobject, jint width, jint height) {
   deliverToGame();
+  // The host closed the game and now starts it again in the same process: a clean run.
+  if (eng::Director::instance().isEnded()) {
+    shell::resetAfterClose();
+    g_hadFrame = false;
+  }
   shell::surfaceCreated(width, height);
   noteWhereThePlayerIs();
 }

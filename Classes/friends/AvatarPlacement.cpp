@@ -1,5 +1,5 @@
 // Avatars stand in a row to the right of their level's mark on the roll: the player's own first, then the
-// friends at that level in list order, 20 units apart.
+// friends at that level in list order, 20 units apart, the player's drawn on top.
 #include "engine/Actions.h"
 #include "friends/FacebookController.h"
 #include "map/Map.h"
@@ -44,6 +44,8 @@ void FacebookController::setPosBasedOnLevelForUser(FacebookUser* user, bool anim
     } else {
       avatar->setPosition(target);
     }
-    if (avatar->getParent()) avatar->getParent()->reorderChild(avatar, kPlacedZ);
+    if (avatar != me && avatar->getParent()) avatar->getParent()->reorderChild(avatar, kPlacedZ);
   }
+  // Reordered last, the player's own avatar is drawn over the friends that overlap it.
+  if (me && me->getParent()) me->getParent()->reorderChild(me, kPlacedZ);
 }

@@ -26,7 +26,7 @@ constexpr int kWindowZ = 5;
 
 }  // namespace
 
-TouchableSprite* createConnectButton(std::function<void()> onTap, uint8_t opacity) {
+TouchableSprite* createSocialButton(const char* captionKey, std::function<void()> onTap, uint8_t opacity) {
   TouchableSprite* button = TouchableSprite::createWithFrame("window_unlock_invite_butt_off.png", kNoTag, 0,
                                                              0, true, true, 0, true);
   button->setLitFileTexture("window_unlock_invite_butt_on.png");
@@ -34,7 +34,7 @@ TouchableSprite* createConnectButton(std::function<void()> onTap, uint8_t opacit
   button->setEndedAction([onTap = std::move(onTap)](eng::Ref*) { onTap(); }, button);
   const eng::Size size = button->getContentSize();
 
-  eng::BitmapLabel* caption = eng::BitmapLabel::create(Localization::getString("CONNECT"), "font_30pt.fnt",
+  eng::BitmapLabel* caption = eng::BitmapLabel::create(Localization::getString(captionKey), "font_30pt.fnt",
                                                        -1, eng::TextAlignment::Center);
   caption->setPosition(size.width / 2 + kCaptionShiftX, size.height / 2 - kCaptionDrop);
   button->addChild(caption, kOnButtonZ);
@@ -48,6 +48,10 @@ TouchableSprite* createConnectButton(std::function<void()> onTap, uint8_t opacit
   caption->setOpacity(opacity);
   letter->setOpacity(opacity);
   return button;
+}
+
+TouchableSprite* createConnectButton(std::function<void()> onTap, uint8_t opacity) {
+  return createSocialButton("CONNECT", std::move(onTap), opacity);
 }
 
 eng::Vec2 connectButtonOnPanel(eng::Size panel, eng::Size button, float windowWidth) {

@@ -16,7 +16,10 @@ namespace friends {
 
 inline constexpr int kConnectButtonTag = 140;
 
-// The button with its "CONNECT" caption and the network's letter, all at `opacity`.
+// The network's button: the localised caption of `captionKey` beside the network's letter, all at
+// `opacity`. The settings window's log-out button is the same button with another caption.
+TouchableSprite* createSocialButton(const char* captionKey, std::function<void()> onTap, uint8_t opacity);
+// The button with its "CONNECT" caption.
 TouchableSprite* createConnectButton(std::function<void()> onTap, uint8_t opacity);
 // On the friends panel: its right edge 10 units from the screen's right edge, its foot 3 units up.
 eng::Vec2 connectButtonOnPanel(eng::Size panel, eng::Size button, float windowWidth);

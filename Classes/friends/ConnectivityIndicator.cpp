@@ -37,7 +37,10 @@ void ConnectivityIndicator::build(eng::Node* parent) {
 
 void ConnectivityIndicator::hideAll() {
   for (eng::Sprite* sprite : {spinner_, sign_, online_, offline_}) {
-    if (sprite) sprite->setOpacity(0);
+    if (!sprite) continue;
+    // A fade still running would bring it back.
+    sprite->stopAllActions();
+    sprite->setOpacity(0);
   }
 }
 

@@ -37,6 +37,8 @@ class FacebookController : public eng::Node, public eng::TableViewDataSource, pu
   FacebookUser* getUserObjectForID(uint64_t id) const;
   // While it is 0, each call asks the host for it.
   uint64_t getMyFacebookID();
+  // The player's own entry (its id may still be 0); null when the list has none.
+  FacebookUser* getMyUser() const { return getUserObjectForID(myId_); }
   void setMyFacebookID(uint64_t id);
   // After a won level; the list is ranked again.
   void setMyScoreAndLevel(int score, int level, bool animated, float delay);

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Transition.h"
+#include "friends/FacebookController.h"
 #include "level/LevelEditor.h"
 #include "map/RollMenu.h"
 #include "shell/GameData.h"
@@ -59,6 +60,16 @@ Map* Map::sharedInstance() {
   return m_sharedInstance;
 }
 
+void Map::releaseSharedScene() {
+  RollMenu::releaseSharedInstance();
+  eng::RefPtr<eng::Scene>& shared = sharedScene();
+  if (shared) shared->removeAllChildren(true);
+  shared.reset();
+  m_sharedInstance = nullptr;
+  // The rising pitch of the map's effects starts low again.
+  playEffectAfterDelay(nullptr);
+}
+
 Map::Map() {
   m_sharedInstance = this;
 }
@@ -85,9 +96,10 @@ void Map::build() {
   addChild(shade, kShadeZ);
   shade_ = shade;
 
-  buildInternetIndicator();
+  connectivity_.build(this);
   buildCoinCounter();
   buildMenu();
+  buildFriendsPanel();
 
   for (int i = 0; i < unlockedCount_; ++i) totalScore_ += ObjCCalls::getLevelScore(i);
 
@@ -99,9 +111,7 @@ void Map::build() {
     eng::logLine("Map: openLevel.");
     openLevel(0, 0, 0, false);
   }
-  MFacebook::sharedInstance()->setInternetStateDelegate(&Map::intertetConnected);
-  // The quiet attempt: a host that is logged in answers through nativeLoginSuccessful.
-  MFacebook::logIn(0);
+  startFriends();
 }
 
 int Map::getUnlockedLevelsCount() {
@@ -197,13 +207,17 @@ void Map::onEnter() {
 void Map::onExit() {
   for (const char* effect : kMapEffects) eng::Audio::instance().unloadEffect(effect);
   eng::Layer::onExit();
+  // A move toward a newly reached level may not have finished.
+  if (FacebookController* friends = FacebookController::sharedInstance())
+    friends->setPosBasedOnLevelForUser(friends->getMyUser(), false, 0);
   // Built again on the next use.
-  for (eng::RefPtr<TouchableSprite>* window : {&aboutWindow_, &settingsWindow_}) {
+  for (eng::RefPtr<TouchableSprite>* window : {&aboutWindow_, &settingsWindow_, &connectWindow_}) {
     if (*window) (*window)->removeFromParent(true);
     window->reset();
   }
   notificationMark_ = nullptr;
   soundButton_ = nullptr;
   musicButton_ = nullptr;
-  resetInternetIndicator();
+  logoutButton_ = nullptr;
+  connectivity_.hideAll();
 }

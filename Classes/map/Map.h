@@ -3,17 +3,20 @@
 // current level, total score), opens levels, carries the roll, the coin counter, the internet indicator
 // and the fold-out menu with its windows, and owns the shared window fly-in and fly-out.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Ref.h"
+#include "friends/ConnectivityIndicator.h"
 #include "widgets/TouchableSprite.h"
 
 namespace eng {
 class BitmapLabel;
 class Scene;
 class Sprite;
+class Texture;
 }  // namespace eng
 
 class Map : public eng::Layer {
@@ -22,6 +25,8 @@ class Map : public eng::Layer {
   static eng::Scene* scene();
   // The layer; null before the scene has been requested.
   static Map* sharedInstance();
+  // Forgets the scene, its layer and the roll (a new run in the same process builds them again).
+  static void releaseSharedScene();
 
   static int getUnlockedLevelsCount();
   // Stores the count in memory and in the saved progress; tells the social network when logged in.
@@ -39,11 +44,28 @@ class Map : public eng::Layer {
   void menuPressed();
   // True only while the map scene is running and no level is loading.
   static bool mapIsVisible();
-  // Shows the checking indicator and asks the host whether the internet is reachable.
-  void checkInternetConnection();
-  // The host's answer (the internet-state delegate).
-  static void intertetConnected(bool connected);
   void printCoins();
+
+  // --- the social connection (the map's side of it) ---
+  // Shows the checking indicator and asks the host whether the internet is reachable; nothing before
+  // the map is built.
+  static void checkInternetConnection();
+  // A connect button: the player asks to log in.
+  void loginFacebookPressed(eng::Ref* sender);
+  // The settings window's log-out button.
+  void logoutFacebookPressed(eng::Ref* sender);
+  // The one-time offer to connect: opens it, or closes it when it is showing.
+  void showFbConnectWindow(eng::Ref* sender);
+  // The menu's small social-network button opens the game's page.
+  void facebookPressed(eng::Ref* sender);
+  // The host's social events, registered with MFacebook when the map is built.
+  static void sortFBUsers();
+  static void loginSuccesfull();
+  static void receiveFriendPhoto(uint64_t id, eng::Texture* photo, const std::string& name, int score,
+                                 int level, eng::Texture* bigPhoto);
+  static void receiveMyFBID(uint64_t id);
+  static void receiveUserScore(uint64_t id, int score, int level);
+  static void intertetConnected(bool connected);
 
   // Window fly-in and fly-out (null does nothing), usable before the map is built.
   static void openWindow(eng::Node* window);
@@ -86,13 +108,14 @@ class Map : public eng::Layer {
   TouchableSprite* menuButton(MenuButton b) const { return menuButtons_[b]; }
   TouchableSprite* aboutWindow() const { return aboutWindow_.get(); }
   TouchableSprite* settingsWindow() const { return settingsWindow_.get(); }
+  TouchableSprite* connectWindow() const { return connectWindow_.get(); }
+  TouchableSprite* friendsPanel() const { return friendsPanel_; }
+  TouchableSprite* logoutButton() const { return logoutButton_; }
   eng::Sprite* notificationMark() const { return notificationMark_; }
   TouchableSprite* soundButton() const { return soundButton_; }
   TouchableSprite* musicButton() const { return musicButton_; }
   eng::BitmapLabel* coinLabel() const { return coinLabel_; }
-  enum InternetSprite { kWifiLoad, kWifiSign, kWifiOn, kWifiOff, kInternetSpriteCount };
-  eng::Sprite* internetSprite(InternetSprite s) const { return internet_[s]; }
-  int internetState() const { return internetState_; }
+  const ConnectivityIndicator& connectivity() const { return connectivity_; }
   // Scroll offset, loaded slice pictures, progression and every level's mark and visible stars.
   std::vector<std::string> stateDumpLines() const;
 
@@ -103,8 +126,12 @@ class Map : public eng::Layer {
   Map();
   void build();
   void buildCoinCounter();
-  void buildInternetIndicator();
   void buildMenu();
+  void buildFriendsPanel();
+  void addConnectButtonToPanel(uint8_t opacity);
+  void startFriends();
+  // The panel's connect button fades out once the player is connected.
+  void hideConnectButton();
   void foldMenuAtOnce();
   void fanOut();
   void fold();
@@ -119,7 +146,8 @@ class Map : public eng::Layer {
   void toggleWindow(TouchableSprite* window);
   void fadeShade(float seconds);
   void startLevelTransition();
-  void resetInternetIndicator();
+  // The offer comes once, after the first level has been won.
+  bool shouldOfferConnection() const;
 
   int unlockedCount_ = 1;
   int currentLevel_ = 0;
@@ -129,13 +157,15 @@ class Map : public eng::Layer {
   eng::Node* shade_ = nullptr;
   TouchableSprite* coinButton_ = nullptr;
   eng::BitmapLabel* coinLabel_ = nullptr;
-  std::array<eng::Sprite*, kInternetSpriteCount> internet_{};
-  int internetState_ = 0;
+  ConnectivityIndicator connectivity_;
+  TouchableSprite* friendsPanel_ = nullptr;
   TouchableSprite* toggle_ = nullptr;
   eng::Sprite* menuBackground_ = nullptr;
   std::array<TouchableSprite*, kMenuButtonCount> menuButtons_{};
   eng::RefPtr<TouchableSprite> aboutWindow_;
   eng::RefPtr<TouchableSprite> settingsWindow_;
+  eng::RefPtr<TouchableSprite> connectWindow_;
+  TouchableSprite* logoutButton_ = nullptr;
   eng::Sprite* notificationMark_ = nullptr;
   TouchableSprite* soundButton_ = nullptr;
   TouchableSprite* musicButton_ = nullptr;

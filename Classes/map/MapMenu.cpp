@@ -66,6 +66,7 @@ void Map::buildMenu() {
     menuButtons_[b] = button;
   }
   menuButtons_[kInfo]->setEndedAction(this, &Map::brindlewickPressed, nullptr);
+  menuButtons_[kFacebook]->setEndedAction(this, &Map::facebookPressed, nullptr);
   menuButtons_[kTwitter]->setEndedAction(this, &Map::gamecenterPressed, nullptr);
   menuButtons_[kSettings]->setEndedAction(this, &Map::settingsWindowPressed, nullptr);
 

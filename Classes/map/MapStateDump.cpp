@@ -1,8 +1,11 @@
-// What --dump-state writes about the map: the roll's scroll and pictures, the progression, every mark.
+// What --dump-state writes about the map: the roll's scroll and pictures, the progression, every mark, then
+// the friends in ranked order with where their avatars stand on the roll, the connect button and the offer.
 #include <string>
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "friends/ConnectButton.h"
+#include "friends/FacebookController.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
 
@@ -41,5 +44,22 @@ std::vector<std::string> Map::stateDumpLines() const {
     lines.push_back("map level " + std::to_string(level + 1) + " " + shownMark(roll->levelMark(level)) +
                     " stars " + std::to_string(stars));
   }
+  if (FacebookController* friends = FacebookController::sharedInstance()) {
+    int rank = 0;
+    for (const auto& user : friends->users()) {
+      const eng::Vec2 at = user->getPosition();
+      lines.push_back("map friend " + std::to_string(++rank) + " " + std::to_string(user->getUserID()) +
+                      " score " + std::to_string(user->getScore()) + " level " +
+                      std::to_string(user->getLevel()) + " at " + std::to_string(int(at.x)) + " " +
+                      std::to_string(int(at.y)) + " " + (user->getName() ? user->getName() : ""));
+    }
+    eng::TableView* list = friends->tableView();
+    lines.push_back("map friends cells " +
+                    std::to_string(list ? friends->numberOfCellsInTableView(list) : 0));
+  }
+  const eng::Node* connect =
+      friendsPanel_ ? friendsPanel_->getChildByTag(friends::kConnectButtonTag) : nullptr;
+  lines.push_back("map connect button " + std::to_string(connect ? connect->getOpacity() : -1));
+  lines.push_back("map connect offer " + std::to_string(connectWindow_ ? connectWindow_->getOpacity() : -1));
   return lines;
 }

@@ -1,4 +1,5 @@
-// The map's windows (about and settings), the shared fly-in and fly-out, and the rules that close them.
+// The map's windows (about and settings; the connect offer is the social connection's), the shared fly-in and
+// fly-out, and the rules that close them.
 #include <array>
 #include <cstdio>
 
@@ -6,6 +7,7 @@
 #include "engine/Labels.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
+#include "friends/ConnectButton.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
@@ -140,21 +142,10 @@ void Map::buildSettingsWindow() {
   settingsWindow_ = window;
   eng::Size w = window->getContentSize();
 
-  // Logging out belongs to the social connection, which gives this button its action.
-  TouchableSprite* logout = windowButton("window_unlock_invite_butt_off.png", nullptr);
-  logout->setLitFileTexture("window_unlock_invite_butt_on.png");
-  logout->setPosition(w.width * 0.5f - 3, 43);
-  window->addChild(logout);
-  eng::Size b = logout->getContentSize();
-  eng::BitmapLabel* logoutText = eng::BitmapLabel::create(Localization::getString("LOGOUT"), "font_30pt.fnt",
-                                                          -1, eng::TextAlignment::Center);
-  logoutText->setOpacity(0);
-  logoutText->setPosition(b.width * 0.5f + 18, b.height * 0.5f - 4);
-  logout->addChild(logoutText, 1);
-  eng::Sprite* f = eng::Sprite::createWithSpriteFrameName("f_for_connect_button.png");
-  f->setOpacity(0);
-  f->setPosition(logoutText->boundingBox().minX() - 19, logoutText->getPosition().y + 2);
-  logout->addChild(f, 1);
+  logoutButton_ = friends::createSocialButton(
+      "LOGOUT", [this] { logoutFacebookPressed(nullptr); }, 0);
+  logoutButton_->setPosition(w.width * 0.5f - 3, 43);
+  window->addChild(logoutButton_);
 
   const char* rows[] = {"NOTIFICATION", "SOUND_FX", "MUSIC"};
   const float rowRise[] = {0, 81, 163};
@@ -237,17 +228,18 @@ void Map::fadeShade(float seconds) {
 
 void Map::closeButtonPressedWithoutMusic(eng::Node* window) {
   closeWindow(window);
+  if (shouldOfferConnection()) showFbConnectWindow(nullptr);
 }
 
 void Map::closeOtherWindows(eng::Node* except) {
-  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()})
+  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()})
     if (window != except && isOpen(window)) closeButtonPressedWithoutMusic(window);
   RollMenu::sharedInstance()->enableTouch();
   fadeShade(kShadeFadeOthers);
 }
 
 void Map::closeIfVisible() {
-  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()})
+  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()})
     if (isOpen(window)) closeButtonPressedWithoutMusic(window);
   if (menuBackground_->getOpacity() == 255) pausePressed(nullptr);
 }
@@ -261,7 +253,7 @@ void Map::closeInfoWindow(eng::Ref* window) {
 
 bool Map::closeForBack() {
   bool closed = false;
-  for (TouchableSprite* window : {aboutWindow_.get(), settingsWindow_.get()}) {
+  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()}) {
     if (window && window->getOpacity() > kShownOpacity) {
       closeButtonPressedWithoutMusic(window);
       closed = true;

@@ -31,6 +31,8 @@ class RollMenu : public eng::Layer {
 
   // Builds the roll on the first call and adds it to the map layer.
   static RollMenu* sharedInstance();
+  // Forgets the roll (a new run in the same process builds it again).
+  static void releaseSharedInstance();
 
   // Priority 5, not swallowing, so the map's buttons and windows come first.
   void enableTouch();

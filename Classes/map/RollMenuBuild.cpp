@@ -53,6 +53,12 @@ RollMenu* RollMenu::sharedInstance() {
   return shared.get();
 }
 
+void RollMenu::releaseSharedInstance() {
+  eng::RefPtr<RollMenu>& shared = sharedRoll();
+  if (shared) shared->removeFromParent(true);
+  shared.reset();
+}
+
 RollMenu::RollMenu() {
   setTouchPriority(5);
   setSwallowsTouches(false);

@@ -11,5 +11,9 @@ void willEnterForeground();
 void closeApplication();
 // True only while the map is the running scene with no level being opened.
 bool inMainMenu();
+// After a close the host may start the game again in the same process: the scenes, the roll, the friends,
+// the social delegates and the saved values kept in memory are dropped, so the next surfaceCreated starts
+// a clean run.
+void resetAfterClose();
 
 }  // namespace shell

@@ -15,6 +15,12 @@ void GameData::init() {
   if (!effectsPlaying) eng::Audio::instance().setEffectsVolume(0);
 }
 
+void GameData::reset() {
+  coinsCount = 0;
+  bgMusicPlaying = true;
+  effectsPlaying = true;
+}
+
 int GameData::getCoins() {
   return coinsCount;
 }

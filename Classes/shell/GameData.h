@@ -4,6 +4,8 @@ class GameData {
  public:
   // Loads the coins and the two audio switches; mutes a switched-off channel (never raises a volume).
   static void init();
+  // The values before init (a new run in the same process).
+  static void reset();
   static int getCoins();
   // Negative to spend; callers check the balance first.
   static void addCoins(int delta);

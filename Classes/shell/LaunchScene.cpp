@@ -24,6 +24,11 @@ eng::Scene* LaunchScene::scene() {
   return m_sharedScene.get();
 }
 
+void LaunchScene::releaseSharedScene() {
+  if (m_sharedScene) m_sharedScene->removeAllChildren(true);
+  m_sharedScene.reset();
+}
+
 LaunchScene::LaunchScene() {
   eng::Sprite* picture = eng::Sprite::create("DefaultImage.png");
   const float h = picture->getContentSize().height;

@@ -10,6 +10,8 @@ class LaunchScene : public eng::Layer {
  public:
   // The shared splash scene, built on the first request.
   static eng::Scene* scene();
+  // Forgets the splash (a new run in the same process builds it again).
+  static void releaseSharedScene();
   // Hand-over to the next scene.
   void callMainMenu();
 

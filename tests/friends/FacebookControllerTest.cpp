@@ -107,9 +107,10 @@ TEST_F(FriendsTest, AWonLevelRanksTheListAgain) {
 }
 
 TEST_F(FriendsTest, SeveralAvatarsAtOneLevelStandInARowThePlayerFirst) {
+  // The player's own entry first, as the map adds it.
+  controller->addFBUser(0, nullptr, "ME", 1, 5, nullptr);
   controller->addFBUser(11, nullptr, "A", 1, 5, nullptr);
   controller->addFBUser(12, nullptr, "B", 1, 5, nullptr);
-  controller->addFBUser(0, nullptr, "ME", 1, 5, nullptr);
   controller->addFBUser(13, nullptr, "C", 1, 5, nullptr);
   controller->addFBUser(14, nullptr, "Zero", 1, 0, nullptr);
   // The last one placed leads the friends, the others follow in list order.
@@ -119,6 +120,12 @@ TEST_F(FriendsTest, SeveralAvatarsAtOneLevelStandInARowThePlayerFirst) {
   EXPECT_EQ(controller->getUserObjectForID(12)->getPosition(), slot(5, 3));
   EXPECT_EQ(controller->getUserObjectForID(14)->getPosition(), slot(1, 0));
   EXPECT_EQ(controller->getUserObjectForID(13)->getZOrder(), 0);
+  // The friends overlap the player's avatar from the right; it is drawn over them.
+  std::vector<eng::Node*> atLevel5;
+  for (eng::Node* child : roll->getChildren())
+    if (child->getPosition().y == slot(5, 0).y) atLevel5.push_back(child);
+  ASSERT_EQ(atLevel5.size(), 4u);
+  EXPECT_EQ(atLevel5.back(), controller->getUserObjectForID(0));
 }
 
 TEST_F(FriendsTest, AWiderWindowShiftsTheRowWithTheCentredRoll) {
@@ -169,6 +176,33 @@ TEST_F(FriendsTest, LogOutForgetsEverybodyAndTheNextPersonRebuildsTheList) {
   controller->addFBUser(0, nullptr, "ME", 1, 1, nullptr);
   EXPECT_NE(controller->tableView(), nullptr);
   EXPECT_EQ(controller->getUserObjectForID(42), nullptr);
+}
+
+// A level opened straight away (no map) still reports its win to the friends.
+class FriendsWithoutMapTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    FacebookController::destroy();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(FriendsWithoutMapTest, AWinReportedBeforeTheMapIsBuiltChangesNothingAndIsSafe) {
+  ASSERT_EQ(FacebookController::sharedInstance(), nullptr);
+  FacebookController* friends = FacebookController::create();
+  friends->setMyScoreAndLevel(1200, 4, false, 0);
+  friends->sortFBUsers();
+  EXPECT_TRUE(friends->users().empty());
+  EXPECT_TRUE(host->calls.empty());
+
+  // Not attached to a roll nor a scene: the person is kept, nothing is drawn.
+  FacebookUser* me = friends->addFBUser(0, nullptr, "Me", 300, 2, nullptr);
+  friends->setMyScoreAndLevel(1200, 4, false, 0);
+  friends->sortFBUsers();
+  EXPECT_EQ(me->getScore(), 1200);
+  EXPECT_EQ(me->getLevel(), 4);
+  EXPECT_EQ(me->getParent(), nullptr);
+  EXPECT_EQ(friends->tableView(), nullptr);
 }
 
 }  // namespace

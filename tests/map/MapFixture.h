@@ -55,6 +55,18 @@ class MapTest : public ShellTest {
     touch(eng::TouchPhase::Began, at);
     touch(eng::TouchPhase::Ended, at);
   }
+  static eng::Vec2 onScreen(eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+  // A tap on a button, and the frame that runs its action.
+  static void press(eng::Node* n) {
+    tap(onScreen(n));
+    step();
+  }
+  // The menu's toggle in the top left corner of a 960-high window.
+  static constexpr eng::Vec2 kToggle{41, 960 - 39};
+  static void openMenu() {
+    tap(kToggle);
+    run(0.35f);
+  }
   // The centre of a level's mark in window coordinates, where a player would tap it.
   static eng::Vec2 markOnScreen(int level) {
     eng::Sprite* mark = roll()->levelMark(level);

@@ -115,20 +115,20 @@ TEST_F(MapHubTest, TheInternetIndicatorSpinsUntilTheHostAnswers) {
   launch({.unlocked = 3, .last = 0, .stars = {}});
   EXPECT_GE(host->count("checkInternetConnection"), 1);
   run(0.3f);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiLoad)->getOpacity(), 255);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiSign)->getOpacity(), 255);
+  EXPECT_EQ(map()->connectivity().spinner()->getOpacity(), 255);
+  EXPECT_EQ(map()->connectivity().sign()->getOpacity(), 255);
   Map::intertetConnected(true);
   run(2.3f);
-  EXPECT_EQ(map()->internetState(), 1);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiLoad)->getOpacity(), 0);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiOn)->getOpacity(), 255);
+  EXPECT_TRUE(map()->connectivity().isConnected());
+  EXPECT_EQ(map()->connectivity().spinner()->getOpacity(), 0);
+  EXPECT_EQ(map()->connectivity().onlineMark()->getOpacity(), 255);
   run(3.5f);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiOn)->getOpacity(), 0);
+  EXPECT_EQ(map()->connectivity().onlineMark()->getOpacity(), 0);
   // Lost again: the offline mark stays.
   Map::intertetConnected(false);
   run(3.0f);
-  EXPECT_EQ(map()->internetState(), 0);
-  EXPECT_EQ(map()->internetSprite(Map::kWifiOff)->getOpacity(), 255);
+  EXPECT_FALSE(map()->connectivity().isConnected());
+  EXPECT_EQ(map()->connectivity().offlineMark()->getOpacity(), 255);
 }
 
 TEST_F(MapHubTest, WithMusicSwitchedOffTheMapStaysSilent) {

@@ -4,23 +4,12 @@
 
 namespace {
 
-const eng::Vec2 kToggle{41, 960 - 39};
-
 class MapMenuTest : public MapTest {
  protected:
   void start(bool musicOn = true) {
     eng::Store::instance().setBoolForKey("musicPlaying", musicOn);
     launch({.unlocked = 3, .last = 0, .stars = {}});
     run(0.3f);
-  }
-  static eng::Vec2 onScreen(eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
-  static void press(eng::Node* n) {
-    tap(onScreen(n));
-    step();
-  }
-  static void openMenu() {
-    tap(kToggle);
-    run(0.35f);
   }
   static TouchableSprite* button(Map::MenuButton b) { return map()->menuButton(b); }
 };

@@ -1,6 +1,6 @@
 package com.brindlewick.quorvex;
 
-/** Stands in for the host's drawing view, which asks where the player is for its back key. */
+/** The drawing view's question for its back key: is the player on the map? Safe from any thread. */
 public final class QuorvexSurfaceView {
   private QuorvexSurfaceView() {}
 
