@@ -16,6 +16,7 @@
 //   markMovers         the records the closing holes will move up, to test again
 //   closeHoles         holes close toward the top, except above a crack
 //   cascadeWave        the re-test of the movers: every new group breaks in one wave
+//   countsAsMove       whether a landing costs a move
 //   rowHeight          the row height, a pinned column counting one record less
 //   addRow             a new row with its caps and pinned columns
 //   liftedGroupOverflows, overflowsAfterLanding   the two losses by height
@@ -81,9 +82,11 @@ struct BoardSpread {
 };
 
 struct CascadeWave {
+  static constexpr int kBonus = 110;
   bool exploded = false;
   Cell start;  // the first brick that started a group
   BoardSpread spread;
+  int bonus = 0;  // the wave's points, beside those of its bricks
 };
 
 // One column's part of a new row.
@@ -164,6 +167,8 @@ class Board {
   bool transitAllowed(int from, int to, int count) const;
   // The group (former foot first) joins the column; answers the foot's cell.
   Cell land(int column, std::vector<BoardBrick> group);
+  // A drop back into its own column that broke nothing costs no move.
+  static bool countsAsMove(int fromColumn, int toColumn, bool broke);
   bool liftedGroupOverflows(int column, int liftedCount) const;
   // A landing that broke nothing and left the column full loses the level.
   bool overflowsAfterLanding(int column) const;

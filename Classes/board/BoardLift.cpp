@@ -35,6 +35,10 @@ Cell Board::land(int column, std::vector<BoardBrick> group) {
   return {column, height(column) - 1};
 }
 
+bool Board::countsAsMove(int fromColumn, int toColumn, bool broke) {
+  return fromColumn != toColumn || broke;
+}
+
 bool Board::liftedGroupOverflows(int column, int liftedCount) const {
   return !pinned(column) && height(column) + liftedCount >= kCapacity;
 }

@@ -134,6 +134,7 @@ CascadeWave Board::cascadeWave() {
         if (!wave.exploded) wave.start = {c, r};
         spreadFrom(r, c, kind, 0, wave.spread);
         wave.exploded = true;
+        wave.bonus = CascadeWave::kBonus;
       } else {
         clearMatchMarks(r, c, kind);
       }

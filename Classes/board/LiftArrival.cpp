@@ -81,8 +81,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
   }
   applyHeightRuleAfterLanding(exploded);
 
-  // Back into its own column without a break costs nothing.
-  if (tap->sourceColumn != c || exploded) {
+  if (Board::countsAsMove(tap->sourceColumn, c, exploded)) {
     startFreezMove();
     countMove(exploded);
   }

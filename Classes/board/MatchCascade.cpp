@@ -11,7 +11,6 @@ namespace {
 constexpr float kDelayPerDepth = 0.05f;
 constexpr float kSettleDelay = 0.1f + 0.3f;
 constexpr float kCascadeDelay = 0.3f + 0.3f;
-constexpr int kCascadePoints = 110;
 }  // namespace
 
 void LevelEditor::reorderBlocks() {
@@ -38,9 +37,8 @@ void LevelEditor::checkCombo() {
   if (wave.exploded) {
     applySpread(wave.spread);
     eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep), 0, 1.0f);
-    addBoardScore(kCascadePoints);
-    showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(),
-                     kCascadePoints);
+    addBoardScore(wave.bonus);
+    showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(), wave.bonus);
     followUpExplosion(wave.spread.maxDepth);
   } else {
     refreshBlockPosition(0);

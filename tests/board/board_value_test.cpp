@@ -98,6 +98,9 @@ TEST(BoardLift, LandingKeepsTheGroupsOrderAndTheOverflowRules) {
   EXPECT_FALSE(board.liftedGroupOverflows(2, 3)) << "a pinned column never overflows under a lifted group";
   board.land(1, {board.makeBrick(1)});
   EXPECT_TRUE(board.overflowsAfterLanding(1));
+  EXPECT_FALSE(Board::countsAsMove(3, 3, false)) << "back into its own column without a break";
+  EXPECT_TRUE(Board::countsAsMove(3, 3, true));
+  EXPECT_TRUE(Board::countsAsMove(3, 4, false));
 }
 
 TEST(BoardMatch, TheFootMatchesByItsKindsRule) {
@@ -252,6 +255,7 @@ TEST(BoardGravity, MoversThatMeetTheirColourBreakInOneWave) {
   ASSERT_TRUE(wave.exploded);
   EXPECT_EQ(wave.start, (Cell{0, 2}));
   EXPECT_EQ(wave.spread.hits.size(), 4u);
+  EXPECT_EQ(wave.bonus, 110);
   EXPECT_FALSE(board.cascadeWave().exploded) << "the movers were tested once";
 }
 
