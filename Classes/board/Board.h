@@ -23,6 +23,7 @@
 //   freezeTarget       the brick the boss freezes
 //   clearAfterOverflow the second chance: five rows go, a pinned column breaks its lowest rows
 //   breakEventOf       the points, goal and counter of a brick whose explosion comes
+//   playMove           all of the above for one move, for looking ahead
 //   validate           what must hold after every phase
 #include <array>
 #include <cstdint>
@@ -129,6 +130,18 @@ struct OffBoardSpecials {
   int lights = 0, bombs = 0, metal = 0;
 };
 
+// A whole move played ahead at once, as a checker looks ahead: no time passes, so no row comes between the
+// landing and its cascades, and special counters drop as soon as their bricks break.
+struct MoveResult {
+  bool lifted = false;   // the foot of the column lifted something
+  bool refused = false;  // the group could not travel to the target
+  bool countsAsMove = false;
+  int waves = 0;  // the landing's explosion and every cascade wave after it
+  int points = 0;
+  std::vector<int> broken;  // the kinds their explosions carried, in order (goals count these)
+  bool overflows = false;   // the landing broke nothing and left its column full
+};
+
 class Board {
  public:
   static constexpr int kColumns = 8;
@@ -194,6 +207,9 @@ class Board {
   // Special bricks.
   std::optional<Cell> freezeTarget(const std::vector<int>& bossColors, const DrawNumber& draw) const;
   BoardClearing clearAfterOverflow();
+
+  // Lift at `from`, drop at `to`, and settle every wave. A refused or empty lift leaves the board as it was.
+  MoveResult playMove(int from, int to);
 
   // Problems with the value, empty when it is sound. `holesClosed`: holes may stand only directly above a
   // crack; `maxHeight`: the tallest a column may be now; `elsewhere`: specials the counters still count.

@@ -406,6 +406,29 @@ TEST(BoardValue, ValidateNamesWhatIsWrong) {
   EXPECT_EQ(twins.validate(false), std::vector<std::string>{"two records share an id"});
 }
 
+TEST(BoardValue, AMoveIsPlayedAheadWithItsCascade) {
+  // The blue lands under column 0 and breaks with the blues of column 1; the reds below them rise and meet
+  // column 0's reds.
+  Board board = boardOf({"1 1 2", "3 2 2 1 1", "2"});
+  const MoveResult move = board.playMove(2, 0);
+  EXPECT_TRUE(move.lifted);
+  EXPECT_TRUE(move.countsAsMove);
+  EXPECT_EQ(move.waves, 2);
+  EXPECT_EQ(move.points, 8 * 10 + CascadeWave::kBonus);
+  EXPECT_EQ(move.broken, (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1}));
+  EXPECT_EQ(kindsText(board.columns[0]), "");
+  EXPECT_EQ(kindsText(board.columns[1]), "3");
+  EXPECT_TRUE(board.validate(true).empty());
+
+  Board full = boardOf({"1 2 1 2 1 2 1 2 1 2 1 2 1 2", "3"});
+  const Board before = full;
+  EXPECT_TRUE(full.playMove(1, 0).refused);
+  EXPECT_EQ(kindsText(full.columns[1]), kindsText(before.columns[1])) << "a refused move changes nothing";
+  EXPECT_FALSE(boardOf({"8"}).playMove(0, 1).lifted);
+  Board last = boardOf({"1 2 1 2 1 2 1 2 1 2 1 2 1", "3"});
+  EXPECT_TRUE(last.playMove(1, 0).overflows);
+}
+
 TEST(BoardValue, ACopyPlaysAheadWithoutTouchingTheOriginal) {
   const Board original = boardOf({"2 1 1 1", "1"});
   Board ahead = original;
