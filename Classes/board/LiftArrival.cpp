@@ -33,7 +33,7 @@ void LevelEditor::joltColumn(int column) {
   for (size_t r = bricks.size(); r-- > 0;) {
     // A hole kept above a crack ends the ripple.
     if (bricks[r]->kind == BrickKind::kEmpty && r + 1 < bricks.size() &&
-        bricks[r + 1]->kind == BrickKind::kCracked)
+        traitsOf(bricks[r + 1]->kind).pinsColumn)
       break;
     // The ice is a child of its brick's sprite and rides along; a jolt of its own would lift it off the
     // brick.

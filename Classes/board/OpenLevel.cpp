@@ -196,7 +196,7 @@ void LevelEditor::buildColumns(const LevelFile& file) {
     for (const LevelCell& cell : file.columns[c]) {
       const BoardBrick& brick = board.placeFileCell(static_cast<int>(c), cell.kind, cell.frozen, cell.crack,
                                                     [] { return eng::boardRandom(); });
-      if (brick.kind == BrickKind::kCracked) ++crackCount;
+      if (traitsOf(brick.kind).takesHits) ++crackCount;
     }
   }
   adoptBoard(board);
@@ -208,7 +208,7 @@ void LevelEditor::buildColumns(const LevelFile& file) {
 }
 
 void LevelEditor::addBrickSprite(brickStruct& brick, int column, int row) {
-  if (brick.kind == BrickKind::kEmpty) return;
+  if (!traitsOf(brick.kind).picture) return;
   brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - brick.crack));
   brick.sprite->setPosition(cellPosition(column, row));
   boardNode->addChild(brick.sprite);
