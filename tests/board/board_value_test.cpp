@@ -430,7 +430,8 @@ TEST(BoardValue, AMoveIsPlayedAheadWithItsCascade) {
 }
 
 TEST(BoardValue, ACopyPlaysAheadWithoutTouchingTheOriginal) {
-  const Board original = boardOf({"2 1 1 1", "1"});
+  const Board original = Board::fromKinds({{2, 1, 1, 1}, {1}});
+  EXPECT_TRUE(original.validate(true).empty()) << "ids numbered apart";
   Board ahead = original;
   ahead.land(0, ahead.liftRun(1));
   ASSERT_TRUE(ahead.footMatches({0, 4}));
