@@ -33,6 +33,7 @@ void FrameLoop::handle(const HostEvent& e) {
   switch (e.kind) {
     case HostEventKind::Touch:
       if (e.phase == eng::TouchPhase::Began) cursor_.hide();
+      if (settings_.touchFilter && !settings_.touchFilter(playTime_, e.phase, e.touchId, e.pixels)) break;
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
       break;
     case HostEventKind::Steer:

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frame loop: SDL events to touches and lifecycle calls, scripted touches, one director step
 // per frame, and drawing only when a frame is shown or written.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct LoopSettings {
   double screenshotEvery = 0;
   std::string screenshotDir;
   bool drawEveryFrame = false;  // headless too, though nobody sees the frames
+  // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
+  std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
 };
 
 class FrameLoop {
@@ -33,6 +36,7 @@ class FrameLoop {
   int run();
   const ColumnCursor& cursor() const { return cursor_; }
   int controllerCount() const { return events_.controllerCount(); }
+  double playTime() const { return playTime_; }
 
  private:
   void handleEvents();

@@ -127,6 +127,13 @@ const std::vector<Flag>& flags() {
       {"--draw-every-frame", "", "headless: draw every frame as a window would (for timing the drawing)",
        switchOn(&Options::drawEveryFrame)},
       {"--version", "", "print the program's version and exit", switchOn(&Options::version)},
+      {"--record", "FILE",
+       "record the game to FILE: build, seed, level, size, progress and every touch (an --input script)",
+       textInto(&Options::recordFile)},
+      {"--replay", "FILE",
+       "replay a recording made by this build, on a store of its own, to the recorded end (with --dump-state"
+       " the same state)",
+       textInto(&Options::replayFile)},
   };
   return table;
 }
@@ -164,6 +171,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     i += n;
   }
+  const Options& o = result.options;
+  if (!o.replayFile.empty() && (!o.inputFile.empty() || !o.recordFile.empty() || !o.dataDir.empty()))
+    result.error =
+        "--replay takes its touches and progress from the recording; it cannot be used with --input, "
+        "--record or --data-dir";
+  else if (!o.recordFile.empty() && !o.inputFile.empty())
+    result.error = "--record records the player's touches; it cannot be used with --input";
   return result;
 }
 

@@ -27,6 +27,8 @@ struct Options {
   std::optional<int> level;  // open this level (1-based) straight away
   std::string dumpState;     // write the board and counters here when the run ends
   std::string friendsFile;   // the offline social network's people
+  std::string recordFile;    // write the seed, level, size, progress and every touch here
+  std::string replayFile;    // play a recording back the way it was played
   bool help = false;
   bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
   bool version = false;

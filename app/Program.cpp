@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "AssetPaths.h"
+#include "BuildVersion.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
 #include "StateDump.h"
+#include "TouchRecorder.h"
 #include "WindowMemory.h"
 #include "board/LevelFile.h"
 #include "engine/Engine.h"
@@ -24,15 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's generated files live in a folder of their own for the length of the run.
-class DemoFolder {
+// The demo's generated files, and a replay's store, live in a folder of their own for the length of the run.
+class RunFolder {
  public:
-  DemoFolder() {
+  explicit RunFolder(const std::string& kind) {
     std::error_code ec;
-    path_ = fs::temp_directory_path(ec) / ("quorvex-demo-" + std::to_string(getpid()));
+    path_ = fs::temp_directory_path(ec) / ("quorvex-" + kind + "-" + std::to_string(getpid()));
     fs::create_directories(path_, ec);
   }
-  ~DemoFolder() {
+  ~RunFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
@@ -49,8 +52,8 @@ void setSearchPaths(const Options& o, const std::string& assetDir, const std::st
   eng::Files::instance().setSearchPaths(paths);
 }
 
-void openStore(const Options& o) {
-  std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+void openStore(const std::string& dataDir) {
+  std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::string path = dir + "/progress.db";
@@ -72,26 +75,54 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,       o.screenshot,
-                 o.screenshotEvery, o.screenshotDir, o.drawEveryFrame};
+  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,        o.screenshot,
+                 o.screenshotEvery, o.screenshotDir, o.drawEveryFrame, {}};
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
 
+// A recorded game needs a seed to be replayed: one is drawn when none was given.
+uint64_t recordingSeed(const Options& o) {
+  if (o.seed) return *o.seed;
+  std::random_device device;
+  return (uint64_t(device()) << 32) | device();
+}
+
+// Starts the recording once the store is open and the frame size known; false when the file is not writable.
+bool startRecording(TouchRecorder& recorder, const Options& o, uint64_t seed, eng::Size frame, double dt) {
+  RecordingHeader header;
+  header.build = buildVersion();
+  header.seed = seed;
+  header.level = o.level;
+  header.width = int(frame.width);
+  header.height = int(frame.height);
+  header.fixedDt = dt;
+  header.progress = progressSnapshot();
+  if (recorder.open(o.recordFile, header)) return true;
+  eng::logLine("Record: %s", recorder.error().c_str());
+  return false;
+}
+
 }  // namespace
 
-int runProgram(const Options& options, InputScript input) {
+int runProgram(const Options& givenOptions, InputScript input, const ProgressValues& replayProgress) {
+  Options options = givenOptions;
+  const bool recording = !options.recordFile.empty();
+  if (recording) options.seed = recordingSeed(options);
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
   eng::logLine("Assets: %s", assetDir.c_str());
-  std::optional<DemoFolder> demoFolder;
+  std::optional<RunFolder> demoFolder, replayStore;
   if (options.demo) {
-    demoFolder.emplace();
+    demoFolder.emplace("demo");
     demo::writeDemoResources(demoFolder->path());
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
   eng::TextureCache::instance().setKeepsPagesForTheRun(true);
-  openStore(options);
+  // A replay never touches the player's own progress.
+  if (!options.replayFile.empty()) replayStore.emplace("replay");
+  openStore(replayStore ? replayStore->path() : options.dataDir);
+  if (replayStore) restoreProgress(replayProgress);
   host::installDesktopHost(options.language, assetDir, options.friendsFile);
 
   auto display = openDisplay(options);
@@ -104,20 +135,33 @@ int runProgram(const Options& options, InputScript input) {
     eng::Audio::instance().setBackend(eng::openal::createDesktopAudioBackend());
 
     eng::Size frame = display->frameSizeInPixels();
+    // Recorded games step by a fixed time, so the replay takes the same steps whatever the machine's speed.
+    if (recording && !options.fixedDt) options.fixedDt = director.getAnimationInterval();
+    TouchRecorder recorder;
     eng::logLine("Quorvex: %s %dx%d%s", display->isHeadless() ? "headless" : "window", int(frame.width),
                  int(frame.height), options.demo ? ", demo" : "");
-    LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
-    hooks.surfaceCreated(int(frame.width), int(frame.height));
-    if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
-      std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
-                   levelFileName(*options.level - 1).c_str(),
-                   LevelEditor::sharedInstance()->levelFileError.c_str());
+    if (recording && !startRecording(recorder, options, *options.seed, frame, *options.fixedDt)) {
       status = 1;
     } else {
-      FrameLoop loop(*display, renderer, hooks, loopSettings(options, display->isHeadless()),
-                     InputPlayer(std::move(input.touches)));
-      status = loop.run();
-      if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+      LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
+      hooks.surfaceCreated(int(frame.width), int(frame.height));
+      if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
+        std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
+                     levelFileName(*options.level - 1).c_str(),
+                     LevelEditor::sharedInstance()->levelFileError.c_str());
+        status = 1;
+      } else {
+        LoopSettings settings = loopSettings(options, display->isHeadless());
+        if (recording) {
+          settings.touchFilter = [&recorder](double time, eng::TouchPhase phase, int id, eng::Vec2 pixels) {
+            return recorder.touch(time, phase, id, pixels);
+          };
+        }
+        FrameLoop loop(*display, renderer, hooks, settings, InputPlayer(std::move(input.touches)));
+        status = loop.run();
+        if (recording) recorder.finish(loop.playTime());
+        if (!options.dumpState.empty() && !writeStateDump(options.dumpState)) status = 1;
+      }
     }
 
     // Everything drawn with this renderer lets go of its textures while the renderer still exists.

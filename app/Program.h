@@ -3,9 +3,11 @@
 // (or the demo) and the frame loop.
 #include "InputScript.h"
 #include "Options.h"
+#include "RecordedProgress.h"
 
 namespace app {
 
-int runProgram(const Options& options, InputScript input);
+// `replayProgress`: with --replay, the saved progress the recorded game started from.
+int runProgram(const Options& options, InputScript input, const ProgressValues& replayProgress = {});
 
 }  // namespace app

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "AssetPaths.h"
+#include "BuildVersion.h"
 #include "InputScript.h"
 #include "Options.h"
 #include "Program.h"
+#include "Recording.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,7 +38,17 @@ int main(int argc, char** argv) {
     }
   }
   app::InputScript input;
-  if (!parsed.options.inputFile.empty()) {
+  app::ProgressValues replayProgress;
+  if (!parsed.options.replayFile.empty()) {
+    app::Recording recording = app::loadRecording(parsed.options.replayFile, app::buildVersion());
+    if (!recording.error.empty()) {
+      std::fprintf(stderr, "%s: --replay %s\n", program.c_str(), recording.error.c_str());
+      return 2;
+    }
+    app::applyRecording(recording.header, parsed.options);
+    input = std::move(recording.input);
+    replayProgress = std::move(recording.header.progress);
+  } else if (!parsed.options.inputFile.empty()) {
     input = app::loadInputScript(parsed.options.inputFile);
     if (!input.error.empty()) {
       std::fprintf(stderr, "%s: --input %s\n\n%s", program.c_str(), input.error.c_str(),
@@ -44,5 +56,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return app::runProgram(parsed.options, std::move(input));
+  return app::runProgram(parsed.options, std::move(input), replayProgress);
 }

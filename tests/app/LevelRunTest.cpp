@@ -17,10 +17,10 @@ using apptest::slurp;
 
 // Frame pixels at 640x1136, y down: column c is centred at x = 80c + 40; y 700 is below the lowest brick.
 constexpr const char* kTwoBreaks =
-    "# the two reds at the foot of column 6 under column 2: four reds touch and break\n"
-    "2.0 down 520 700\n2.05 up 520 700\n2.8 down 200 700\n2.85 up 200 700\n"
-    "# the blue foot of column 0 dragged under column 4, beside the blues of column 5\n"
-    "5.0 down 40 700\n5.2 move 200 700\n5.4 move 360 700\n5.5 up 360 700\n";
+    "# the two reds at the foot of column 6 under column 1: with the reds of columns 0 and 1, four break\n"
+    "2.0 down 520 700\n2.05 up 520 700\n2.6 down 120 700\n2.65 up 120 700\n"
+    "# the green foot of column 0 dragged under column 3, beside the greens of columns 2 and 4\n"
+    "5.0 down 40 700\n5.2 move 120 700\n5.4 move 280 700\n5.5 up 280 700\n";
 
 class LevelRun : public ::testing::Test {
  protected:

@@ -198,7 +198,8 @@ TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndNameTheFile) {
       {4, "Error: level file Level_005.xml refused: randColor 0 is not 1..5.", "", true},
       {41, "Error: level file Level_042.xml refused: column 0: a cracked brick with 3 hits left.", "", true},
       {40, "Error: level file Level_041.xml refused: the file is empty.", "Error: can't load file.", false},
-      {50, "\"Level_051.xml\" was not found", "Error: file not exist.", false},
+      // Past the last shipped level, so no search path has it.
+      {69, "\"Level_070.xml\" was not found", "Error: file not exist.", false},
   };
   for (const FailedOpen& c : cases) {
     open(0);

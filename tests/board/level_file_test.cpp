@@ -146,7 +146,7 @@ TEST(LevelFile, BadXmlIsReportedAsSuch) {
 }
 
 TEST(LevelFile, ShippedLevelsAreAllAccepted) {
-  for (int index = 0; index < 10; ++index) {
+  for (int index = 0; index < 69; ++index) {
     std::string path = std::string(QV_SOURCE_DIR "/assets/levels/") + levelFileName(index);
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr) << path;
@@ -156,8 +156,18 @@ TEST(LevelFile, ShippedLevelsAreAllAccepted) {
     LevelFileResult r = parseLevelFile(bytes);
     ASSERT_TRUE(r.level) << path << ": " << r.error;
     EXPECT_EQ(r.level->columns.size(), 8u) << path;
-    EXPECT_TRUE(r.level->maxScore > 0 || r.level->maxStep > 0 || r.level->maxBossHealth > 0)
+    // Any goal ends a level: a met collect or crack goal wins at once when there is no move limit, and a
+    // move limit alone is won by the last move. A crack goal needs cracked bricks to count down.
+    const LevelFile& f = *r.level;
+    bool collects = false;
+    for (int count : f.collectCounts) collects = collects || count > 0;
+    const bool cracks = f.crackLevel && f.crackedCount() > 0;
+    EXPECT_TRUE(f.maxScore > 0 || f.maxStep > 0 || f.maxBossHealth > 0 || collects || cracks)
         << path << " has no goal";
+    if (f.crackLevel) {
+      EXPECT_GT(f.crackedCount(), 0) << path << ": a crack goal without cracked bricks never ends";
+    }
+    for (int count : f.collectCounts) EXPECT_GT(count, 0) << path << ": a collect goal of nothing";
   }
 }
 

@@ -1,0 +1,92 @@
+// The checker's bot on fixture levels: it finds the one move that wins, and reports a level it cannot win
+// as 0% with the cause; the look-ahead plays the board rules a move relies on.
+#include <gtest/gtest.h>
+
+#include "LookAhead.h"
+#include "MoveChooser.h"
+#include "Report.h"
+#include "Runner.h"
+
+namespace {
+
+using namespace levelcheck;
+
+std::vector<LevelSummary> check(const std::string& fixture, int seeds) {
+  PlaySettings settings;
+  settings.levelDir = QV_FIXTURE_DIR "/" + fixture;
+  settings.limitSeconds = 60;
+  std::vector<Job> jobs;
+  for (int s = 1; s <= seeds; ++s) jobs.push_back({1, unsigned(s)});
+  return summarise(runJobs(jobs, settings, 2, false));
+}
+
+TEST(Levelcheck, FindsTheForcedWin) {
+  std::vector<LevelSummary> levels = check("win", 2);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].winRate, 100);
+  EXPECT_EQ(levels[0].threeStars, 2);
+  EXPECT_LE(levels[0].meanMoves, 2) << "the first move wins; one more may start before the end check";
+}
+
+TEST(Levelcheck, ReportsAnUnwinnableLevelAsLostWithTheCause) {
+  std::vector<LevelSummary> levels = check("lose", 2);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].winRate, 0);
+  EXPECT_EQ(levels[0].losses.at("no moves"), 2);
+  EXPECT_EQ(levels[0].meanMoves, 2);
+  std::vector<std::string> missed = missedGoals(levels);
+  ASSERT_FALSE(missed.empty());
+  EXPECT_NE(missed[0].find("won in 0%"), std::string::npos);
+}
+
+BoardCopy board(std::vector<std::vector<int>> kinds) {
+  BoardCopy b;
+  for (size_t c = 0; c < kinds.size(); ++c)
+    for (int k : kinds[c]) b.columns[c].push_back({k, false, 0});
+  return b;
+}
+
+TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
+  auto rules = makeRulesLookAhead();
+  // Two reds dropped beside two reds: four break; the blue below them moves up beside three blues: a cascade.
+  BoardCopy b = board({{2, 2, 2}, {3, 1, 1, 2}, {3}, {1, 1}});
+  MoveResult r = rules->play(b, 3, 2);
+  EXPECT_TRUE(r.exploded);
+  EXPECT_EQ(r.broken[0], 4);
+  EXPECT_EQ(r.waves, 1);
+  EXPECT_EQ(r.broken[1], 4);
+  EXPECT_EQ(r.points, 80 + 110);
+  EXPECT_EQ(b.columns[1].size(), 1u);
+
+  struct Refused {
+    std::vector<std::vector<int>> kinds;
+    int from, to;
+  } refused[] = {{{{1, 8}, {1}}, 0, 1},                                       // metal foot
+                 {{{1, 9}, {1}}, 0, 1},                                       // cracked foot
+                 {{{}, {1}}, 0, 1},                                           // empty column
+                 {{{1}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3}}, 0, 1}};  // no room
+  for (const Refused& c : refused) {
+    BoardCopy copy = board(c.kinds);
+    EXPECT_FALSE(rules->play(copy, c.from, c.to).legal);
+  }
+  // A lightning foot dropped on a column takes the whole column, cracked bricks only lose a hit.
+  BoardCopy lightning = board({{7}, {1, 2, 9, 3}});
+  lightning.columns[1][2].crack = 1;
+  MoveResult l = rules->play(lightning, 0, 1);
+  EXPECT_TRUE(l.exploded);
+  EXPECT_EQ(l.crackHits, 1);
+  EXPECT_EQ(lightning.columns[1].size(), 3u) << "the crack stays, with the holes above it";
+}
+
+TEST(MoveChooser, PrefersTheMoveThatMeetsTheGoal) {
+  auto rules = makeRulesLookAhead();
+  MoveChooser chooser(*rules);
+  BoardCopy b = board({{2, 1, 1, 1}, {2, 2, 2, 1}, {1, 2}, {2}, {1}, {2}, {1}, {2}});
+  GoalsLeft goals;
+  goals.score = 40;
+  std::optional<Move> move = chooser.choose(b, goals);
+  ASSERT_TRUE(move);
+  EXPECT_GE(rules->play(b, move->from, move->to).points, 40) << move->from << " to " << move->to;
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "BotPlayer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "LevelOutcome.h"
+#include "MoveChooser.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "level/LevelEditor.h"
+#include "shell/GameData.h"
+#include "shell/General.h"
+
+namespace levelcheck {
+namespace {
+
+constexpr float kStep = 1.0f / 30;
+constexpr float kTapY = 700;  // below the HUD band, on the board
+const eng::Size kWindow{640, 1136};
+
+void startScene(const PlaySettings& settings, unsigned seed) {
+  General::windowSize = kWindow;
+  General::centerPoint = {kWindow.width / 2, kWindow.height / 2};
+  eng::Director& director = eng::Director::instance();
+  director.setFrameSize(kWindow);
+  director.setDesignResolutionSize(kWindow, eng::ResolutionPolicy::ShowAll);
+  std::vector<std::string> paths;
+  if (!settings.levelDir.empty()) paths.push_back(settings.levelDir);
+  paths.push_back(QV_ASSET_DIR);
+  eng::Files::instance().setSearchPaths(paths);
+  eng::Audio::instance().setBackend(std::make_unique<eng::NullAudioBackend>());
+  GameData::bgMusicPlaying = false;
+  eng::seedRandom(seed);
+}
+
+BoardCopy copyBoard(const LevelEditor& l) {
+  BoardCopy b;
+  for (size_t c = 0; c < b.columns.size(); ++c) {
+    for (const auto& brick : l.columns[c]) b.columns[c].push_back({brick->kind, brick->frozen, brick->crack});
+  }
+  return b;
+}
+
+GoalsLeft goalsOf(const LevelEditor& l) {
+  GoalsLeft g;
+  g.score = std::max(0, l.maxScore - l.score);
+  for (size_t c = 0; c < g.colors.size(); ++c) g.colors[c] = std::max(0, LevelEditor::curCertainColors[c]);
+  if (l.collectCount <= 0) g.colors.fill(0);
+  for (int j = 0; j < l.bossMaxColors && j < LevelEditor::kMaxGoals; ++j) {
+    const int color = LevelEditor::bossColors[size_t(j)];
+    if (color >= 0 && color < 5) g.bossHits[size_t(color)] = true;
+  }
+  g.bossHealth = l.isBossLevel ? l.bossHealth : 0;
+  g.moveLimit = l.maxStep > 0;
+  return g;
+}
+
+// Nothing in flight, lifted, breaking or moving: a player would look at the board now.
+bool settled(LevelEditor& l) {
+  if (!l.flyingTaps.empty() || !l.tapBricks.empty()) return false;
+  for (size_t c = 0; c < l.columns.size(); ++c) {
+    for (size_t r = 0; r < l.columns[c].size(); ++r) {
+      const brickStruct& b = *l.columns[c][r];
+      if (b.exploding || b.shifted || b.explodingSprite) return false;
+      if (b.sprite && b.sprite->getPosition() != l.cellPosition(int(c), int(r))) return false;
+    }
+  }
+  return true;
+}
+
+void tap(int column) {
+  eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
+  const eng::Vec2 at(float(column) * LevelEditor::kColumnWidth + LevelEditor::kColumnWidth / 2, kTapY);
+  touches.handleTouch(eng::TouchPhase::Began, 0, at);
+  touches.handleTouch(eng::TouchPhase::Ended, 0, at);
+}
+
+}  // namespace
+
+GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
+  GameResult result;
+  result.level = level;
+  result.seed = seed;
+  startScene(settings, seed);
+  eng::Director& director = eng::Director::instance();
+  eng::Scene* scene = LevelEditor::scene();
+  LevelEditor& l = *LevelEditor::sharedInstance();
+  director.runWithScene(scene);
+  director.mainLoop(0);
+  eng::Node* sender = eng::Node::create();
+  sender->setTag(level - 1);
+  l.openLevel(sender);
+  if (l.levelIndex != level - 1 || l.columns[0].empty()) {
+    result.cause = "no level";
+    return result;
+  }
+  auto lookAhead = makeRulesLookAhead();
+  MoveChooser chooser(*lookAhead);
+  // The start window: the player reads the goal and presses Play.
+  for (int i = 0; i < 15; ++i) director.mainLoop(kStep);
+  if (l.playStopped) l.playButtonPressed(nullptr);
+  double now = 0, settledSince = 0;
+  bool wasSettled = false;
+  int pendingDrop = -1;
+  std::vector<BoardCopy> seen;
+  int scoreAtLastLook = 0;
+  while (now < settings.limitSeconds) {
+    director.mainLoop(kStep);
+    now += kStep;
+    if (pendingDrop >= 0) {
+      tap(pendingDrop);  // the lifted run goes under its column one frame after the lift
+      pendingDrop = -1;
+      ++result.moves;
+      continue;
+    }
+    // A lift the model thought possible but the drop turned into another lift: put it back.
+    if (!l.tapBricks.empty() && l.flyingTaps.empty()) {
+      tap(l.tapColumn);
+      continue;
+    }
+    const bool still = settled(l);
+    if (still && !wasSettled) settledSince = now;
+    wasSettled = still;
+    const Outcome outcome = levelOutcome(l);
+    if (outcome != Outcome::Open) {
+      result.won = outcome == Outcome::Won;
+      result.stars = result.won ? l.starsEarned : 0;
+      if (!result.won) result.cause = lossCause(l);
+      break;
+    }
+    if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
+    const BoardCopy board = copyBoard(l);
+    // Only the boards since the last break: a break changes the board for good.
+    if (l.score != scoreAtLastLook) seen.clear();
+    scoreAtLastLook = l.score;
+    seen.push_back(board);
+    std::optional<Move> move = chooser.choose(board, goalsOf(l), seen);
+    if (!move) continue;
+    tap(move->from);
+    pendingDrop = move->to;
+    wasSettled = false;
+  }
+  result.seconds = now;
+  if (!result.won && result.cause.empty()) result.cause = "time";
+  return result;
+}
+
+}  // namespace levelcheck

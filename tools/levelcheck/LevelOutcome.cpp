@@ -1,0 +1,22 @@
+#include "LevelOutcome.h"
+
+#include "level/LevelEditor.h"
+
+namespace levelcheck {
+
+Outcome levelOutcome(const LevelEditor& l) {
+  switch (l.levelResult) {
+    case LevelEditor::LevelResult::Won:
+      return Outcome::Won;
+    case LevelEditor::LevelResult::Lost:
+      return Outcome::Lost;
+    default:
+      return Outcome::Open;
+  }
+}
+
+std::string lossCause(const LevelEditor& l) {
+  return l.overflowed ? "overflow" : "no moves";
+}
+
+}  // namespace levelcheck

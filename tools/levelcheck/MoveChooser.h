@@ -1,0 +1,30 @@
+#pragma once
+// Picks the bot's next move: every lift and drop is tried on a copy of the board, and each is valued by what
+// it does for the open goals plus the best follow-up move, less a price for a tall board.
+#include <optional>
+#include <vector>
+
+#include "LookAhead.h"
+
+namespace levelcheck {
+
+struct Move {
+  int from = 0, to = 0;
+};
+
+class MoveChooser {
+ public:
+  explicit MoveChooser(const LookAhead& lookAhead) : lookAhead_(lookAhead) {}
+  // Nothing when no column can be lifted and dropped anywhere. A move back to a board in `seen` (the boards
+  // since the last break) is worth less, so that the bot does not shuffle a brick to and fro.
+  std::optional<Move> choose(const BoardCopy& board, const GoalsLeft& goals,
+                             const std::vector<BoardCopy>& seen = {}) const;
+
+ private:
+  double value(const MoveResult& r, const GoalsLeft& goals) const;
+  double bestFollowUp(const BoardCopy& board, const GoalsLeft& goals) const;
+
+  const LookAhead& lookAhead_;
+};
+
+}  // namespace levelcheck
