@@ -19,7 +19,8 @@ FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& rende
       hooks_(std::move(hooks)),
       settings_(std::move(settings)),
       input_(std::move(input)),
-      events_(&display) {
+      events_(&display),
+      stats_(settings_.statsEvery) {
   // Controllers plugged in now and later arrive as device events; without the subsystem there are none.
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     eng::logLine("Controller: no game controller support (%s)", SDL_GetError());
@@ -141,6 +142,7 @@ int FrameLoop::run() {
     eng::Audio::instance().backend().update();
     if (director.isAnimating()) playTime_ += dt;
     ++frames_;
+    stats_.tick(frames_, playTime_);
     bool wantsShot = periodicShotDue();
     bool shows = !display_.isHeadless() && !background_;
     if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;

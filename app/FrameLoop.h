@@ -8,6 +8,7 @@
 #include "ColumnCursor.h"
 #include "InputScript.h"
 #include "LifecycleHooks.h"
+#include "ProcessStats.h"
 #include "sdl/FramePacer.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlEvents.h"
@@ -25,6 +26,7 @@ struct LoopSettings {
   bool drawEveryFrame = false;  // headless too, though nobody sees the frames
   // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
   std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
+  double statsEvery = 0;  // wall-clock seconds between "Stats:" lines; 0 for none
 };
 
 class FrameLoop {
@@ -62,6 +64,7 @@ class FrameLoop {
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;
   int shotsWritten_ = 0;
+  StatsLogger stats_;
 };
 
 }  // namespace app

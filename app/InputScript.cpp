@@ -1,8 +1,12 @@
 #include "InputScript.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "QuotedText.h"
 
 namespace app {
 namespace {
@@ -12,6 +16,12 @@ std::optional<eng::TouchPhase> phaseNamed(const std::string& word) {
   if (word == "move") return eng::TouchPhase::Moved;
   if (word == "up") return eng::TouchPhase::Ended;
   return std::nullopt;
+}
+
+bool sane(double time, double x, double y) {
+  return std::isfinite(time) && std::isfinite(x) && std::isfinite(y) && time >= 0 &&
+         time <= kMaxScriptSeconds && std::fabs(x) <= kMaxScriptCoordinate &&
+         std::fabs(y) <= kMaxScriptCoordinate;
 }
 
 }  // namespace
@@ -35,11 +45,14 @@ InputScript parseInputScript(const std::string& text, const std::string& name) {
       return script;
     };
     words >> phaseWord >> x >> y;
-    if (words.fail() || (words >> extra)) return fail("expected 'time phase x y', got '" + line + "'");
+    if (words.fail() || (words >> extra)) return fail("expected 'time phase x y', got " + quotedText(line));
     auto phase = phaseNamed(phaseWord);
-    if (!phase) return fail("phase must be down, move or up, got '" + phaseWord + "'");
-    if (!std::isfinite(time) || time < 0 || !std::isfinite(x) || !std::isfinite(y)) {
-      return fail("time and position must be finite and the time not negative");
+    if (!phase) return fail("phase must be down, move or up, got " + quotedText(phaseWord));
+    if (!sane(time, x, y)) {
+      char limits[96];
+      std::snprintf(limits, sizeof limits, "time must be 0..%g s and x, y within +-%g pixels",
+                    kMaxScriptSeconds, kMaxScriptCoordinate);
+      return fail(limits);
     }
     if (!script.touches.empty() && time < script.touches.back().time)
       return fail("times must not go backwards");
@@ -54,14 +67,24 @@ InputScript parseInputScript(const std::string& text, const std::string& name) {
 }
 
 InputScript loadInputScript(const std::string& path) {
+  InputScript script;
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing: it would pass as an empty script.
+  if (std::filesystem::is_directory(path, ec)) {
+    script.error = path + ": is a folder, not a script file";
+    return script;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    InputScript script;
     script.error = path + ": cannot be read";
     return script;
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    script.error = path + ": cannot be read";
+    return script;
+  }
   return parseInputScript(text.str(), path);
 }
 

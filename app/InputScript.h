@@ -10,6 +10,10 @@
 
 namespace app {
 
+// Beyond these a line is a broken script, not a touch: a finger far off any frame or hours into a run.
+inline constexpr double kMaxScriptCoordinate = 100000;  // pixels, either side of the frame's origin
+inline constexpr double kMaxScriptSeconds = 86400;
+
 struct ScriptedTouch {
   double time;
   eng::TouchPhase phase;

@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
+
+#include "QuotedText.h"
 
 namespace app {
 namespace {
@@ -25,10 +29,22 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-std::string positiveSeconds(const std::string& text, double& out) {
-  if (!parseNumber(text, out) || !std::isfinite(out) || out <= 0)
-    return "expects a positive number of seconds, got '" + text + "'";
+// Longer than this is a typo, not a run: a day of play, and a frame step of at most ten seconds.
+constexpr double kMaxRunSeconds = 86400;
+constexpr double kMaxFrameStep = 10;
+
+std::string positiveSeconds(const std::string& text, double& out, double most = kMaxRunSeconds) {
+  if (!parseNumber(text, out) || !std::isfinite(out) || out <= 0 || out > most) {
+    char range[64];
+    std::snprintf(range, sizeof range, "expects a positive number of seconds up to %g, got ", most);
+    return range + quotedText(text);
+  }
   return "";
+}
+
+// An empty path would quietly mean "none" or the current folder; it is always a slip.
+std::string nonEmpty(const std::string& text, const char* what) {
+  return text.empty() ? std::string("expects ") + what + ", got an empty value" : "";
 }
 
 std::string frameSize(const std::string& text, Options& o) {
@@ -36,7 +52,7 @@ std::string frameSize(const std::string& text, Options& o) {
   int w = 0, h = 0;
   if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) ||
       w < 16 || h < 16 || w > 8192 || h > 8192) {
-    return "expects WxH with each side 16..8192, got '" + text + "'";
+    return "expects WxH with each side 16..8192, got " + quotedText(text);
   }
   o.width = w;
   o.height = h;
@@ -52,17 +68,18 @@ std::function<std::string(Options&, const Values&)> switchOn(bool Options::*fiel
   };
 }
 
-std::function<std::string(Options&, const Values&)> textInto(std::string Options::*field) {
-  return [field](Options& o, const Values& v) {
+std::function<std::string(Options&, const Values&)> textInto(std::string Options::*field, const char* what) {
+  return [field, what](Options& o, const Values& v) {
     o.*field = v[0];
-    return std::string();
+    return nonEmpty(v[0], what);
   };
 }
 
-std::function<std::string(Options&, const Values&)> secondsInto(std::optional<double> Options::*field) {
-  return [field](Options& o, const Values& v) {
+std::function<std::string(Options&, const Values&)> secondsInto(std::optional<double> Options::*field,
+                                                                double most = kMaxRunSeconds) {
+  return [field, most](Options& o, const Values& v) {
     double s = 0;
-    std::string error = positiveSeconds(v[0], s);
+    std::string error = positiveSeconds(v[0], s, most);
     if (error.empty()) o.*field = s;
     return error;
   };
@@ -78,62 +95,67 @@ const std::vector<Flag>& flags() {
       {"--frames", "N", "stop after N frames (headless runs without --frames or --seconds: 60)",
        [](Options& o, const Values& v) {
          int n = 0;
-         if (!parseNumber(v[0], n) || n < 1) return "expects a frame count of 1 or more, got '" + v[0] + "'";
+         if (!parseNumber(v[0], n) || n < 1)
+           return "expects a frame count of 1 or more, got " + quotedText(v[0]);
          o.frames = n;
          return std::string();
        }},
       {"--seconds", "S", "stop after S seconds of play", secondsInto(&Options::seconds)},
       {"--fixed-dt", "S", "advance the game by S seconds every frame (headless default: the frame interval)",
-       secondsInto(&Options::fixedDt)},
-      {"--screenshot", "FILE", "write the last frame as PNG", textInto(&Options::screenshot)},
+       secondsInto(&Options::fixedDt, kMaxFrameStep)},
+      {"--screenshot", "FILE", "write the last frame as PNG", textInto(&Options::screenshot, "a file name")},
       {"--screenshot-every", "S DIR", "write a frame every S seconds of play into DIR",
        [](Options& o, const Values& v) {
          o.screenshotDir = v[1];
-         return positiveSeconds(v[0], o.screenshotEvery);
+         std::string error = positiveSeconds(v[0], o.screenshotEvery);
+         return error.empty() ? nonEmpty(v[1], "a folder") : error;
        }},
       {"--input", "FILE", "scripted touches: lines 'time phase x y' (seconds, down/move/up, frame pixels)",
-       textInto(&Options::inputFile)},
+       textInto(&Options::inputFile, "a file name")},
       {"--data-dir", "DIR", "where the progress store lives (default: the user's data folder)",
-       textInto(&Options::dataDir)},
+       textInto(&Options::dataDir, "a folder")},
       {"--lang", "CODE", "language of the texts, e.g. de (default: from the environment)",
-       textInto(&Options::language)},
+       textInto(&Options::language, "a language code")},
       {"--seed", "N", "seed every random choice, for repeatable runs",
        [](Options& o, const Values& v) {
          uint64_t n = 0;
-         if (!parseNumber(v[0], n)) return "expects an unsigned integer, got '" + v[0] + "'";
+         if (!parseNumber(v[0], n)) return "expects an unsigned integer, got " + quotedText(v[0]);
          o.seed = n;
          return std::string();
        }},
       {"--resources", "DIR", "search DIR before the shipped assets (repeatable)",
        [](Options& o, const Values& v) {
          o.resourceDirs.push_back(v[0]);
-         return std::string();
+         return nonEmpty(v[0], "a folder");
        }},
       {"--demo", "", "show the renderer's demo scene instead of the game", switchOn(&Options::demo)},
       {"--level", "N", "open level N (1..69) straight away, for development",
        [](Options& o, const Values& v) {
          int n = 0;
          if (!parseNumber(v[0], n) || n < 1 || n > 69)
-           return "expects a level number 1..69, got '" + v[0] + "'";
+           return "expects a level number 1..69, got " + quotedText(v[0]);
          o.level = n;
          return std::string();
        }},
       {"--dump-state", "FILE",
        "when the run ends, write the board, the counters, the level's result and the saved progress to FILE",
-       textInto(&Options::dumpState)},
+       textInto(&Options::dumpState, "a file name")},
       {"--friends", "FILE",
        "log in to an offline social network of the player and friends in FILE (docs/formats.md)",
-       textInto(&Options::friendsFile)},
+       textInto(&Options::friendsFile, "a file name")},
       {"--draw-every-frame", "", "headless: draw every frame as a window would (for timing the drawing)",
        switchOn(&Options::drawEveryFrame)},
       {"--version", "", "print the program's version and exit", switchOn(&Options::version)},
       {"--record", "FILE",
        "record the game to FILE: build, seed, level, size, progress and every touch (an --input script)",
-       textInto(&Options::recordFile)},
+       textInto(&Options::recordFile, "a file name")},
       {"--replay", "FILE",
        "replay a recording made by this build, on a store of its own, to the recorded end (with --dump-state"
        " the same state)",
-       textInto(&Options::replayFile)},
+       textInto(&Options::replayFile, "a file name")},
+      {"--stats-every", "S",
+       "log resident memory, open files and textures every S seconds of wall-clock time",
+       [](Options& o, const Values& v) { return positiveSeconds(v[0], o.statsEvery); }},
   };
   return table;
 }
@@ -155,7 +177,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (args[i] == f.name) flag = &f;
     }
     if (!flag) {
-      result.error = "unknown option '" + args[i] + "'";
+      result.error = "unknown option " + quotedText(args[i]);
       return result;
     }
     size_t n = size_t(valueCount(*flag));
@@ -179,6 +201,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   else if (!o.recordFile.empty() && !o.inputFile.empty())
     result.error = "--record records the player's touches; it cannot be used with --input";
   return result;
+}
+
+std::string checkOptionPaths(const Options& options) {
+  std::error_code ec;
+  for (const std::string& dir : options.resourceDirs)
+    if (!std::filesystem::is_directory(dir, ec)) return "--resources " + quotedText(dir) + " is not a folder";
+  return "";
 }
 
 std::string usage(const std::string& program) {

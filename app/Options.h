@@ -29,6 +29,7 @@ struct Options {
   std::string friendsFile;   // the offline social network's people
   std::string recordFile;    // write the seed, level, size, progress and every touch here
   std::string replayFile;    // play a recording back the way it was played
+  double statsEvery = 0;     // log memory, open files and textures every this many wall-clock seconds
   bool help = false;
   bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
   bool version = false;
@@ -40,6 +41,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// What the command line names that must already be there (the resource folders); empty when all is.
+std::string checkOptionPaths(const Options& options);
 // The usage text, one line per flag, built from the same table.
 std::string usage(const std::string& program);
 

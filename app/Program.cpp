@@ -56,9 +56,8 @@ void openStore(const std::string& dataDir) {
   std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
   std::error_code ec;
   fs::create_directories(dir, ec);
-  std::string path = dir + "/progress.db";
-  if (!eng::Store::instance().open(path))
-    eng::logLine("Store: cannot open %s; progress will not be kept", path.c_str());
+  // The store says itself, once, when progress cannot be kept.
+  eng::Store::instance().open(dir + "/progress.db");
 }
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
@@ -75,8 +74,8 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames,          o.seconds,       o.fixedDt,        o.screenshot,
-                 o.screenshotEvery, o.screenshotDir, o.drawEveryFrame, {}};
+  LoopSettings s{o.frames,        o.seconds,        o.fixedDt, o.screenshot, o.screenshotEvery,
+                 o.screenshotDir, o.drawEveryFrame, {},        o.statsEvery};
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
@@ -123,7 +122,10 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
   if (!options.replayFile.empty()) replayStore.emplace("replay");
   openStore(replayStore ? replayStore->path() : options.dataDir);
   if (replayStore) restoreProgress(replayProgress);
-  host::installDesktopHost(options.language, assetDir, options.friendsFile);
+  // Texts are found like every resource: the --resources folders first, then the shipped assets.
+  std::vector<std::string> textFolders = options.resourceDirs;
+  textFolders.push_back(assetDir);
+  host::installDesktopHost(options.language, textFolders, options.friendsFile);
 
   auto display = openDisplay(options);
   if (!display) return 1;

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = argc > 0 ? argv[0] : "quorvex";
   app::ParseResult parsed = app::parseOptions(args);
+  if (parsed.error.empty() && !parsed.options.help) parsed.error = app::checkOptionPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.error.c_str(), app::usage(program).c_str());
     return 2;

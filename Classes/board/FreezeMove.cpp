@@ -11,12 +11,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
 #include "shell/General.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
-constexpr int kFreezeLessonStage = 4;
 constexpr float kWindUp = 0.4f;  // the ball leaves the boss's hand after this
 constexpr float kBallSpeed = 2000;
 constexpr float kBallLife = 0.5f;
@@ -32,7 +32,6 @@ constexpr uint32_t kSwingVariance = 50;
 constexpr float kLoop = 50;  // a throw that first goes up rises this much and more
 constexpr uint32_t kLoopVariance = 50;
 constexpr uint32_t kShiftMargin = 100;
-constexpr float kSquashTime = 0.75f;
 
 // Repeated, a shuffle that draws as it goes: only the columns and rows looked at cost a draw.
 float randomSide() {
@@ -53,9 +52,10 @@ void throwFromBoss(LevelEditor& editor, float side) {
   boss->stopAllActions();
   eng::Animation* throwing =
       side > 0 ? editor.bossDropLeftAnimation.get() : editor.bossDropRightAnimation.get();
-  boss->runAction(eng::Animate::create(throwing));
-  boss->runAction(eng::RepeatForever::create(eng::Sequence::create(
-      {eng::ScaleTo::create(kSquashTime, 1.05f, 0.95f), eng::ScaleTo::create(kSquashTime, 0.95f, 1.05f)})));
+  boss->runAction(
+      eng::Sequence::create({eng::Animate::create(throwing), eng::DelayTime::create(character::randomPause()),
+                             eng::CallFunc::create([&editor] { editor.runBossAnimation(); })}));
+  boss->runAction(character::breathing());
 }
 
 // Launches the ball toward `target` (level coordinates) and answers how long it flies after the wind-up.
@@ -135,6 +135,11 @@ void LevelEditor::startFreezMove() {
   freezeCountdown = freezStep;
   brickStruct* target = chooseFreezeTarget();
   if (!target) return;
+  // The freeze lesson holds the board until its message has gone.
+  if (lessonStage == kFreezeLessonStage) {
+    paused = true;
+    pauseOrResumeActions(true);
+  }
 
   const float side = randomSide();
   throwFromBoss(*this, side);

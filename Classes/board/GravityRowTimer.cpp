@@ -13,7 +13,8 @@ constexpr float kBarFade = 0.25f;
 }  // namespace
 
 void LevelEditor::addOneRowTimer(float dt) {
-  if (levelFinished || levelLost || playStopped) return;
+  // Rows would move the cells the first lesson points at.
+  if (levelFinished || levelLost || playStopped || firstLessonRuns()) return;
   if (rowTimerElapsed == 0) {
     latchedRowInterval = addRowLeft;
     const float width = rowTimerBar->getContentSize().width;

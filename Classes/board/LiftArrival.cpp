@@ -50,6 +50,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
   }
   std::unique_ptr<tapStruct> tap = std::move(*found);
   flyingTaps.erase(found);
+  lessonGroupLanded();
 
   const int c = std::clamp(getBlockIndex(node->getPosition().x), 0, kColumns - 1);
   const size_t h = columns[static_cast<size_t>(c)].size();

@@ -45,6 +45,8 @@ eng::ParticleSystemQuad* LevelEditor::makeTrail(int kind) {
 bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   const int t = getTapIndex(touch);
   if (t >= kColumns) return true;
+  // The lesson's refusal leaves the group where it is, and the touch unclaimed.
+  if (lessonRefusesDrop(t)) return false;
   const int f = getBlockIndex(tapMoved ? tapNode->getPosition().x : tapTarget.x);
   const int n = static_cast<int>(tapBricks.size());
   if (!checkTransitBetweenCols(f, t, n)) return true;

@@ -23,7 +23,8 @@ void LevelEditor::disableTouch() {
 }
 
 int LevelEditor::getTapIndex(const eng::Touch* touch) const {
-  const float x = std::max(0.0f, touch->getLocation().x - boardLeftX);
+  // Clamped before the conversion: a touch far off the board must not overflow the column index.
+  const float x = std::clamp(touch->getLocation().x - boardLeftX, 0.0f, float(kColumns) * kColumnWidth);
   return static_cast<int>(x / kColumnWidth);
 }
 
@@ -57,7 +58,10 @@ int LevelEditor::flyingGroupOverColumn(int column) const {
 
 bool LevelEditor::touchBegan(eng::Touch* touch) {
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
-  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) return false;
+  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) {
+    if (lessonStep == kLessonDismissable) dismissLesson();
+    return false;
+  }
   tapMoved = false;
   const int t = getTapIndex(touch);
   // Right of the board there is no column.
@@ -71,6 +75,7 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
   }
   // Every move left is already on its way.
   if (maxStep > 0 && movesLeft == static_cast<int>(flyingTaps.size())) return true;
+  if (lessonRefusesLift(t)) return false;
   if (columns[static_cast<size_t>(t)].size() >= columnCapacity) return true;
 
   fillTapBricksForIndex(t);

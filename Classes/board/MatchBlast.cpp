@@ -13,7 +13,6 @@ namespace {
 constexpr int kBurstParticles = 12;
 constexpr float kBurstFrameInterval = 1.0f / 30;
 constexpr int kBurstRandomFrames = 69;
-constexpr int kLessonLandingStep = 6;
 
 void removeBoth(eng::Sprite* sprite, eng::Sprite* glow) {
   board::removeNow(sprite);

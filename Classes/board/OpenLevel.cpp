@@ -131,7 +131,9 @@ void LevelEditor::applyLessonSettings() {
     lessonStep = 1;
     overlayZ = 6;
   } else if (levelIndex == 9) {
-    lessonStage = 4;
+    // The freeze lesson starts at the first freeze, not at Play: no step may be left from another level.
+    lessonStage = kFreezeLessonStage;
+    lessonStep = 0;
   } else {
     lessonStage = 5;
     lessonStep = 0;
@@ -152,6 +154,7 @@ void LevelEditor::resetPlayFlags() {
   playStopped = true;
   levelFinished = false;
   levelLost = false;
+  fireballsInFlight = 0;
   rowTimerElapsed = 0;
 }
 

@@ -30,6 +30,7 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   levelFinished = false;
   levelLost = false;
   playStopped = false;
+  restartBossIdle();
   overflowed = false;
   levelResult = LevelResult::Playing;
   closeLevelWindow();

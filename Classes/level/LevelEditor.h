@@ -195,13 +195,57 @@ class LevelEditor : public eng::Layer,
   void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
   std::string levelGoalText() const;
-  // The characters' parts in the ending (level/LevelCharacters.cpp).
+  // The characters: idle cycles and taps (level/LevelCharacterIdle.cpp), their parts in the ending
+  // (level/LevelCharacters.cpp).
+  // One idle step: an animation, then a pause of 1 or 2 s, then the next step.
+  void runGoodHeroAnimation();
   void stopGoodPersAnimation();
+  // Ends by itself while play is stopped.
+  void runBossAnimation();
   void stopBossAnimation();
+  // A tap on the hero or the boss (the sender); the dead boss bursts.
+  void touchHero(eng::Ref* sender);
+  // Play (re)starts: the boss, whose idle cycle ended while play was stopped, comes alive again.
+  void restartBossIdle();
   void celebrateWin();
   void mournLoss();
   // A fireball reached the boss: the black hole flashes, and a last hit ends the level.
   void paintColba();
+  // The end of the boss's death: it lies in front of the panel and may be tapped.
+  void rollOut();
+  void rollOut1();
+  // The hero's idle steps since its last sound, and the boss's since its last taunt; kept for the run.
+  static int heroSoundCounter;
+  static int bossTauntCounter;
+
+  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
+  static constexpr int kFreezeLessonStage = 4;
+  static constexpr int kNoLessonStage = 5;
+  // lessonStep values.
+  static constexpr int kLessonWaiting = 2;      // a lesson waits for Play, or is showing
+  static constexpr int kLessonDismissable = 3;  // a touch closes the message
+  static constexpr int kLessonLiftStep = 4;     // the first lesson waits for the lift in column 6
+  static constexpr int kLessonDropStep = 5;     // ... for the drop on column 1
+  static constexpr int kLessonLandingStep = 6;  // ... for the group to land
+  static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
+  void createLessonLabels();
+  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
+  void setLessonText(const char* key);
+  void runLesson1();
+  void runLesson2();
+  void accessTapBlock1();
+  void endLesson1();
+  void endLesson2();
+  // A touch the board refuses closes a lesson message that may be closed.
+  void dismissLesson();
+  // The board's checks during the first lesson. Each answers true when the lesson refuses the column
+  // (after playing "wrong.mp3"); an accepted column moves the lesson on.
+  bool lessonRefusesLift(int column);
+  bool lessonRefusesDrop(int column);
+  // A dropped group landed: the first lesson's marks go, and its end follows.
+  void lessonGroupLanded();
+  // The first lesson is on: the board runs for the exercise but rows do not come.
+  bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
 
@@ -359,6 +403,8 @@ class LevelEditor : public eng::Layer,
   bool levelLost = false;
   bool playStopped = true;
   bool overflowed = false;
+  // Fireballs on their way to the boss; a level the boss lost ends when the last one hits.
+  int fireballsInFlight = 0;
   // What the last end check decided, for the state dump.
   enum class LevelResult { Playing, Won, Lost };
   LevelResult levelResult = LevelResult::Playing;

@@ -260,6 +260,8 @@ void LevelEditor::buildCharacters() {
   hero = TouchableSprite::createWithFrame("good_pers_start0000.png", 0, 0, 0, true, false, 0, true);
   hero->setPosition(blackHole->getPosition());
   partsBatch->addChild(hero, 1);
+  boss->setEndedAction(this, &LevelEditor::touchHero, boss);
+  hero->setEndedAction(this, &LevelEditor::touchHero, hero);
 }
 
 void LevelEditor::buildBoardFrame() {

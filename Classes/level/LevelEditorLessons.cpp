@@ -1,6 +1,93 @@
-// The lessons' entry points that the board calls.
-#include "level/LevelEditor.h"
+// What every lesson shares: its three nodes, the hand-over of the board to the player, the end of a
+// lesson and the touch that closes its message.
+#include <algorithm>
 
-void LevelEditor::runLesson3(float, brickStruct*) {
-  // Filled in by the lessons; the freeze move already calls it at the first freeze of the freeze level.
+#include "board/BoardNodeActions.h"
+#include "engine/Actions.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "level/LessonActions.h"
+#include "level/LevelEditor.h"
+#include "shell/General.h"
+#include "shell/Localization.h"
+#include "widgets/LabelTTF.h"
+
+namespace {
+constexpr float kTextSize = 48;
+constexpr float kTextLineSpacing = 1;
+constexpr float kFingerRestingTurn = -45;
+constexpr float kHighlightRemoval = 1;
+constexpr float kTextMargin = 30;  // on each side, inside the window's rim
+}  // namespace
+
+void LevelEditor::createLessonLabels() {
+  if (lessonWindow) return;
+  lessonWindow = eng::Sprite::create("help_win.png");
+  lessonWindow->setPosition(General::centerPoint);
+  lessonWindow->setOpacity(0);
+  addChild(lessonWindow, lesson::kWindowZ);
+
+  lessonFinger = eng::Sprite::createWithSpriteFrameName("finger.png");
+  lessonFinger->ignoreAnchorPointForPosition(true);
+  lessonFinger->setAnchorPoint({0.5f, 0});
+  lessonFinger->setRotation(kFingerRestingTurn);
+  lessonFinger->setOpacity(0);
+  addChild(lessonFinger, lesson::kZ);
+
+  lessonText = LabelTTF::create("", "font_48pt.fnt", kTextSize, kTextLineSpacing);
+  const eng::Size size = lessonWindow->getContentSize();
+  lessonText->setPosition(size.width / 2, size.height / 2);
+  lessonText->setColor({0, 180, 255});
+  lessonText->setOpacity(0);
+  lessonWindow->addChild(lessonText, 3);
+}
+
+void LevelEditor::setLessonText(const char* key) {
+  lessonText->setString(Localization::getString(key));
+  // A long line, in any language, is drawn smaller rather than past the window's edges.
+  float widest = 0;
+  for (int k = 1; k <= lessonText->lineCount(); ++k) {
+    const eng::BitmapLabel* line = lessonText->line(k);
+    if (line->isVisible()) widest = std::max(widest, line->getContentSize().width * line->getScaleX());
+  }
+  const float room = lessonWindow->getContentSize().width - 2 * kTextMargin;
+  lessonText->setScale(widest > room ? room / widest : 1);
+}
+
+void LevelEditor::accessTapBlock1() {
+  if (lessonStep == kLessonWaiting) {
+    lessonStep = kLessonDismissable;
+    return;
+  }
+  lessonStep = kLessonLiftStep;
+  playStopped = false;
+}
+
+void LevelEditor::endLesson2() {
+  lessonStage = kNoLessonStage;
+  lessonStep = 0;
+}
+
+void LevelEditor::dismissLesson() {
+  lessonStep = 0;
+  lessonStage = kNoLessonStage;
+  if (lessonWindow) {
+    lessonWindow->stopAllActions();
+    lessonWindow->runAction(lesson::fadeOut());
+    lessonText->stopAllChildActions();
+    lessonText->runChildAction(lesson::fadeOut());
+  }
+  dimLayer->stopAllActions();
+  dimLayer->runAction(
+      eng::Sequence::create({lesson::fadeOut(), eng::CallFunc::create([this] { resumeGame(); })}));
+  eng::Node* mark = getChildByTag(lesson::kHighlightTag);
+  if (!mark) return;
+  mark->stopAllActions();
+  mark->runAction(
+      eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(kHighlightRemoval - lesson::kFadeOut),
+                             board::removeSelf()}));
+  if (eng::Node* inner = mark->getChildByTag(lesson::kHighlightTag)) {
+    inner->stopAllActions();
+    inner->runAction(lesson::fadeOut());
+  }
 }

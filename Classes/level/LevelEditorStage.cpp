@@ -49,6 +49,8 @@ void LevelEditor::onEnter() {
 void LevelEditor::onExit() {
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
+  // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
+  if (lessonStep == kDeadBossStep) lessonStep = 0;
 
   std::array<const char*, 35> unloadOrder = levelEffects;
   // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.

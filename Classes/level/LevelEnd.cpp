@@ -23,6 +23,8 @@ bool isWon(const EndState& s) {
 void LevelEditor::endLevel() {
   if (!levelFinished && !levelLost) return;
   if (playStopped) return;
+  // The boss's last health point ends the level when its fireball hits, with the flash.
+  if (!levelLost && isBossLevel && bossHealth <= 0 && fireballsInFlight > 0) return;
   playStopped = true;
 
   const EndState state{levelLost,      maxScore > 0 && score < maxScore, maxStep <= 0,

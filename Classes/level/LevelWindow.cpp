@@ -223,9 +223,7 @@ void LevelEditor::startLevel() {
   soundButton->setVisible(false);
 
   if (lessonStage == kFirstLessonStage) {
-    // The first level's lesson takes the place of the window; until it is written, play starts at once.
-    playStopped = false;
-    resumeAfterDelay();
+    runLesson1();
     return;
   }
   if (eng::Director::instance().getRunningScene() == getScene()) {
@@ -238,8 +236,10 @@ void LevelEditor::playButtonPressed(eng::Ref*) {
   if (!takeWindowAction()) return;
   playTapSound();
   playStopped = false;
+  restartBossIdle();
   resumeAfterDelay();
   closeLevelWindow();
+  if (lessonStep == kLessonWaiting) runLesson2();
 }
 
 void LevelEditor::openLevelWindow() {

@@ -26,21 +26,21 @@ eng::Store& store() {
   return eng::Store::instance();
 }
 
-// A saved text that is no number (or no boolean) reads back as whatever default is asked with, so two
-// different defaults tell it apart. It reads as the key's default, is logged, and stays stored.
+// A saved text that is no number (or no boolean) reads as the key's default, is logged, and stays stored.
+// Each value is read in one statement, so a write by another game in between cannot mix two readings.
 int readInt(const std::string& key, int fallback) {
-  if (!store().hasKey(key)) return fallback;
-  const int value = store().getIntegerForKey(key, INT_MIN);
-  if (value == store().getIntegerForKey(key, INT_MAX)) return value;
-  eng::logLine("Saved \"%s\" is not a number, using %d", key.c_str(), fallback);
+  const eng::Stored<int> saved = store().lookupInteger(key);
+  if (saved.state == eng::StoredState::Value) return saved.value;
+  if (saved.state == eng::StoredState::Mistyped)
+    eng::logLine("Saved \"%s\" is not a number, using %d", key.c_str(), fallback);
   return fallback;
 }
 
 bool readBool(const std::string& key, bool fallback) {
-  if (!store().hasKey(key)) return fallback;
-  const bool value = store().getBoolForKey(key, false);
-  if (value == store().getBoolForKey(key, true)) return value;
-  eng::logLine("Saved \"%s\" is not a boolean, using %s", key.c_str(), fallback ? "true" : "false");
+  const eng::Stored<bool> saved = store().lookupBool(key);
+  if (saved.state == eng::StoredState::Value) return saved.value;
+  if (saved.state == eng::StoredState::Mistyped)
+    eng::logLine("Saved \"%s\" is not a boolean, using %s", key.c_str(), fallback ? "true" : "false");
   return fallback;
 }
 
@@ -80,7 +80,7 @@ void ObjCCalls::setLevelsCount(long count) {
     eng::logLine("levelsCount %ld refused (saved %d, at most %d)", count, saved, kLevelCount);
     return;
   }
-  writeInt(kLevelsCount, static_cast<int>(count));
+  store().raiseIntegerForKey(kLevelsCount, static_cast<int>(count), kDefaultLevelsCount - 1);
 }
 
 int ObjCCalls::getLastLevel() {
@@ -105,7 +105,7 @@ void ObjCCalls::setStarsForLevel(int stars, int index) {
     return;
   }
   const std::string key = perLevel(kStarsPrefix, index);
-  if (stars > readInt(key, kDefaultStars)) writeInt(key, stars);
+  store().raiseIntegerForKey(key, stars, kDefaultStars);
 }
 
 int ObjCCalls::getLevelScore(int index) {
@@ -115,8 +115,8 @@ int ObjCCalls::getLevelScore(int index) {
 
 void ObjCCalls::setScoreForLevel(int score, int index) {
   if (!validLevelIndex(index, "Score")) return;
-  const std::string key = perLevel(kScorePrefix, index);
-  if (!store().hasKey(key) || score > readInt(key, kDefaultScore)) writeInt(key, score);
+  // A level never completed has no saved score: its first score is written whatever it is.
+  store().raiseIntegerForKey(perLevel(kScorePrefix, index), score, INT_MIN);
 }
 
 int ObjCCalls::getCoinsCount() {

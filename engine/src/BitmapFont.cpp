@@ -142,6 +142,18 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& fileNa
   return font;
 }
 
+std::string BitmapFont::glyphOutsideItsPage() const {
+  for (const auto& [id, g] : glyphs_) {
+    const Texture* page = pageTexture(g.page);
+    if (!page) continue;
+    const float w = float(page->getPixelsWide()), h = float(page->getPixelsHigh());
+    if (g.rect.origin.x + g.rect.size.width > w || g.rect.origin.y + g.rect.size.height > h)
+      return "char " + std::to_string(id) + " lies outside its " + std::to_string(page->getPixelsWide()) +
+             "x" + std::to_string(page->getPixelsHigh()) + " page " + std::to_string(g.page);
+  }
+  return "";
+}
+
 const FontGlyph* BitmapFont::glyph(int codepoint) const {
   auto it = glyphs_.find(codepoint);
   return it == glyphs_.end() ? nullptr : &it->second;

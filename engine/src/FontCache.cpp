@@ -29,6 +29,12 @@ BitmapFont* FontCache::bitmapFont(const std::string& fntFile) {
   for (size_t page = 0; page < pages.size(); ++page)
     font->setPageTexture(int(page),
                          TextureCache::instance().addImage(Files::directoryOf(path) + pages[page]));
+  // A page smaller than the file says would have every frame sample outside the picture.
+  const std::string outside = font->glyphOutsideItsPage();
+  if (!outside.empty()) {
+    logLine("BitmapFont: \"%s\": %s", path.c_str(), outside.c_str());
+    return nullptr;
+  }
   fonts_[fntFile] = font;
   return font;
 }

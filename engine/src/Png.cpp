@@ -1,7 +1,13 @@
 // PNG reading and writing through libpng's simplified API.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/Texture.h"
 
@@ -20,6 +26,38 @@ struct ImageGuard {
   }
   ~ImageGuard() { png_image_free(&image); }
 };
+
+// Writes a temporary file beside `path` and renames it into place, so the path holds either its old
+// content or the whole new file, and a failure never touches what was there.
+bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  // Renaming over a device node or a folder would replace it, not write into it.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    error = "it exists and is not a regular file";
+    return false;
+  }
+  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += size_t(n);
+  }
+  const int writeErrno = written == bytes.size() ? 0 : (errno ? errno : EIO);
+  const bool closed = ::close(fd) == 0;
+  if (writeErrno || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = std::strerror(writeErrno ? writeErrno : errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -62,16 +100,29 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     error = "pixel buffer does not match " + std::to_string(width) + "x" + std::to_string(height);
     return false;
   }
+  if (path.empty()) {
+    error = "no file name";
+    return false;
+  }
   ImageGuard guard;
   png_image& image = guard.image;
   image.width = png_uint_32(width);
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+  // Encoded in memory first: writing straight to the path would leave half a file, or remove whatever
+  // was there, when the write fails.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
     error = image.message;
     return false;
   }
-  return true;
+  std::vector<uint8_t> encoded(size);
+  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    error = image.message;
+    return false;
+  }
+  encoded.resize(size);
+  return replaceFile(path, encoded, error);
 }
 
 }  // namespace eng

@@ -48,16 +48,26 @@ void Scheduler::insertUpdate(const UpdateSlot& slot) {
 }
 
 void Scheduler::removeUpdateSlot(const Node* target) {
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (UpdateSlot& slot : *list) {
-      if (slot.target == target) slot.removed = true;
-    }
+  const TargetEntry* e = find(target);
+  if (!e) return;
+  // The sorted list finds the slot by its priority and order; only a step's new slots are searched.
+  const UpdateSlot probe{nullptr, e->priority, e->updateOrder};
+  auto at =
+      std::lower_bound(updates_.begin(), updates_.end(), probe, [](const UpdateSlot& a, const UpdateSlot& b) {
+        return runsBefore(a.priority, a.order, b.priority, b.order);
+      });
+  if (at != updates_.end() && at->target == target && at->order == e->updateOrder) at->removed = true;
+  for (UpdateSlot& slot : pendingUpdates_) {
+    if (slot.target == target) slot.removed = true;
   }
 }
 
 void Scheduler::changed() {
   dirty_ = true;
-  if (!updating_) purgeRemoved();
+  ++removedSincePurge_;
+  // Sweeping after every removal made many removals quadratic; removed entries are skipped until the
+  // step ends or they outnumber the live ones, so each removal costs constant time on average.
+  if (!updating_ && removedSincePurge_ > kPurgeSlack + targets_.size()) purgeRemoved();
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -70,12 +80,12 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
   }
   e.hasUpdate = true;
   e.priority = priority;
-  const UpdateSlot slot{target, priority, ++nextOrder_};
+  e.updateOrder = ++nextOrder_;
+  const UpdateSlot slot{target, priority, e.updateOrder};
   if (updating_) {
     pendingUpdates_.push_back(slot);
   } else {
     insertUpdate(slot);
-    if (dirty_) purgeRemoved();
   }
 }
 
@@ -105,7 +115,6 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
   }
   e.timers.push_back(std::make_unique<Timer>(
       Timer{key, std::move(fn), std::max(0.0f, interval), elapsed, false, updating_ ? step_ : 0}));
-  if (dirty_ && !updating_) purgeRemoved();
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -216,6 +225,7 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::purgeRemoved() {
   if (purging_) return;  // the running purge sees dirty_ and goes round again
   purging_ = true;
+  removedSincePurge_ = 0;
   while (dirty_) {
     dirty_ = false;
     // Freed functions may hold the last reference to a node, whose death calls back in here;

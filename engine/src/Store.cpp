@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "StoreFile.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -33,54 +34,40 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
+std::string whyNotSaved(sqlite3* db, const std::string& path) {
+  switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "progress is held by another running game";
+    case SQLITE_FULL:
+      return "the disk is full";
+    default:
+      return storefile::folderProblem(path, sqlite3_errmsg(db));
+  }
 }
 
-// "ok" from the quick check, or what it found (which marks the file as damaged).
-bool quickCheck(sqlite3* db, std::string& error, bool& damaged) {
-  Statement check(db, "PRAGMA quick_check");
-  if (!check) {
-    error = sqlite3_errmsg(db);
-    return false;
-  }
-  int rc = check.step();
-  if (rc != SQLITE_ROW) {
-    error = sqlite3_errmsg(db);
-    return false;
-  }
-  std::string result = check.column(0);
-  if (result != "ok") {
-    error = "quick_check: " + result;
-    damaged = true;
-    return false;
-  }
-  return true;
-}
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
-// Moves a damaged store and its journal files to the first free "<path>.corrupt-<n>".
-std::string moveAside(const std::string& path) {
-  int n = 1;
-  while (exists(path + ".corrupt-" + std::to_string(n))) ++n;
-  std::string aside = path + ".corrupt-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec) return "";
-  for (const char* suffix : {"-wal", "-shm", "-journal"})
-    if (exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix, ec);
-  return aside;
+template <class T>
+Stored<T> lookup(const std::optional<std::string>& text, std::optional<T> (*parse)(const std::string&)) {
+  if (!text) return {};
+  const std::optional<T> value = parse(*text);
+  return value ? Stored<T>{StoredState::Value, *value} : Stored<T>{StoredState::Mistyped, T{}};
 }
 
 }  // namespace
+
+std::optional<int> parseStoredInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> parseStoredBool(const std::string& text) {
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  return std::nullopt;
+}
 
 Store& Store::instance() {
   static Store store;
@@ -91,60 +78,26 @@ Store::~Store() {
   close();
 }
 
-bool Store::openFresh(const std::string& path, bool& damaged) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string error;
-  damaged = false;
-  bool ok =
-      rc == SQLITE_OK && exec(db, "PRAGMA journal_mode=WAL", error) &&
-      exec(db, "PRAGMA synchronous=FULL", error) && quickCheck(db, error, damaged) &&
-      exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)", error);
-  if (!ok) {
-    int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
-    // Only a file that is not a database, or a damaged one, is set aside; a locked or unwritable one is not.
-    damaged = damaged || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-    if (error.empty()) error = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    lastError_ = error;
-    return false;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  db_ = db;
-  return true;
-}
-
 bool Store::open(const std::string& path) {
   close();
   path_ = path;
   std::error_code ec;
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  bool damaged = false;
-  if (openFresh(path, damaged)) return true;
-  if (!damaged) {
-    logLine("Store: cannot open \"%s\": %s", path.c_str(), lastError_.c_str());
-    return false;
-  }
-  std::string problem = lastError_;
-  std::string aside = moveAside(path);
-  if (aside.empty()) {
-    logLine("Store: \"%s\" is unusable (%s) and cannot be moved aside", path.c_str(), problem.c_str());
-    return false;
-  }
-  logLine("Store: \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store", path.c_str(),
-          problem.c_str(), aside.c_str());
-  if (openFresh(path, damaged)) return true;
-  logLine("Store: cannot create a fresh store at \"%s\": %s", path.c_str(), lastError_.c_str());
-  return false;
+  storefile::Opened opened = storefile::openStoreFile(path);
+  db_ = opened.db;
+  readOnly_ = opened.readOnly;
+  return db_ != nullptr;
 }
 
 void Store::close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  readOnly_ = saveFailed_ = false;
+  unsaved_.clear();
 }
 
-std::optional<std::string> Store::read(const std::string& key) const {
+std::optional<std::string> Store::readFile(const std::string& key) const {
   if (!db_) return std::nullopt;
   Statement select(db_, "SELECT value FROM kv WHERE key = ?1");
   if (!select) return std::nullopt;
@@ -153,36 +106,83 @@ std::optional<std::string> Store::read(const std::string& key) const {
   return select.column(0);
 }
 
-void Store::write(const std::string& key, const std::string& value) {
-  if (!db_) {
-    logLine("Store: no store open; \"%s\" is not saved", key.c_str());
-    return;
-  }
+std::optional<std::string> Store::read(const std::string& key) const {
+  auto kept = unsaved_.find(key);
+  if (kept != unsaved_.end()) return kept->second;
+  return readFile(key);
+}
+
+bool Store::writeFile(const std::string& key, const std::string& value) {
+  if (!db_ || readOnly_) return false;
   Statement upsert(
       db_,
       "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  if (upsert) {
-    upsert.bind(1, key);
-    upsert.bind(2, value);
-    if (upsert.step() == SQLITE_DONE) return;
+  if (!upsert) return false;
+  upsert.bind(1, key);
+  upsert.bind(2, value);
+  return upsert.step() == SQLITE_DONE;
+}
+
+void Store::saveFailed(const std::string& why) {
+  // Opening has already said why a read-only or missing store saves nothing.
+  if (saveFailed_ || readOnly_ || !db_) return;
+  saveFailed_ = true;
+  logLine("Store: cannot save progress in \"%s\": %s; this run's progress is kept in memory only",
+          path_.c_str(), why.c_str());
+}
+
+void Store::write(const std::string& key, const std::string& value) {
+  if (writeFile(key, value)) {
+    unsaved_.erase(key);
+    return;
   }
-  logLine("Store: cannot save \"%s\" in \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+  unsaved_[key] = value;
+  saveFailed(db_ ? whyNotSaved(db_, path_) : "");
+}
+
+bool Store::raiseIntegerForKey(const std::string& key, int value, int floor) {
+  auto current = [&](const std::optional<std::string>& text) {
+    const Stored<int> saved = lookup<int>(text, parseStoredInteger);
+    return saved.state == StoredState::Value ? saved.value : floor;
+  };
+  // The write lock is taken before the read, so no other game can write the key in between.
+  if (db_ && !readOnly_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    if (value <= current(read(key))) {
+      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      return false;
+    }
+    if (writeFile(key, std::to_string(value)) &&
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      unsaved_.erase(key);
+      return true;
+    }
+    const std::string why = whyNotSaved(db_, path_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    unsaved_[key] = std::to_string(value);
+    saveFailed(why);
+    return true;
+  }
+  if (value <= current(read(key))) return false;
+  write(key, std::to_string(value));
+  return true;
+}
+
+Stored<int> Store::lookupInteger(const std::string& key) const {
+  return lookup<int>(read(key), parseStoredInteger);
+}
+
+Stored<bool> Store::lookupBool(const std::string& key) const {
+  return lookup<bool>(read(key), parseStoredBool);
 }
 
 int Store::getIntegerForKey(const std::string& key, int defaultValue) const {
-  auto text = read(key);
-  if (!text) return defaultValue;
-  int value = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-  return ec == std::errc() && ptr == text->data() + text->size() ? value : defaultValue;
+  const Stored<int> saved = lookupInteger(key);
+  return saved.state == StoredState::Value ? saved.value : defaultValue;
 }
 
 bool Store::getBoolForKey(const std::string& key, bool defaultValue) const {
-  auto text = read(key);
-  if (!text) return defaultValue;
-  if (*text == "1" || *text == "true") return true;
-  if (*text == "0" || *text == "false") return false;
-  return defaultValue;
+  const Stored<bool> saved = lookupBool(key);
+  return saved.state == StoredState::Value ? saved.value : defaultValue;
 }
 
 std::string Store::getStringForKey(const std::string& key, const std::string& defaultValue) const {

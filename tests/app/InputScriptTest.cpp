@@ -41,10 +41,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0.1 down 1 2 3\n", "touches.txt:1: expected 'time phase x y', got '0.1 down 1 2 3'"},
         BadScript{"soon down 1 2\n", "touches.txt:1: expected 'time phase x y', got 'soon down 1 2'"},
         BadScript{"0.5 down 1 2\n0.4 up 1 2\n", "touches.txt:2: times must not go backwards"},
-        BadScript{"-1 down 1 2\n",
-                  "touches.txt:1: time and position must be finite and the time not negative"},
+        BadScript{"-1 down 1 2\n", "touches.txt:1: time must be 0..86400 s and x, y within +-100000 pixels"},
+        // A finger far off the screen would overflow the board's column index.
+        BadScript{"0 down 1.7e11 2\n",
+                  "touches.txt:1: time must be 0..86400 s and x, y within +-100000 pixels"},
+        BadScript{"0 down 1 -1e308\n",
+                  "touches.txt:1: time must be 0..86400 s and x, y within +-100000 pixels"},
+        BadScript{"1e9 down 1 2\n", "touches.txt:1: time must be 0..86400 s and x, y within +-100000 pixels"},
+        BadScript{"0.1 down 1 2\n0.2 up 1e999 2\n",
+                  "touches.txt:2: expected 'time phase x y', got '0.2 up 1e999 2'"},
+        // Raw bytes are escaped, and a long line is cut at 80 characters.
+        BadScript{"0.1 d\x1b[2Jown 1 2\n",
+                  "touches.txt:1: phase must be down, move or up, got 'd\\x1b[2Jown'"},
+        BadScript{
+            "0.1 down 1 2 "
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+            "touches.txt:1: expected 'time phase x y', got '0.1 down 1 2 "
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
         BadScript{"0.1 move 1 2\n", "touches.txt:1: 'move' without a 'down' before it"},
         BadScript{"0.1 down 1 2\n0.2 down 1 2\n", "touches.txt:2: 'down' while the finger is already down"}));
+
+TEST(InputScript, AFolderIsNoScript) {
+  auto s = app::loadInputScript(QV_APP_FIXTURES);
+  EXPECT_EQ(s.error, std::string(QV_APP_FIXTURES) + ": is a folder, not a script file");
+}
 
 TEST(InputPlayer, HandsOutEachTouchOnceWhenItsTimeComes) {
   auto s = parseInputScript("0.1 down 1 1\n0.1 move 2 2\n0.3 up 2 2\n", "t");

@@ -85,18 +85,20 @@ class LevelEndRun : public ::testing::Test {
   std::string log_;
 };
 
-const std::string kWinScript = QV_SOURCE_DIR "/tests/fixtures/level/win_level_one.txt";
+// Level 1 with its lesson: the lesson's break, the start window's Play and one winning drop.
+const std::string kLessonLevel = QV_SOURCE_DIR "/tests/fixtures/level/first_lesson";
+const std::string kWinScript = kLessonLevel + "/first_start.txt";
 const std::string kContinueDir = QV_SOURCE_DIR "/tests/fixtures/level/continue";
 
 TEST_F(LevelEndRun, AFirstStartWinsLevelOneThroughTheMapAndTheNextRunFindsItSaved) {
-  ASSERT_EQ(run({"--input", kWinScript, "--seconds", "25"}, "win"), 0) << log_;
+  ASSERT_EQ(run({"--resources", kLessonLevel, "--input", kWinScript, "--seconds", "25"}, "win"), 0) << log_;
   const Progress won = progress("win");
   EXPECT_EQ(won.result, "won") << log_;
   EXPECT_EQ(won.reason, "none");
   EXPECT_EQ(won.starsEarned, 3) << "no move limit";
   EXPECT_EQ(won.coins, 50 + 20);
   EXPECT_EQ(won.storedStars, 3);
-  EXPECT_GE(won.score, 200);
+  EXPECT_GE(won.score, 80);
   EXPECT_EQ(won.best, won.score) << "the row bonus is part of the saved score";
   EXPECT_EQ(won.unlocked, 2);
   EXPECT_EQ(won.total, won.best);
@@ -129,8 +131,8 @@ TEST_F(LevelEndRun, ALostLevelIsContinuedForTwentyCoinsAndPlaysOn) {
 TEST_F(LevelEndRun, AKillRightAfterTheWinWasSavedLosesNothing) {
   const fs::path log = dir_ / "killed.log";
   // Long enough that the process is still running when the win is saved.
-  const pid_t pid =
-      apptest::spawnQuorvex(args({"--input", kWinScript, "--seconds", "900"}, "killed"), log, log);
+  const pid_t pid = apptest::spawnQuorvex(
+      args({"--resources", kLessonLevel, "--input", kWinScript, "--seconds", "900"}, "killed"), log, log);
   ASSERT_GT(pid, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (slurp(log).find("Level 1 won:") == std::string::npos) {
@@ -143,7 +145,7 @@ TEST_F(LevelEndRun, AKillRightAfterTheWinWasSavedLosesNothing) {
 
   const Progress saved = savedAfterwards("after-kill");
   EXPECT_EQ(saved.storedStars, 3);
-  EXPECT_GE(saved.best, 200);
+  EXPECT_GE(saved.best, 80);
   EXPECT_EQ(saved.unlocked, 2);
   EXPECT_EQ(saved.total, saved.best);
 }

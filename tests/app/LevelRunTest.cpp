@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 using apptest::slurp;
 
 // Frame pixels at 640x1136, y down: column c is centred at x = 80c + 40; y 700 is below the lowest brick.
+// Level 1 opens with its lesson, whose board is the player's at 7.65 s.
 constexpr const char* kTwoBreaks =
-    "# the two reds at the foot of column 6 under column 1: with the reds of columns 0 and 1, four break\n"
-    "2.0 down 520 700\n2.05 up 520 700\n2.6 down 120 700\n2.65 up 120 700\n"
-    "# the green foot of column 0 dragged under column 3, beside the greens of columns 2 and 4\n"
-    "5.0 down 40 700\n5.2 move 120 700\n5.4 move 280 700\n5.5 up 280 700\n";
+    "# the lesson: the two reds at the foot of column 6 under column 1, where four reds break\n"
+    "8.0 down 520 700\n8.05 up 520 700\n8.6 down 120 700\n8.65 up 120 700\n"
+    "# Play in the start window that follows, then three greens of column 4 dragged under column 6\n"
+    "12.5 down 320 593\n12.55 up 320 593\n"
+    "13.5 down 360 700\n13.7 move 440 700\n13.9 move 520 700\n14.0 up 520 700\n";
+const std::string kLessonLevel = QV_SOURCE_DIR "/tests/fixtures/level/first_lesson";
 
 class LevelRun : public ::testing::Test {
  protected:
@@ -34,10 +37,11 @@ class LevelRun : public ::testing::Test {
   // Runs level 1 with its own fresh progress store; returns the exit status, the program's output in `log`.
   int playLevelOne(const std::string& name, std::string& log) {
     const fs::path data = dir_ / (name + "-data"), out = dir_ / (name + ".log");
-    const int status = apptest::runQuorvex(
-        {"--headless", "--level", "1", "--seed", "5", "--input", (dir_ / "touches.txt").string(), "--seconds",
-         "12", "--dump-state", (dir_ / (name + ".state")).string(), "--data-dir", data.string()},
-        out, out);
+    const int status =
+        apptest::runQuorvex({"--headless", "--level", "1", "--seed", "5", "--resources", kLessonLevel,
+                             "--input", (dir_ / "touches.txt").string(), "--seconds", "16", "--dump-state",
+                             (dir_ / (name + ".state")).string(), "--data-dir", data.string()},
+                            out, out);
     log = slurp(out);
     return status;
   }

@@ -45,7 +45,7 @@ TEST(Options, EveryFlagLandsInItsField) {
 
 struct Bad {
   std::vector<std::string> args;
-  const char* message;  // a fragment of the error
+  std::string message;  // a fragment of the error
 };
 
 class BadCommandLine : public ::testing::TestWithParam<Bad> {};
@@ -57,16 +57,33 @@ TEST_P(BadCommandLine, IsRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(Bad{{"--bogus"}, "unknown option '--bogus'"},
-                      Bad{{"level3"}, "unknown option 'level3'"}, Bad{{"--size"}, "--size expects WxH"},
-                      Bad{{"--size", "640"}, "expects WxH"}, Bad{{"--size", "0x1136"}, "16..8192"},
-                      Bad{{"--size", "640x1136x2"}, "expects WxH"},
-                      Bad{{"--frames", "0"}, "--frames expects a frame count"},
-                      Bad{{"--frames", "ten"}, "got 'ten'"}, Bad{{"--seconds", "-1"}, "positive number"},
-                      Bad{{"--fixed-dt", "nan"}, "positive number"},
-                      Bad{{"--seed", "-3"}, "unsigned integer"},
-                      Bad{{"--screenshot-every", "1"}, "--screenshot-every expects S DIR"},
-                      Bad{{"--headless", "--input"}, "--input expects FILE"}));
+    ::testing::Values(
+        Bad{{"--bogus"}, "unknown option '--bogus'"}, Bad{{"level3"}, "unknown option 'level3'"},
+        Bad{{"--size"}, "--size expects WxH"}, Bad{{"--size", "640"}, "expects WxH"},
+        Bad{{"--size", "0x1136"}, "16..8192"}, Bad{{"--size", "640x1136x2"}, "expects WxH"},
+        Bad{{"--frames", "0"}, "--frames expects a frame count"}, Bad{{"--frames", "ten"}, "got 'ten'"},
+        Bad{{"--seconds", "-1"}, "positive number"}, Bad{{"--fixed-dt", "nan"}, "positive number"},
+        Bad{{"--seed", "-3"}, "unsigned integer"},
+        Bad{{"--screenshot-every", "1"}, "--screenshot-every expects S DIR"},
+        Bad{{"--headless", "--input"}, "--input expects FILE"},
+        // An empty value would quietly mean "none" or the current folder.
+        Bad{{"--input", ""}, "--input expects a file name, got an empty value"},
+        Bad{{"--screenshot", ""}, "--screenshot expects a file name"},
+        Bad{{"--dump-state", ""}, "--dump-state expects a file name"},
+        Bad{{"--resources", ""}, "--resources expects a folder"},
+        Bad{{"--lang", ""}, "--lang expects a language code"},
+        Bad{{"--data-dir", ""}, "--data-dir expects a folder"},
+        Bad{{"--screenshot-every", "1", ""}, "--screenshot-every expects a folder"},
+        Bad{{"--fixed-dt", "1e308"}, "up to 10, got '1e308'"}, Bad{{"--seconds", "1e308"}, "up to 86400"},
+        Bad{{"--size", std::string(200, 'x')}, "got '" + std::string(80, 'x') + "...'"},
+        Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"}));
+
+TEST(Options, ResourceFoldersMustExist) {
+  auto r = parseOptions({"--resources", QV_APP_FIXTURES, "--resources", "/no/such/folder"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(app::checkOptionPaths(r.options), "--resources '/no/such/folder' is not a folder");
+  EXPECT_EQ(app::checkOptionPaths(parseOptions({"--resources", QV_APP_FIXTURES}).options), "");
+}
 
 TEST(Options, UsageListsEveryFlag) {
   std::string text = app::usage("quorvex");

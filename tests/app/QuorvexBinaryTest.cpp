@@ -2,6 +2,7 @@
 // screenshot; a bad command line's exit status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -97,13 +98,35 @@ TEST_P(QuorvexBadCommandLine, ExitsWithStatusTwoAnErrorAndTheUsage) {
   EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuorvexBadCommandLine,
-                         ::testing::Values(BadRun{{"--bogus"}, "unknown option '--bogus'"},
-                                           BadRun{{"--size", "huge"}, "--size expects WxH"},
-                                           BadRun{{"--headless", "--input", QV_APP_FIXTURES "/bad_phase.txt"},
-                                                  "bad_phase.txt:2: phase must be down, move or up"},
-                                           BadRun{{"--input", "/nonexistent/touches.txt"},
-                                                  "cannot be read"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuorvexBadCommandLine,
+    ::testing::Values(BadRun{{"--bogus"}, "unknown option '--bogus'"},
+                      BadRun{{"--size", "huge"}, "--size expects WxH"},
+                      BadRun{{"--headless", "--input", QV_APP_FIXTURES "/bad_phase.txt"},
+                             "bad_phase.txt:2: phase must be down, move or up"},
+                      BadRun{{"--input", "/nonexistent/touches.txt"}, "cannot be read"},
+                      BadRun{{"--headless", "--input", QV_APP_FIXTURES}, "is a folder, not a script file"},
+                      BadRun{{"--headless", "--resources", "/nonexistent/assets"},
+                             "--resources '/nonexistent/assets' is not a folder"},
+                      BadRun{{"--headless", "--fixed-dt", "1e308"}, "--fixed-dt expects"}));
+
+TEST_F(QuorvexBinary, StatsLinesReportMemoryFilesAndTextures) {
+  RunResult r =
+      run({"--headless", "--frames", "40", "--stats-every", "0.001", "--data-dir", (dir_ / "data").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t at = r.err.find("Stats: ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  long resident = 0;
+  int files = 0, textures = 0;
+  const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+  ASSERT_EQ(std::sscanf(line.c_str(), "Stats: %*d s, resident %ld KiB, open files %d, textures %d", &resident,
+                        &files, &textures),
+            3)
+      << line;
+  EXPECT_GT(resident, 1000);
+  EXPECT_GE(files, 3);  // at least the standard streams
+  EXPECT_GT(textures, 0) << "the running level has its pictures loaded";
+}
 
 TEST_F(QuorvexBinary, ALevelThatCannotBeOpenedFailsTheRunWithAClearMessage) {
   fs::create_directories(dir_ / "levels");

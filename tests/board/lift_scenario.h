@@ -100,8 +100,8 @@ class BoardScenarioTest : public LevelSceneTest {
     return out;
   }
 
-  // Level index 1 unless asked: an ordinary level, without the first lesson's rules.
-  void openText(const std::string& text, int levelIndex = 1) {
+  // Writes the level file of that index where the next open finds it.
+  void writeLevel(const std::string& text, int levelIndex) {
     const std::string dir = std::string(QV_BINARY_DIR "/board_scenarios/") +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
@@ -109,6 +109,11 @@ class BoardScenarioTest : public LevelSceneTest {
     std::snprintf(name, sizeof name, "/Level_%03d.xml", levelIndex + 1);
     std::ofstream(dir + name) << text;
     eng::Files::instance().setSearchPaths({dir, QV_ASSET_DIR});
+  }
+
+  // Level index 1 unless asked: an ordinary level, without the first lesson's rules.
+  void openText(const std::string& text, int levelIndex = 1) {
+    writeLevel(text, levelIndex);
     runScene();
     open(levelIndex);
     advance(0.7f);  // the start window flies in

@@ -175,6 +175,18 @@ TEST_F(BitmapFontTest, BadFontFilesGiveOneLineAndAnEmptyLabel) {
   EXPECT_TRUE(log.contains("absent.fnt"));
 }
 
+// The .fnt says its page is 32x32; the picture on disk is smaller, so glyphs would sample outside it.
+TEST_F(BitmapFontTest, APageSmallerThanTheFileSaysIsRefusedWithTheFileName) {
+  restest::writeSolidPng(path("tiny_0.png"), 16, 8);
+  eng::LogCapture log;
+  EXPECT_EQ(eng::FontCache::instance().bitmapFont("tiny.fnt"), nullptr);
+  EXPECT_TRUE(log.contains(path("tiny.fnt") + "\": char 86 lies outside its 16x8 page 0"))
+      << log.lines().back();
+  eng::TextureCache::instance().removeAllTextures();
+  restest::writeSolidPng(path("tiny_0.png"), 22, 8);  // just wide and high enough
+  EXPECT_NE(eng::FontCache::instance().bitmapFont("tiny.fnt"), nullptr);
+}
+
 TEST_F(BitmapFontTest, MissingPageStillLaysOut) {
   std::filesystem::remove(path("tiny_0.png"));
   eng::LogCapture log;

@@ -41,6 +41,37 @@ TEST_F(TextureTest, WritePngRefusesAMismatchedBuffer) {
   EXPECT_FALSE(eng::writePng(path("bad.png"), 0, 4, {}, error));
 }
 
+// A failed write leaves what was at the path; a good one replaces it whole, with no temporary left over.
+TEST_F(TextureTest, WritePngReplacesTheFileWholeOrLeavesItAlone) {
+  const std::vector<uint8_t> rgba(4 * 4 * 4, 77);
+  std::string error;
+  restest::writeText(path("old.png"), "previous content");
+  EXPECT_FALSE(eng::writePng(path("old.png"), 4, 4, std::vector<uint8_t>(3), error));
+  EXPECT_EQ(
+      restest::readBytes(path("old.png")),
+      (std::vector<uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't'}));
+  ASSERT_TRUE(eng::writePng(path("old.png"), 4, 4, rgba, error)) << error;
+  int w = 0, h = 0;
+  std::vector<uint8_t> decoded;
+  EXPECT_TRUE(eng::decodePng(restest::readBytes(path("old.png")), w, h, decoded, error));
+  EXPECT_EQ(decoded, rgba);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+            1);
+
+  struct Refused {
+    std::string path;
+    const char* why;
+  };
+  for (const Refused& r : {Refused{"", "no file name"}, Refused{"/dev/null", "not a regular file"},
+                           Refused{dir_.string(), "not a regular file"},
+                           Refused{path("no/such/folder/x.png"), "No such file"}}) {
+    SCOPED_TRACE(r.path);
+    EXPECT_FALSE(eng::writePng(r.path, 4, 4, rgba, error));
+    EXPECT_NE(error.find(r.why), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST_F(TextureTest, BadPngBytesGiveOneLineNamingTheFile) {
   writePattern("good.png", 8, 8);
   std::vector<uint8_t> good = restest::readBytes(path("good.png"));

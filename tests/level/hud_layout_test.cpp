@@ -95,7 +95,7 @@ struct HudCase {
 class HudLayoutTest : public LevelSceneTest, public ::testing::WithParamInterface<HudCase> {
  public:
   void SetUp() override {
-    host::installDesktopHost(GetParam().language, QV_ASSET_DIR);
+    host::installDesktopHost(GetParam().language, {QV_ASSET_DIR});
     window = shell::chooseDesignSize(GetParam().frame);
     buildScene(window);
     eng::Files::instance().setSearchPaths({QV_FIXTURE_DIR "/level/hud", QV_ASSET_DIR});

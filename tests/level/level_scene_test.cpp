@@ -346,7 +346,7 @@ TEST_F(LevelScene, ABreaksShardsBurstOnceAndGoWithTheLast) {
 TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
   open(0);
   runScene();
-  advance(0.5f);  // past the start of play
+  layer->resumeGame();  // as Play does
   for (int stage : {6, 5}) {
     layer->lessonStage = stage;
     layer->laser->setOpacity(0);
@@ -360,9 +360,11 @@ TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
 }
 
 TEST_F(LevelScene, EnteringFreezesTheBoardUntilPlayStarts) {
-  open(0);
-  EXPECT_FALSE(layer->playStopped);  // started as if Play had been pressed
+  open(1);
   runScene();
+  advance(1.2f);  // the start window flies in half a second after the entry
+  layer->playButtonPressed(nullptr);
+  EXPECT_FALSE(layer->playStopped);
   eng::Sprite* brick = layer->columns[0][0]->sprite;
   brick->runAction(eng::MoveBy::create(2, {100, 0}));
   const eng::Vec2 at = brick->getPosition();

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <set>
@@ -92,7 +95,7 @@ void PrintTo(const HostTextCase& c, std::ostream* os) {
 class DesktopTextsTest : public ShellTest, public ::testing::WithParamInterface<HostTextCase> {};
 
 TEST_P(DesktopTextsTest, AnswersInTheLanguageWithEnglishStandingIn) {
-  host::installDesktopHost(GetParam().language, kFixtureAssets);
+  host::installDesktopHost(GetParam().language, {kFixtureAssets});
   EXPECT_STREQ(Localization::getString(GetParam().key), GetParam().expected);
 }
 
@@ -112,8 +115,21 @@ INSTANTIATE_TEST_SUITE_P(Languages, DesktopTextsTest,
                                            // Unknown everywhere: the key.
                                            HostTextCase{"de", "NO_SUCH_KEY", "NO_SUCH_KEY"}));
 
+// Texts are found like every resource: a --resources folder's file replaces the shipped one of its language.
+TEST_F(ShellTest, TextsInAnEarlierFolderReplaceTheShippedOnes) {
+  const std::filesystem::path extra =
+      std::filesystem::temp_directory_path() / ("qv_texts_" + std::to_string(getpid()));
+  std::filesystem::create_directories(extra / "strings" / "values-de");
+  std::ofstream(extra / "strings" / "values-de" / "strings.xml")
+      << "<resources><string name=\"LEVEL\">Ebene</string></resources>";
+  host::installDesktopHost("de", {extra.string(), kFixtureAssets});
+  EXPECT_STREQ(Localization::getString("LEVEL"), "Ebene");
+  EXPECT_STREQ(Localization::getString("MOVES"), "Moves");  // English still from the shipped folder
+  std::filesystem::remove_all(extra);
+}
+
 TEST_F(ShellTest, UnknownLanguageIsReported) {
-  host::installDesktopHost("xx", kFixtureAssets);
+  host::installDesktopHost("xx", {kFixtureAssets});
   EXPECT_TRUE(log.contains("No texts in language \"xx\""));
 }
 

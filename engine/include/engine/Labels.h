@@ -35,6 +35,9 @@ class BitmapFont : public Ref {
   // The page textures, loaded through the texture cache beside the .fnt file.
   Texture* pageTexture(int page) const;
   void setPageTexture(int page, Texture* texture);
+  // The first glyph that lies outside its loaded page's real size, as "char N lies outside its WxH page
+  // P"; empty when every glyph fits (a page that did not load is not checked).
+  std::string glyphOutsideItsPage() const;
 
  private:
   BitmapFont() = default;

@@ -50,6 +50,7 @@ class Scheduler {
     std::vector<std::unique_ptr<Timer>> timers;  // stable while a call runs
     bool hasUpdate = false;
     int priority = 0;
+    uint64_t updateOrder = 0;  // of its slot in updates_
     bool paused = false;
   };
   struct UpdateSlot {
@@ -72,6 +73,8 @@ class Scheduler {
   std::vector<Node*> timerOrder_;           // targets in order of first schedule
   std::vector<UpdateSlot> updates_;         // sorted by priority, then order
   std::vector<UpdateSlot> pendingUpdates_;  // scheduled during a step
+  static constexpr size_t kPurgeSlack = 64;
+  size_t removedSincePurge_ = 0;
   uint64_t nextOrder_ = 0;
   uint64_t step_ = 0;
   bool updating_ = false;

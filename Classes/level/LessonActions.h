@@ -1,0 +1,48 @@
+#pragma once
+// Tags and action pieces shared by the lesson scripts.
+#include <cstdint>
+#include <string>
+
+#include "engine/Actions.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+
+namespace lesson {
+
+constexpr int kHighlightTag = 2002;  // a copy of a brick's picture over it
+constexpr int kTargetTag = 3003;     // the first lesson's drop target
+constexpr int kZ = 6;                // lesson marks stand above the board and the dim
+constexpr int kWindowZ = 7;
+constexpr float kFlyIn = 0.3f;
+constexpr float kFadeOut = 0.25f;
+constexpr float kMessageScale = 3;
+constexpr float kMessageRest = 0.9f;
+
+// "fly_in1.mp3" through the level's effect player, so it takes its rising pitch.
+inline eng::CallFuncO* flyInSound(LevelEditor& editor) {
+  return eng::CallFuncO::create([&editor](eng::Ref* name) { editor.playEffectAfterDelay(name); },
+                                eng::RefString::create("fly_in1.mp3"));
+}
+
+// A message window shrinks from three times its size while it fades in.
+inline eng::Spawn* flyIn() {
+  return eng::Spawn::create({eng::EaseSineOut(eng::FadeTo::create(kFlyIn, 255)),
+                             eng::EaseSineOut(eng::ScaleTo::create(kFlyIn, kMessageRest))});
+}
+
+inline eng::FadeTo* fadeOut() {
+  return eng::FadeTo::create(kFadeOut, 0);
+}
+
+// A highlight: the picture `frame` over the board at `at` (layer coordinates), faded out until its script
+// shows it.
+inline eng::Sprite* highlight(LevelEditor& editor, const std::string& frame, eng::Vec2 at) {
+  eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName(frame);
+  mark->setPosition(at);
+  mark->setOpacity(0);
+  editor.addChild(mark, kZ, kHighlightTag);
+  return mark;
+}
+
+}  // namespace lesson

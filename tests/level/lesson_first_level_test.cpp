@@ -1,0 +1,161 @@
+// The first level's lesson: its timeline, the exercise that only takes column 6 and then column 1, the
+// break it leads to, and the level's start window that follows, with no row pushed in meanwhile.
+#include <gtest/gtest.h>
+
+#include "level/LessonFixture.h"
+
+namespace {
+
+using FirstLesson = LessonTest;
+
+// The run of two reds at the foot of column 6 lands under column 1's red and beside column 0's red.
+const std::vector<std::string> kLessonBoard = {"2 3 2 1 3", "3 2 1",     "2 3 2 3",   "3 2 3 2",
+                                               "2 3 3 3",   "3 2 3 2 2", "3 2 3 1 1", "2 3 2 3"};
+// Rows every three seconds, which the lesson must hold back.
+std::string lessonLevel() {
+  return LessonTest::levelXml(kLessonBoard, {.maxScore = 80, .randColor = 3, .rowTime = 3});
+}
+
+TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
+  load(lessonLevel(), 0);
+  EXPECT_EQ(layer->lessonStage, 6);
+  EXPECT_FALSE(layer->levelWindow->isVisible()) << "the lesson takes the start window's place";
+  struct Moment {
+    float t;
+    const char* text;
+    int step;
+    bool stopped, paused;
+  };
+  for (Moment m : {Moment{1.3f, "WELCOME", 1, true, true}, Moment{3.8f, "LESSON_1.1", 1, true, true},
+                   Moment{7.0f, "LESSON_1.2", 1, true, true}, Moment{7.7f, "LESSON_1.2", 4, false, false}}) {
+    until(m.t);
+    SCOPED_TRACE(m.t);
+    EXPECT_EQ(lessonLine(), m.text);
+    EXPECT_GT(layer->lessonWindow->getOpacity(), 0);
+    EXPECT_EQ(layer->lessonStep, m.step);
+    EXPECT_EQ(layer->playStopped, m.stopped);
+    EXPECT_EQ(boardPaused(), m.paused);
+  }
+  // The last text stands at the top, over the highlighted brick and the finger.
+  const float top = General::windowSize.height - layer->lessonWindow->getContentSize().height / 2;
+  EXPECT_FLOAT_EQ(layer->lessonWindow->getPosition().y, top);
+  ASSERT_NE(mark(), nullptr);
+  EXPECT_EQ(mark()->getOpacity(), 255);
+  EXPECT_EQ(mark()->getPosition(), layer->cellPosition(6, 4));
+  EXPECT_EQ(layer->laser->getOpacity(), 255);
+  EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
+  EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
+}
+
+TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThePausedBoard) {
+  load(lessonLevel(), 0);
+  until(5);
+  const auto before = board();
+  tap(6);
+  layer->pausePressed(nullptr);
+  wait(0.5f);
+  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_EQ(played("wrong.mp3"), 0);
+  EXPECT_FALSE(layer->paused);
+  EXPECT_EQ(board(), before);
+  until(7.4f);
+  EXPECT_TRUE(boardPaused());
+  EXPECT_GT(layer->laser->getOpacity(), 0);
+  EXPECT_LT(layer->laser->getOpacity(), 255);
+}
+
+TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
+  load(lessonLevel(), 0);
+  until(7.7f);
+  const auto start = board();
+  int wrong = 0;
+  for (int column : {0, 1, 2, 3, 4, 5, 7}) {
+    SCOPED_TRACE(column);
+    tap(column);
+    wait(0.2f);
+    EXPECT_EQ(played("wrong.mp3"), ++wrong);
+    EXPECT_TRUE(layer->tapBricks.empty());
+    EXPECT_EQ(layer->lessonStep, 4);
+    EXPECT_EQ(board(), start);
+  }
+
+  tap(6);
+  wait(1.2f);
+  EXPECT_EQ(layer->lessonStep, 5);
+  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(marks(), 4) << "the run's partners and the cells it will take";
+  ASSERT_NE(layer->getChildByTag(kTargetTag), nullptr);
+  EXPECT_EQ(layer->getChildByTag(kTargetTag)->getOpacity(), 255);
+  EXPECT_EQ(lessonLine(), "LESSON_1.3");
+  const auto lifted = board();
+
+  for (int column : {0, 2, 3, 4, 5, 6, 7}) {
+    SCOPED_TRACE(column);
+    tap(column);
+    wait(0.2f);
+    EXPECT_EQ(played("wrong.mp3"), ++wrong);
+    EXPECT_EQ(layer->tapBricks.size(), 2u) << "the group stays lifted";
+    EXPECT_TRUE(layer->flyingTaps.empty());
+    EXPECT_EQ(layer->lessonStep, 5);
+    EXPECT_EQ(board(), lifted);
+  }
+  // Dragged over column 3 and let go there: refused as well.
+  press(6);
+  drag(3);
+  release(3);
+  wait(0.2f);
+  EXPECT_EQ(played("wrong.mp3"), ++wrong);
+  EXPECT_EQ(layer->tapBricks.size(), 2u);
+
+  tap(1);
+  EXPECT_EQ(layer->lessonStep, 6);
+  EXPECT_TRUE(layer->playStopped);
+  wait(1.5f);
+  EXPECT_EQ(kinds(1), (std::vector<int>{3, 2})) << "the reds broke";
+  EXPECT_EQ(kinds(0), (std::vector<int>{2, 3, 2, 3}));
+  EXPECT_EQ(kinds(6), (std::vector<int>{3, 2, 3}));
+  EXPECT_EQ(layer->score, 40);
+  EXPECT_EQ(marks(), 0);
+  EXPECT_EQ(layer->getChildByTag(kTargetTag), nullptr);
+}
+
+TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
+  load(lessonLevel(), 0);
+  until(7.7f);
+  tap(6);
+  wait(0.5f);
+  tap(1);
+  // The group lands at once; the lesson ends two seconds later.
+  wait(1.5f);
+  EXPECT_EQ(layer->lessonStage, 6);
+  wait(1.5f);
+  EXPECT_EQ(layer->lessonStage, 5);
+  EXPECT_EQ(layer->lessonStep, 0);
+  EXPECT_EQ(layer->overlayNode->getZOrder(), 2);
+  EXPECT_TRUE(layer->playStopped);
+  wait(1);
+  EXPECT_TRUE(windowOpen());
+  EXPECT_EQ(windowText(level::kTitleLabelTag), "LEVEL 1");
+  // Three-second rows: none came in the twelve seconds of the lesson and its window.
+  EXPECT_EQ(layer->tallestColumnHeight(), 5);
+  EXPECT_EQ(kinds(1), (std::vector<int>{3, 2}));
+
+  press(child(level::kPlayButtonTag));
+  EXPECT_FALSE(layer->playStopped);
+  wait(4);
+  EXPECT_EQ(kinds(1).size(), 3u) << "a row came after Play";
+  // The level plays on to its win: three greens from column 4 under the green foot of column 6.
+  tap(4);
+  tap(6);
+  EXPECT_LT(runUntilEnded(), 10);
+  EXPECT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+}
+
+TEST_F(FirstLesson, ALevelFileThatDoesNotFitTheScriptGoesStraightToTheStartWindow) {
+  load(LessonTest::levelXml({"1 2", "2 1"}, {.maxScore = 80}), 0);
+  EXPECT_EQ(layer->lessonStage, 5);
+  wait(1);
+  EXPECT_TRUE(windowOpen());
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Kill trials of the progress store. Each trial forks a child that writes progress through ObjCCalls, as
+// the game does (stars and best scores raised, levels unlocked, coins, the two switches), and reports
+// each write before it starts and after its setter returned. The parent kills it with SIGKILL at a random
+// moment, reopens the store and checks every key against what the child had acknowledged.
+#include <cstdint>
+#include <string>
+
+namespace trials {
+
+struct TrialSettings {
+  int trials = 30;
+  std::string folder;  // the store lives here; made empty first
+  uint64_t seed = 1;
+  int longestLifeMs = 40;  // a child is killed 0..this many ms after its first acknowledged write
+};
+
+struct TrialFigures {
+  int trials = 0;
+  long acknowledgedWrites = 0;
+  long valuesChecked = 0;
+  long lost = 0;        // an acknowledged value missing (or replaced by one never written)
+  long lowered = 0;     // a raise-only value below one seen before
+  long movedAside = 0;  // files the store set aside, or lines it logged on reopening
+  double seconds = 0;
+  std::string firstProblem;
+};
+
+TrialFigures runKillTrials(const TrialSettings& settings);
+
+}  // namespace trials
