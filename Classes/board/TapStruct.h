@@ -11,8 +11,8 @@ class ParticleSystemQuad;
 }
 
 struct tapStruct {
-  std::vector<std::unique_ptr<brickStruct>> bricks;  // same order as the lifted group
-  uint8_t id = 0;                                    // also the tag of the node carrying the group
-  uint8_t sourceColumn = 0;                          // the column it was lifted from
+  BrickColumn bricks;        // same order as the lifted group
+  uint8_t id = 0;            // also the tag of the node carrying the group
+  uint8_t sourceColumn = 0;  // the column it was lifted from
   eng::ParticleSystemQuad* trail = nullptr;
 };
