@@ -104,6 +104,7 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   tap->trail = trail;
   tap->bricks = std::move(tapBricks);
   tapNode->setTag(tap->id);
+  tap->node = tapNode;
   flyingTaps.push_back(std::move(tap));
   tapBricks.clear();
   tapNode = nullptr;

@@ -40,12 +40,9 @@ bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
 }
 
 eng::Node* LevelEditor::flyingGroupNode(const tapStruct& tap) const {
-  for (eng::Node* child : overlayNode->getChildren()) {
-    if (child->getTag() != tap.id) continue;
-    // Effect sprites and particles may carry the same number as their tag.
-    if (!dynamic_cast<eng::Sprite*>(child) && !dynamic_cast<eng::ParticleSystemQuad*>(child)) return child;
-  }
-  return nullptr;
+  // Only while it still flies in the overlay under its id: clearing the board takes it away.
+  eng::Node* node = tap.node.get();
+  return node && node->getParent() == overlayNode && node->getTag() == tap.id ? node : nullptr;
 }
 
 int LevelEditor::flyingGroupOverColumn(int column) const {
