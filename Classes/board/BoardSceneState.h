@@ -49,6 +49,8 @@ struct BoardSceneState {
 
   // ===== matching and gravity =====
   int comboStep = 1;
+  // Cascade tests still to come: while any is, the board has not settled and the end check waits.
+  int cascadeTestsPending = 0;
   float rowTimerElapsed = 0;
   float latchedRowInterval = 0;
   eng::Sprite* rowTimerBar = nullptr;

@@ -26,7 +26,11 @@ void LevelEditor::followUpExplosion(int maxDepth) {
   validateBoard(true);
   const float depthDelay = kDelayPerDepth * static_cast<float>(maxDepth);
   refreshBlockPosition(depthDelay + kSettleDelay);
-  runAction(board::after(depthDelay + kCascadeDelay, [this] { checkCombo(); }));
+  ++cascadeTestsPending;
+  runAction(board::after(depthDelay + kCascadeDelay, [this] {
+    --cascadeTestsPending;
+    checkCombo();
+  }));
 }
 
 void LevelEditor::checkCombo() {

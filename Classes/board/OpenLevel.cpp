@@ -155,6 +155,7 @@ void LevelEditor::resetPlayFlags() {
   levelFinished = false;
   levelLost = false;
   fireballsInFlight = 0;
+  cascadeTestsPending = 0;
   rowTimerElapsed = 0;
 }
 
