@@ -29,10 +29,6 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-// Longer than this is a typo, not a run: a day of play, and a frame step of at most ten seconds.
-constexpr double kMaxRunSeconds = 86400;
-constexpr double kMaxFrameStep = 10;
-
 std::string positiveSeconds(const std::string& text, double& out, double most = kMaxRunSeconds) {
   if (!parseNumber(text, out) || !std::isfinite(out) || out <= 0 || out > most) {
     char range[64];

@@ -8,6 +8,10 @@
 
 namespace app {
 
+// Longer than this is a typo, not a run: a day of play, and a frame step of at most ten seconds.
+inline constexpr double kMaxRunSeconds = 86400;
+inline constexpr double kMaxFrameStep = 10;
+
 struct Options {
   int width = 640, height = 1136;
   bool sizeGiven = false;  // --size was on the command line (else a window takes its remembered size)

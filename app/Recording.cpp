@@ -1,14 +1,20 @@
 #include "Recording.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "QuotedText.h"
+
 namespace app {
 namespace {
 
 constexpr const char* kFirstLine = "# quorvex recording";
+// A replay at a thousand frames a second for a day of play: more frames than this is a broken file, and
+// the frame loop counts its frames in an int.
+constexpr double kMaxReplayFrames = kMaxRunSeconds * 1000;
 
 std::string exact(double value) {
   char text[40];
@@ -16,51 +22,85 @@ std::string exact(double value) {
   return text;
 }
 
+std::string trimmedEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 // The rest of a "# word rest" line when its word is `word`.
 std::optional<std::string> headerValue(const std::string& line, const std::string& word) {
   const std::string prefix = "# " + word + " ";
   if (line.rfind(prefix, 0) != 0) return std::nullopt;
-  std::string rest = line.substr(prefix.size());
-  while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
-  return rest;
+  return trimmedEnd(line.substr(prefix.size()));
 }
 
+// The whole text as one number, nothing before or after it (no sign on an unsigned one).
 template <class T>
 bool readWhole(const std::string& text, T& out) {
-  std::istringstream in(text);
-  std::string extra;
-  return bool(in >> out) && !(in >> extra);
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
 }
 
-std::string readHeaderLine(const std::string& line, RecordingHeader& h) {
+bool readSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  return x != std::string::npos && readWhole(text.substr(0, x), width) &&
+         readWhole(text.substr(x + 1), height) && width >= 16 && height >= 16 && width <= 8192 &&
+         height <= 8192;
+}
+
+// Where the lines that may appear once were read (0 while not yet).
+struct SeenLines {
+  int build = 0, seed = 0, level = 0, size = 0, fixedDt = 0, end = 0;
+};
+
+std::string readHeaderLine(const std::string& line, int number, RecordingHeader& h, SeenLines& seen) {
+  auto once = [&](int& at, const char* what) {
+    if (at != 0)
+      return "a second " + std::string(what) + " line (the first is line " + std::to_string(at) + ")";
+    at = number;
+    return std::string();
+  };
+  std::string error;
   if (auto v = headerValue(line, "build")) {
-    h.build = *v;
+    if ((error = once(seen.build, "build")).empty()) h.build = *v;
   } else if (auto v = headerValue(line, "seed")) {
-    if (!readWhole(*v, h.seed)) return "the seed '" + *v + "' is not a number";
+    if ((error = once(seen.seed, "seed")).empty() && !readWhole(*v, h.seed))
+      error = "the seed must be an unsigned 64-bit number, got " + quotedText(*v);
   } else if (auto v = headerValue(line, "level")) {
     int level = 0;
-    if (!readWhole(*v, level) || level < 1 || level > 69) return "the level '" + *v + "' is not 1..69";
+    if ((error = once(seen.level, "level")).empty() && (!readWhole(*v, level) || level < 1 || level > 69))
+      error = "the level must be 1..69, got " + quotedText(*v);
     h.level = level;
   } else if (auto v = headerValue(line, "size")) {
-    char x = 0;
-    std::istringstream in(*v);
-    if (!(in >> h.width >> x >> h.height) || x != 'x' || h.width < 16 || h.height < 16 || h.width > 8192 ||
-        h.height > 8192)
-      return "the size '" + *v + "' is not WxH";
+    if ((error = once(seen.size, "size")).empty() && !readSize(*v, h.width, h.height))
+      error = "the size must be WxH with each side 16..8192, got " + quotedText(*v);
   } else if (auto v = headerValue(line, "fixed-dt")) {
-    if (!readWhole(*v, h.fixedDt) || !std::isfinite(h.fixedDt) || h.fixedDt <= 0 || h.fixedDt > 1)
-      return "the frame step '" + *v + "' is not a positive number of seconds";
+    if ((error = once(seen.fixedDt, "fixed-dt")).empty() &&
+        (!readWhole(*v, h.fixedDt) || !std::isfinite(h.fixedDt) || h.fixedDt <= 0 ||
+         h.fixedDt > kMaxFrameStep)) {
+      char range[80];
+      std::snprintf(range, sizeof range, "the frame step must be a positive number of seconds up to %g, got ",
+                    kMaxFrameStep);
+      error = range + quotedText(*v);
+    }
   } else if (auto v = headerValue(line, "progress")) {
-    size_t space = v->find(' ');
-    if (space == std::string::npos || space == 0) return "the progress line '" + *v + "' is not 'key value'";
-    h.progress.emplace_back(v->substr(0, space), v->substr(space + 1));
+    const size_t space = v->find(' ');
+    if (space == std::string::npos || space == 0)
+      error = "a progress line must be 'key value', got " + quotedText(*v);
+    else
+      h.progress.emplace_back(v->substr(0, space), v->substr(space + 1));
   } else if (auto v = headerValue(line, "end")) {
     double end = 0;
-    if (!readWhole(*v, end) || !std::isfinite(end) || end < 0)
-      return "the end time '" + *v + "' is not valid";
+    if ((error = once(seen.end, "end")).empty() &&
+        (!readWhole(*v, end) || !std::isfinite(end) || end < 0 || end > kMaxRunSeconds)) {
+      char range[64];
+      std::snprintf(range, sizeof range, "the end time must be 0..%g seconds, got ", kMaxRunSeconds);
+      error = range + quotedText(*v);
+    }
     h.endTime = end;
   }
-  return "";
+  return error;
 }
 
 }  // namespace
@@ -76,25 +116,35 @@ std::string recordingHeaderText(const RecordingHeader& h) {
 
 Recording parseRecording(const std::string& text, const std::string& name, const std::string& currentBuild) {
   Recording rec;
-  auto fail = [&](const std::string& what) {
-    rec.error = name + ": " + what;
+  auto fail = [&](int number, const std::string& what) {
+    rec.error = name + ":" + (number > 0 ? std::to_string(number) + ":" : "") + " " + what;
     return rec;
   };
   std::istringstream lines(text);
   std::string line;
-  if (!std::getline(lines, line) || line.rfind(kFirstLine, 0) != 0)
-    return fail("not a recording (it must start with '" + std::string(kFirstLine) + "')");
-  while (std::getline(lines, line)) {
-    std::string error = readHeaderLine(line, rec.header);
-    if (!error.empty()) return fail(error);
+  if (!std::getline(lines, line) || trimmedEnd(line) != kFirstLine)
+    return fail(1, "not a recording (it must start with '" + std::string(kFirstLine) + "')");
+  SeenLines seen;
+  for (int number = 2; std::getline(lines, line); ++number) {
+    const std::string error = readHeaderLine(line, number, rec.header, seen);
+    if (!error.empty()) return fail(number, error);
   }
-  if (rec.header.build.empty()) return fail("the recording names no build");
-  if (rec.header.build != currentBuild) {
-    return fail("recorded by '" + rec.header.build + "', but this is '" + currentBuild +
-                "'; another build may play the same touches differently, so it is not replayed");
+  const RecordingHeader& h = rec.header;
+  if (h.build.empty()) return fail(seen.build, "the recording names no build");
+  if (h.build != currentBuild) {
+    return fail(seen.build,
+                "recorded by " + quotedText(h.build) + ", but this is " + quotedText(currentBuild) +
+                    "; another build may play the same touches differently, so it is not replayed");
   }
-  if (rec.header.width == 0 || rec.header.fixedDt == 0)
-    return fail("the recording has no size or frame step");
+  if (!seen.seed) return fail(0, "the recording has no seed line");
+  if (!seen.size) return fail(0, "the recording has no size line");
+  if (!seen.fixedDt) return fail(0, "the recording has no fixed-dt line");
+  if (h.endTime && *h.endTime / h.fixedDt > kMaxReplayFrames) {
+    char frames[96];
+    std::snprintf(frames, sizeof frames, "the end time at this frame step takes more than %g frames to reach",
+                  kMaxReplayFrames);
+    return fail(seen.end, frames);
+  }
   rec.input = parseInputScript(text, name);
   if (!rec.input.error.empty()) rec.error = rec.input.error;
   return rec;

@@ -63,24 +63,97 @@ TEST(RecordingHeader, ReadsBackWhatItWroteWithTheTouchesAndTheEnd) {
   EXPECT_EQ(options.fixedDt, 1.0 / 60);
 }
 
-TEST(RecordingHeader, RefusesWhatCannotBeReplayedFaithfully) {
+// The sample header (lines 1 to 8: first line, build, seed, level, size, fixed-dt, two progress lines) with
+// the line of `word` replaced by `line`, or dropped when `line` is empty.
+std::string sampleWith(const std::string& word, const std::string& line) {
+  std::istringstream in(app::recordingHeaderText(sampleHeader()));
+  std::string out;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("# " + word + " ", 0) == 0) {
+      if (!line.empty()) out += line + "\n";
+    } else {
+      out += l + "\n";
+    }
+  }
+  return out;
+}
+
+TEST(RecordingHeader, RefusesWhatCannotBeReplayedFaithfullyNamingTheLine) {
   const std::string good = app::recordingHeaderText(sampleHeader());
   struct Case {
     std::string text, build, expected;
   } cases[] = {
-      {good, "quorvex 0.9 def", "recorded by 'quorvex 0.9 abc', but this is 'quorvex 0.9 def'"},
-      {"0.5 down 1 1\n0.6 up 1 1\n", "quorvex 0.9 abc", "not a recording"},
-      {"# quorvex recording\n# seed 1\n# size 640x1136\n# fixed-dt 0.01\n", "x", "names no build"},
-      {good + "# seed twelve\n", "quorvex 0.9 abc", "the seed 'twelve' is not a number"},
-      {good + "# level 70\n", "quorvex 0.9 abc", "the level '70' is not 1..69"},
-      {good + "# fixed-dt -1\n", "quorvex 0.9 abc", "frame step"},
-      {good + "2 down 1 1\n1 up 1 1\n", "quorvex 0.9 abc", "times must not go backwards"},
+      {good, "quorvex 0.9 def", "bug.rec:2: recorded by 'quorvex 0.9 abc', but this is 'quorvex 0.9 def'"},
+      {"0.5 down 1 1\n0.6 up 1 1\n", "quorvex 0.9 abc", "bug.rec:1: not a recording"},
+      {"# quorvex recording, or so\n" + good.substr(good.find('\n') + 1), "quorvex 0.9 abc",
+       "bug.rec:1: not a recording"},
+      {sampleWith("build", ""), "x", "bug.rec: the recording names no build"},
+      {sampleWith("seed", "# seed twelve"), "quorvex 0.9 abc",
+       "bug.rec:3: the seed must be an unsigned 64-bit number, got 'twelve'"},
+      // Read as a stream these wrap around to a huge seed; the recorder never writes them.
+      {sampleWith("seed", "# seed -1"), "quorvex 0.9 abc", "bug.rec:3: the seed must be"},
+      {sampleWith("seed", "# seed 18446744073709551616"), "quorvex 0.9 abc", "bug.rec:3: the seed must be"},
+      {sampleWith("seed", ""), "quorvex 0.9 abc", "bug.rec: the recording has no seed line"},
+      {sampleWith("level", "# level 70"), "quorvex 0.9 abc", "bug.rec:4: the level must be 1..69, got '70'"},
+      {sampleWith("level", "# level 5.5"), "quorvex 0.9 abc", "bug.rec:4: the level must be 1..69"},
+      {sampleWith("size", "# size 640x1136junk"), "quorvex 0.9 abc",
+       "bug.rec:5: the size must be WxH with each side 16..8192, got '640x1136junk'"},
+      {sampleWith("size", "# size 99999999999x640"), "quorvex 0.9 abc", "bug.rec:5: the size must be WxH"},
+      {sampleWith("size", "# size 8193x640"), "quorvex 0.9 abc", "bug.rec:5: the size must be WxH"},
+      {sampleWith("size", ""), "quorvex 0.9 abc", "bug.rec: the recording has no size line"},
+      {sampleWith("fixed-dt", "# fixed-dt -1"), "quorvex 0.9 abc",
+       "bug.rec:6: the frame step must be a positive number of seconds up to 10, got '-1'"},
+      {sampleWith("fixed-dt", "# fixed-dt nan"), "quorvex 0.9 abc", "bug.rec:6: the frame step must be"},
+      {sampleWith("fixed-dt", "# fixed-dt 10.5"), "quorvex 0.9 abc", "bug.rec:6: the frame step must be"},
+      {sampleWith("fixed-dt", ""), "quorvex 0.9 abc", "bug.rec: the recording has no fixed-dt line"},
+      {sampleWith("progress", "# progress levelsCount"), "quorvex 0.9 abc",
+       "bug.rec:7: a progress line must be 'key value', got 'levelsCount'"},
+      {good + "# end 86401\n", "quorvex 0.9 abc",
+       "bug.rec:9: the end time must be 0..86400 seconds, got '86401'"},
+      {good + "# end 1e300\n", "quorvex 0.9 abc", "bug.rec:9: the end time must be"},
+      {good + "# end -0.5\n", "quorvex 0.9 abc", "bug.rec:9: the end time must be"},
+      // A day at a nanosecond a frame would never end, and counts more frames than an int holds.
+      {sampleWith("fixed-dt", "# fixed-dt 1e-9") + "# end 86400\n", "quorvex 0.9 abc",
+       "bug.rec:9: the end time at this frame step takes more than"},
+      {good + "# seed 5\n", "quorvex 0.9 abc", "bug.rec:9: a second seed line (the first is line 3)"},
+      {good + "1 down 1 1\n# end 2\n# end 3\n", "quorvex 0.9 abc", "bug.rec:11: a second end line"},
+      {good + "2 down 1 1\n1 up 1 1\n", "quorvex 0.9 abc", "bug.rec:10: times must not go backwards"},
   };
   for (const Case& c : cases) {
     app::Recording rec = app::parseRecording(c.text, "bug.rec", c.build);
-    EXPECT_NE(rec.error.find(c.expected), std::string::npos) << rec.error;
-    EXPECT_EQ(rec.error.rfind("bug.rec", 0), 0u) << rec.error;
+    EXPECT_EQ(rec.error.rfind(c.expected, 0), 0u) << "expected " << c.expected << "\ngot " << rec.error;
+    EXPECT_TRUE(rec.input.touches.empty()) << c.expected;
   }
+}
+
+TEST(RecordingHeader, QuotesAtMost80CharactersOfARefusedValueWithRawBytesEscaped) {
+  const std::string value = "\x1b[2J" + std::string(200, '7') + "\xff";
+  for (const std::string& text :
+       {sampleWith("seed", "# seed " + value), sampleWith("build", "# build " + value)}) {
+    app::Recording rec = app::parseRecording(text, "bug.rec", "quorvex 0.9 abc");
+    ASSERT_NE(rec.error, "");
+    EXPECT_NE(rec.error.find("'\\x1b[2J7777"), std::string::npos) << rec.error;
+    EXPECT_NE(rec.error.find("777...'"), std::string::npos) << rec.error;
+    EXPECT_EQ(rec.error.find(std::string(77, '7')), std::string::npos) << "more than 80 characters quoted";
+    for (char c : rec.error)
+      EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in " << rec.error;
+  }
+}
+
+TEST(RecordingHeader, AcceptsEveryRunTheCommandLineCanRecord) {
+  // --fixed-dt takes steps up to 10 s and --seconds runs up to a day; Windows line ends from an editor.
+  std::string text =
+      sampleWith("fixed-dt", "# fixed-dt 10") + "0 down 1 1\r\n86400 up 1 1\r\n# end 86400\r\n";
+  app::Recording rec = app::parseRecording(text, "r", "quorvex 0.9 abc");
+  ASSERT_EQ(rec.error, "");
+  EXPECT_EQ(rec.header.fixedDt, 10);
+  EXPECT_EQ(rec.header.endTime, 86400);
+  EXPECT_EQ(rec.input.touches.size(), 2u);
+
+  rec = app::parseRecording(sampleWith("level", "") + "# end 0\n", "r", "quorvex 0.9 abc");
+  ASSERT_EQ(rec.error, "");
+  EXPECT_FALSE(rec.header.level) << "a run that started on the map";
+  EXPECT_EQ(rec.header.endTime, 0);
 }
 
 TEST_F(TempDir, RecordsOneFingerAndLiftsItAtTheEnd) {
