@@ -5,9 +5,7 @@
 #include "level/LevelEditor.h"
 
 int LevelEditor::tallestColumnHeight() const {
-  size_t tallest = 0;
-  for (const BrickColumn& column : columns) tallest = std::max(tallest, column.size());
-  return static_cast<int>(tallest);
+  return boardValue().plainHeight();
 }
 
 std::vector<std::string> LevelEditor::currentBlocksLines() const {

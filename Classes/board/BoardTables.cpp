@@ -1,17 +1,20 @@
-// The board's fixed tables: pictures by kind, particle colours, boss levels, neighbourhoods.
+// The board's fixed tables: pictures by kind (from the kind table), particle colours, boss levels.
 #include <cstdio>
 
 #include "level/LevelEditor.h"
 
-const std::array<const char*, 10> LevelEditor::colorFileNames = {
-    "brick_red.png",    "brick_blue.png",      "brick_green.png", "brick_violet.png",   "brick_yellow.png",
-    "brick_frozen.png", "brick_lightning.png", "brick_metal.png", "brick_crack_%d.png", "brick_bomb.png"};
+namespace {
+// A picture column of the kind table, indexed by kind - 1.
+std::array<const char*, BrickKind::kPictured> pictureTable(const char* BrickTraits::*picture) {
+  std::array<const char*, BrickKind::kPictured> names{};
+  for (int kind = 1; kind <= BrickKind::kPictured; ++kind)
+    names[static_cast<size_t>(kind - 1)] = traitsOf(kind).*picture;
+  return names;
+}
+}  // namespace
 
-const std::array<const char*, 10> LevelEditor::glowColorFileNames = {
-    "brick_red_glow.png", "brick_blue_glow.png", "brick_green_glow.png", "brick_violet_glow.png",
-    "brick_yellow_glow.png", "brick_frozen_glow.png", "brick_lightning_glow.png",
-    // Metal shows no glow; the entry only keeps the table indexed by kind.
-    "brick_metal.png", "brick_crack_%d_glow.png", "brick_bomb1.png"};
+const std::array<const char*, 10> LevelEditor::colorFileNames = pictureTable(&BrickTraits::picture);
+const std::array<const char*, 10> LevelEditor::glowColorFileNames = pictureTable(&BrickTraits::glowPicture);
 
 const std::array<const char*, 5> LevelEditor::fireballFileNames = {
     "fireball_red.png", "fireball_blue.png", "fireball_green.png", "fireball_violet.png",
@@ -34,16 +37,14 @@ constexpr std::array<bool, LevelEditor::kBossLevelTableSize> makeBossLevels() {
 
 const std::array<bool, LevelEditor::kBossLevelTableSize> LevelEditor::bossLevel = makeBossLevels();
 
-const std::array<std::array<int, 2>, 9> LevelEditor::direction = {
-    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {-1, 1}, {1, -1}, {1, 1}, {-1, -1}, {0, 0}}};
-
 std::array<CertainColor, LevelEditor::kMaxGoals> LevelEditor::levelCertainColors{};
 std::array<int, LevelEditor::kMaxGoals> LevelEditor::curCertainColors = {-1, -1, -1, -1, -1, -1};
 std::array<int, LevelEditor::kMaxGoals> LevelEditor::bossColors{};
 
 namespace {
-std::string formatKindName(const char* format, int kind, int crackPicture) {
-  if (kind != BrickKind::kCracked) return format;
+// A cracked brick's picture names carry its picture number.
+std::string formatPicture(const char* format, int crackPicture) {
+  if (!format) return "";
   char name[48];
   std::snprintf(name, sizeof name, format, crackPicture);
   return name;
@@ -51,13 +52,11 @@ std::string formatKindName(const char* format, int kind, int crackPicture) {
 }  // namespace
 
 std::string LevelEditor::brickFrameName(int kind, int crackPicture) {
-  if (kind < 1 || kind > static_cast<int>(colorFileNames.size())) return "";
-  return formatKindName(colorFileNames[static_cast<size_t>(kind - 1)], kind, crackPicture);
+  return formatPicture(traitsOf(kind).picture, crackPicture);
 }
 
 std::string LevelEditor::glowFrameName(int kind, int crackPicture) {
-  if (kind < 1 || kind > static_cast<int>(glowColorFileNames.size())) return "";
-  return formatKindName(glowColorFileNames[static_cast<size_t>(kind - 1)], kind, crackPicture);
+  return formatPicture(traitsOf(kind).glowPicture, crackPicture);
 }
 
 eng::Vec2 LevelEditor::cellPosition(int column, int row) const {

@@ -2,22 +2,20 @@
 // the top. A column pinned by a crack cannot slide: it loses what stands above the crack and its lowest
 // rows break instead.
 #include <algorithm>
+#include <array>
+#include <optional>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
 namespace {
-constexpr size_t kClearedRows = 5;
-constexpr float kClearedHeight = LevelEditor::kRowHeight * kClearedRows;
+constexpr float kClearedHeight = LevelEditor::kRowHeight * Board::kClearedRows;
 constexpr float kSlideDelay = 0.5f;
 constexpr float kSlideTime = 0.15f;
 constexpr float kBreakDelay = 0.65f;
 constexpr float kAfterBlast = 0.1f;
-// A pinned column breaks its rows from the player's line up to this one.
-constexpr int kLowestRow = 13;
-constexpr int kHighestBrokenRow = 9;
 
 eng::Sequence* slide(float dy) {
   return eng::Sequence::create(
@@ -30,114 +28,83 @@ void runNow(eng::Node* node, eng::Action* action) {
   node->runAction(action);
 }
 
-void lower(int& count) {
-  count = std::max(0, count - 1);
-}
-
-size_t firstCrack(const BrickColumn& column) {
-  return static_cast<size_t>(
-      std::find_if(column.begin(), column.end(),
-                   [](const auto& brick) { return brick->kind == BrickKind::kCracked; }) -
-      column.begin());
-}
-
-// The first n records go to the removed list; in a pinned column holes take their places above the crack.
-void takeTopRows(LevelEditor& editor, BrickColumn& column, size_t crack) {
-  const size_t n = std::min(kClearedRows, column.size());
-  if (crack < column.size()) {
-    // The crack and what hangs below it stay on screen while the board slides up.
-    for (size_t r = crack; r < column.size(); ++r) {
-      if (column[r]->sprite) runNow(column[r]->sprite, slide(-kClearedHeight));
-    }
-    // Holes take the places of the bricks taken off, so the crack keeps its row.
-    for (size_t h = 0; h < n; ++h) {
-      auto hole = std::make_unique<brickStruct>();
-      hole->kind = BrickKind::kEmpty;
-      column.insert(column.begin() + static_cast<std::ptrdiff_t>(crack), std::move(hole));
-    }
-  }
-  for (size_t r = 0; r < n; ++r) {
-    const int kind = column[r]->kind;
-    // Blast and metal bricks taken off may be made again.
-    if (kind == BrickKind::kMetal) lower(editor.stealCount);
-    if (kind == BrickKind::kLightning) lower(editor.lightsCount);
-    if (kind == BrickKind::kBomb) lower(editor.bombsCount);
-    editor.removedTopBricks.push_back(std::move(column[r]));
-  }
-  column.erase(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-// Every ice left on the column breaks a moment after the offer; the bricks stay.
-void thawColumn(LevelEditor& editor, BrickColumn& column, size_t crack) {
-  for (size_t r = 0; r < column.size(); ++r) {
-    brickStruct& brick = *column[r];
-    eng::Sprite* ice = brick.iceSprite;
-    brick.frozen = false;
-    brick.iceSprite = nullptr;
-    if (!ice || !brick.sprite) continue;
-    const eng::Vec2 at =
-        brick.sprite->getPosition() + editor.boardNode->getPosition() - editor.overlayNode->getPosition();
-    ice->retain();
-    ice->removeFromParent(false);
-    editor.overlayNode->addChild(ice, 0, board::kEffectTag);
-    ice->setPosition(at);
-    ice->release();
-    // The ice of a pinned brick stays over it while the effects slide up with the board.
-    if (r >= crack) runNow(ice, slide(-kClearedHeight));
-    runNow(ice,
-           board::after(kBreakDelay, [&editor, ice] { editor.explodeNow(ice, nullptr, BrickKind::kIce); }));
-  }
-}
-
-void breakPinnedBrick(LevelEditor& editor, eng::Sprite* sprite, int kind) {
-  if (kind == BrickKind::kBomb) {
-    lower(editor.bombsCount);
-    sprite->setBlendFunc(eng::BlendFunc::additive());
-    runNow(sprite,
-           eng::Sequence::create(
-               {eng::DelayTime::create(kBreakDelay),
-                eng::CallFuncO::create([&editor](eng::Ref* name) { editor.playEffectAfterDelay(name); },
-                                       eng::RefString::create("expl.mp3")),
-                eng::Animate::create(editor.explosionAnimation.get()), eng::DelayTime::create(kAfterBlast),
-                board::removeSelf()}));
-  } else if (kind == BrickKind::kLightning) {
-    lower(editor.lightsCount);
-    runNow(sprite, board::after(kBreakDelay, [&editor, sprite] {
-             editor.lightningFlash(sprite->getPosition() + editor.boardNode->getPosition() -
-                                   editor.overlayNode->getPosition());
-             board::removeNow(sprite);
-           }));
-  } else {
-    if (kind == BrickKind::kMetal) lower(editor.stealCount);
-    runNow(sprite,
-           board::after(kBreakDelay, [&editor, sprite, kind] { editor.explodeCrackNow(sprite, kind); }));
-  }
+// Every ice left on the column breaks a moment after the offer; the bricks stay. The ice of a pinned brick
+// (at element `crack` or below) stays over it while the effects slide up with the board.
+void thaw(LevelEditor& editor, brickStruct& brick, bool pinnedBrick) {
+  eng::Sprite* ice = brick.iceSprite;
+  brick.iceSprite = nullptr;
+  if (!ice || !brick.sprite) return;
+  const eng::Vec2 at =
+      brick.sprite->getPosition() + editor.boardNode->getPosition() - editor.overlayNode->getPosition();
+  board::reparent(ice, editor.overlayNode, at, 0, board::kEffectTag);
+  if (pinnedBrick) runNow(ice, slide(-kClearedHeight));
+  runNow(ice,
+         board::after(kBreakDelay, [&editor, ice] { editor.explodeNow(ice, nullptr, BrickKind::kIce); }));
 }
 
 // A pinned column makes its room at the player's line: its lowest rows break, up to the crack.
-void breakLowestRows(LevelEditor& editor, BrickColumn& column) {
-  size_t broken = 0;
-  for (int row = kLowestRow; row >= kHighestBrokenRow; --row) {
-    if (static_cast<size_t>(row) >= column.size()) continue;
-    brickStruct& brick = *column[static_cast<size_t>(row)];
-    if (brick.kind == BrickKind::kCracked) break;
-    ++broken;
-    if (brick.sprite) breakPinnedBrick(editor, brick.sprite, brick.kind);
-    brick.sprite = nullptr;
-    brick.kind = BrickKind::kEmpty;
+void breakPinnedBrick(LevelEditor& editor, eng::Sprite* sprite, int kind) {
+  switch (traitsOf(kind).effect) {
+    case BreakEffect::Bomb:
+      sprite->setBlendFunc(eng::BlendFunc::additive());
+      runNow(sprite,
+             eng::Sequence::create(
+                 {eng::DelayTime::create(kBreakDelay),
+                  eng::CallFuncO::create([&editor](eng::Ref* name) { editor.playEffectAfterDelay(name); },
+                                         eng::RefString::create("expl.mp3")),
+                  eng::Animate::create(editor.explosionAnimation.get()), eng::DelayTime::create(kAfterBlast),
+                  board::removeSelf()}));
+      return;
+    case BreakEffect::Lightning:
+      runNow(sprite, board::after(kBreakDelay, [&editor, sprite] {
+               editor.lightningFlash(sprite->getPosition() + editor.boardNode->getPosition() -
+                                     editor.overlayNode->getPosition());
+               board::removeNow(sprite);
+             }));
+      return;
+    default:
+      runNow(sprite,
+             board::after(kBreakDelay, [&editor, sprite, kind] { editor.explodeCrackNow(sprite, kind); }));
   }
-  column.erase(column.end() - static_cast<std::ptrdiff_t>(broken), column.end());
 }
 }  // namespace
 
 void LevelEditor::clearRowsAfterOverflow() {
-  for (BrickColumn& column : columns) {
-    const bool pinned = board::holdsKind(column, BrickKind::kCracked);
-    // The crack keeps its element: as many holes go in above it as records come off the top.
-    const size_t crack = firstCrack(column);
-    takeTopRows(*this, column, crack);
-    thawColumn(*this, column, pinned ? crack : column.size());
-    if (pinned) breakLowestRows(*this, column);
+  // The crack and what hangs below it keep their place on screen while the board slides up.
+  std::array<std::vector<eng::Sprite*>, kColumns> staying;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const BrickColumn& column = columns[c];
+    auto crack = std::find_if(column.begin(), column.end(),
+                              [](const auto& brick) { return traitsOf(brick->kind).pinsColumn; });
+    for (auto brick = crack; brick != column.end(); ++brick) {
+      if ((*brick)->sprite) staying[c].push_back((*brick)->sprite);
+    }
+  }
+  Board board = boardValue();
+  const BoardClearing clearing = board.clearAfterOverflow();
+  BrickColumn left = adoptBoard(board);
+
+  for (int c = 0; c < kColumns; ++c) {
+    const ColumnClearing& column = clearing.columns[static_cast<size_t>(c)];
+    for (eng::Sprite* sprite : staying[static_cast<size_t>(c)]) runNow(sprite, slide(-kClearedHeight));
+    for (const BoardBrick& brick : column.removedTop) {
+      // Holes the rule put in above a crack near the top may come off again at once; they have no record.
+      if (auto record = takeRecord(left, brick.id)) removedTopBricks.push_back(std::move(record));
+    }
+    for (uint32_t id : column.thawed) {
+      const std::optional<Cell> cell = board.find(id);
+      brickStruct* brick = cell ? recordAt(*cell) : nullptr;
+      for (const auto& gone : left) {
+        if (gone->id == id) brick = gone.get();
+      }
+      // A brick that breaks below the crack stood below it too.
+      const bool pinnedBrick = column.pinned && (!cell || cell->row >= column.crack);
+      if (brick) thaw(*this, *brick, pinnedBrick);
+    }
+    for (const BoardBrick& broken : column.broken) {
+      std::unique_ptr<brickStruct> brick = takeRecord(left, broken.id);
+      if (brick && brick->sprite) breakPinnedBrick(*this, brick->sprite, broken.kind);
+    }
   }
 
   boardTopY -= kClearedHeight;
@@ -146,6 +113,7 @@ void LevelEditor::clearRowsAfterOverflow() {
                                                 eng::MoveBy::create(kSlideTime, {0, kClearedHeight}),
                                                 eng::CallFunc::create([this] { remove5RowBricks(); })}));
   applyHeightRuleAfterCascade();
+  validateBoard(false);
 }
 
 void LevelEditor::remove5RowBricks() {

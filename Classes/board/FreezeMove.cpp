@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "board/BoardNodeActions.h"
 #include "board/CurvedFlight.h"
-#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
@@ -34,19 +34,6 @@ constexpr uint32_t kLoopVariance = 50;
 constexpr uint32_t kShiftMargin = 100;
 
 // Repeated, a shuffle that draws as it goes: only the columns and rows looked at cost a draw.
-int drawOneOf(std::vector<int>& remaining) {
-  const size_t at = eng::boardRandom() % remaining.size();
-  const int picked = remaining[at];
-  remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(at));
-  return picked;
-}
-
-std::vector<int> firstNumbers(size_t count) {
-  std::vector<int> numbers(count);
-  std::iota(numbers.begin(), numbers.end(), 0);
-  return numbers;
-}
-
 float randomSide() {
   return eng::effectsRandom() % 2 == 1 ? 1.0f : -1.0f;
 }
@@ -135,16 +122,10 @@ bool LevelEditor::isBossColor(int colorIndex) const {
 }
 
 brickStruct* LevelEditor::chooseFreezeTarget() {
-  std::vector<int> columnsLeft = firstNumbers(kColumns);
-  while (!columnsLeft.empty()) {
-    BrickColumn& column = columns[static_cast<size_t>(drawOneOf(columnsLeft))];
-    std::vector<int> rowsLeft = firstNumbers(column.size());
-    while (!rowsLeft.empty()) {
-      brickStruct& brick = *column[static_cast<size_t>(drawOneOf(rowsLeft))];
-      if (brick.sprite && !brick.frozen && isBossColor(brick.kind - 1)) return &brick;
-    }
-  }
-  return nullptr;
+  const std::vector<int> colors(bossColors.begin(),
+                                bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
+  const std::optional<Cell> target = boardValue().freezeTarget(colors, [] { return eng::boardRandom(); });
+  return target ? recordAt(*target) : nullptr;
 }
 
 void LevelEditor::startFreezMove() {
@@ -166,4 +147,5 @@ void LevelEditor::startFreezMove() {
   const float flight = launchIceBall(*this, side, {at.x, at.y + boardNode->getPosition().y});
   coverWithIce(*this, *target, kWindUp + flight);
   if (lessonStage == kFreezeLessonStage) runLesson3(kWindUp + flight, target);
+  validateBoard(false);
 }

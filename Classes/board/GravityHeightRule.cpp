@@ -1,7 +1,7 @@
 // The height rule: the taller the board, the longer until the next row and the faster the platform's pulse.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -17,12 +17,7 @@ constexpr int kFullHeight = 14;
 }  // namespace
 
 int LevelEditor::rowHeight() const {
-  int tallest = 0;
-  for (const BrickColumn& column : columns) {
-    const int records = static_cast<int>(column.size());
-    tallest = std::max(tallest, board::holdsKind(column, BrickKind::kCracked) ? records - 1 : records);
-  }
-  return tallest;
+  return boardValue().rowHeight();
 }
 
 void LevelEditor::pulsePlatformGlow(float fadeIn, float fadeOut) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
@@ -12,29 +12,9 @@ constexpr float kSettleTime = 0.1f;
 }  // namespace
 
 void LevelEditor::removeNoColor() {
-  for (BrickColumn& column : columns) {
-    size_t removed = 0;
-    size_t i = 0;
-    while (i < column.size()) {
-      column[i]->exploding = false;
-      if (column[i]->kind == BrickKind::kEmpty) {
-        column.erase(column.begin() + static_cast<std::ptrdiff_t>(i));
-        ++removed;
-        continue;
-      }
-      if (column[i]->kind == BrickKind::kCracked) {
-        // The holes removed above the crack gather directly above it, so it keeps its row.
-        for (size_t h = 0; h < removed; ++h) {
-          auto hole = std::make_unique<brickStruct>();
-          hole->kind = BrickKind::kEmpty;
-          column.insert(column.begin() + static_cast<std::ptrdiff_t>(i), std::move(hole));
-        }
-        i += removed;
-        removed = 0;
-      }
-      ++i;
-    }
-  }
+  Board board = boardValue();
+  board.closeHoles();
+  adoptBoard(board);
 }
 
 void LevelEditor::refreshBlockPosition(float delay) {

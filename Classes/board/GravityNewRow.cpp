@@ -1,7 +1,7 @@
 // A new row pushes in at the top: every column moves one row toward the player, except below a crack.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
@@ -27,33 +27,10 @@ eng::Action* flightHold() {
 }
 }  // namespace
 
-int LevelEditor::newRowBrickKind(const BrickColumn& column) {
-  // A bomb or lightning brick is never made above metal in the same column.
-  const bool metalBelow = board::holdsKind(column, BrickKind::kMetal);
-  if (bombsCount < maxBombs && board::rollSpecialChance()) {
-    if (!metalBelow) {
-      ++bombsCount;
-      return BrickKind::kBomb;
-    }
-  } else if (lightsCount < maxLights && board::rollSpecialChance()) {
-    if (!metalBelow) {
-      ++lightsCount;
-      return BrickKind::kLightning;
-    }
-  }
-  // A passed bomb or lightning roll over metal, and every failed roll, lead to the metal roll.
-  if (stealCount < maxSteal && board::rollSpecialChance()) {
-    ++stealCount;
-    return BrickKind::kMetal;
-  }
-  return 1 + static_cast<int>(eng::boardRandom() % static_cast<uint32_t>(std::max(randColor, 1)));
-}
-
 bool LevelEditor::liftedGroupOverflows() const {
   if (!tapNode || tapBricks.empty()) return false;
   const int c = std::clamp(getBlockIndex(tapNode->getPosition().x), 0, kColumns - 1);
-  const BrickColumn& column = columns[static_cast<size_t>(c)];
-  return !board::holdsKind(column, BrickKind::kCracked) && column.size() + tapBricks.size() >= columnCapacity;
+  return boardValue().liftedGroupOverflows(c, static_cast<int>(tapBricks.size()));
 }
 
 void LevelEditor::holdColumnFrom(int column, size_t start) {
@@ -89,29 +66,21 @@ void LevelEditor::addOneRow() {
   // The row still comes, so the player sees the column reach the line.
   if (heightBeforeRow == kLastRowHeight) loseByOverflow();
 
+  Board board = boardValue();
+  const NewRow row = board.addRow([] { return eng::boardRandom(); });
+  adoptBoard(board);
   for (int c = 0; c < kColumns; ++c) {
-    BrickColumn& column = columns[static_cast<size_t>(c)];
-    auto crack = std::find_if(column.begin(), column.end(),
-                              [](const auto& brick) { return brick->kind == BrickKind::kCracked; });
-    if (crack != column.end()) {
-      const size_t k = static_cast<size_t>(crack - column.begin());
-      if (k == 0 || column[k - 1]->kind != BrickKind::kEmpty) {
-        holdColumnFrom(c, 0);
-        continue;
-      }
-      // The hole above the crack is used up; the crack and what hangs below it stay.
-      column.erase(column.begin() + static_cast<std::ptrdiff_t>(k - 1));
-      holdColumnFrom(c, k - 1);
-    }
-    auto brick = std::make_unique<brickStruct>();
-    brick->kind = newRowBrickKind(column);
-    brick->sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick->kind, 0));
-    brick->sprite->setPosition(boardLeftX + kColumnWidth * static_cast<float>(c) + kColumnWidth / 2,
-                               boardTopY + kRowHeight);
-    boardNode->addChild(brick->sprite);
-    column.insert(column.begin(), std::move(brick));
+    const RowChange& change = row.columns[static_cast<size_t>(c)];
+    if (change.holdFrom >= 0) holdColumnFrom(c, static_cast<size_t>(change.holdFrom));
+    if (!change.added) continue;
+    brickStruct& brick = *columns[static_cast<size_t>(c)].front();
+    brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 0));
+    brick.sprite->setPosition(boardLeftX + kColumnWidth * static_cast<float>(c) + kColumnWidth / 2,
+                              boardTopY + kRowHeight);
+    boardNode->addChild(brick.sprite);
   }
   boardTopY += kRowHeight;
   boardNode->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
   overlayNode->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
+  validateBoard(false);
 }

@@ -1,7 +1,7 @@
 // The row timer: every half second it adds its seconds to the running interval, filling the bar.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 

@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
-#include "board/BrickStruct.h"
+#include "board/BrickKinds.h"
 
 namespace {
 
+// Every kind with a board picture, holes and random cells.
 bool isFileKind(int kind) {
-  return (kind >= BrickKind::kRed && kind <= BrickKind::kEmpty) || kind == BrickKind::kRandom;
+  return traitsOf(kind).picture || kind == BrickKind::kEmpty || kind == BrickKind::kRandom;
 }
 
 std::string trimmed(const std::string& text) {
@@ -61,6 +62,9 @@ std::string readColumn(const std::string& text, size_t column, std::vector<Level
     cell.frozen = numbers[k + 1] != 0;
     if (!isFileKind(cell.kind)) return columnError(column, "unknown kind " + std::to_string(cell.kind));
     if (cell.kind == BrickKind::kEmpty && cell.frozen) return columnError(column, "a frozen empty cell");
+    // Only colours freeze (a frozen random cell becomes one).
+    if (cell.frozen && !BrickKind::isColor(cell.kind) && cell.kind != BrickKind::kRandom)
+      return columnError(column, "a frozen brick of kind " + std::to_string(cell.kind));
     if (cell.kind == BrickKind::kCracked) {
       cell.crack = numbers[k + 2];
       // Pictures exist for 0..2 hits left; any other count would stand on the board unseen.

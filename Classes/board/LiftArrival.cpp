@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/Random.h"
@@ -24,7 +24,7 @@ eng::Action* jolt() {
 // Among the first `count` bricks, the ones that stood there before the group came.
 bool holdsCracked(const BrickColumn& column, size_t count) {
   return std::any_of(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(count),
-                     [](const auto& brick) { return brick->kind == BrickKind::kCracked; });
+                     [](const auto& brick) { return traitsOf(brick->kind).pinsColumn; });
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ void LevelEditor::joltColumn(int column) {
   for (size_t r = bricks.size(); r-- > 0;) {
     // A hole kept above a crack ends the ripple.
     if (bricks[r]->kind == BrickKind::kEmpty && r + 1 < bricks.size() &&
-        bricks[r + 1]->kind == BrickKind::kCracked)
+        traitsOf(bricks[r + 1]->kind).pinsColumn)
       break;
     // The ice is a child of its brick's sprite and rides along; a jolt of its own would lift it off the
     // brick.
@@ -53,18 +53,15 @@ void LevelEditor::animationEnded(eng::Node* node) {
   lessonGroupLanded();
 
   const int c = std::clamp(getBlockIndex(node->getPosition().x), 0, kColumns - 1);
+  const size_t h = columns[static_cast<size_t>(c)].size();
+  Board board = boardValue();
+  std::vector<BoardBrick> group;
+  for (const auto& brick : tap->bricks) group.push_back(*brick);
+  const Cell foot = board.land(c, std::move(group));
+  adoptBoard(board, std::move(tap->bricks));
   BrickColumn& column = columns[static_cast<size_t>(c)];
-  const size_t h = column.size();
-  // The group keeps its order: its former foot becomes the column's new foot.
-  for (size_t k = tap->bricks.size(); k-- > 0;) {
-    eng::Sprite* sprite = tap->bricks[k]->sprite;
-    sprite->retain();
-    sprite->removeFromParent(false);
-    boardNode->addChild(sprite);
-    sprite->setPosition(cellPosition(c, static_cast<int>(column.size())));
-    sprite->release();
-    column.push_back(std::move(tap->bricks[k]));
-  }
+  for (size_t r = h; r < column.size(); ++r)
+    board::reparent(column[r]->sprite, boardNode, cellPosition(c, static_cast<int>(r)));
   joltColumn(c);
   // Two draws in a fixed order (arguments are evaluated in no fixed order): the sound's number, then the
   // pitch.
@@ -73,26 +70,24 @@ void LevelEditor::animationEnded(eng::Node* node) {
   eng::Audio::instance().playEffect(glassHit, false, pitch, 0, 1.0f);
   const bool crackedColumn = holdsCracked(column, h);
 
-  const int footRow = static_cast<int>(column.size()) - 1;
   const int footKind = column.back()->kind;
   int count = 0;
-  const bool exploded = getexplode4(footRow, c, footKind, count);
+  const bool exploded = getexplode4(foot.row, c, footKind, count);
   if (exploded) {
     int maxDepth = 0;
-    startExplode(footRow, c, footKind, 0, maxDepth, comboStep);
+    startExplode(foot.row, c, footKind, 0, maxDepth, comboStep);
     followUpExplosion(maxDepth);
   } else {
-    cleanup(footRow, c, footKind);
+    cleanup(foot.row, c, footKind);
   }
   applyHeightRuleAfterLanding(exploded);
 
-  // Back into its own column without a break costs nothing.
-  if (tap->sourceColumn != c || exploded) {
+  if (Board::countsAsMove(tap->sourceColumn, c, exploded)) {
     startFreezMove();
     countMove(exploded);
   }
   if (!exploded) {
-    if (columns[static_cast<size_t>(c)].size() >= columnCapacity) {
+    if (boardValue().overflowsAfterLanding(c)) {
       levelLost = true;
       // Moves that ran out with the same drop are the reason shown.
       overflowed = !(maxStep > 0 && movesLeft == 0);
@@ -101,6 +96,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
   }
   fadeLandedGlows(node, exploded, crackedColumn);
   board::removeNow(node);
+  validateBoard(exploded);
 }
 
 void LevelEditor::countMove(bool exploded) {
@@ -119,11 +115,8 @@ void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crac
   for (eng::Node* glow : std::vector<eng::Node*>(groupNode->getChildren())) {
     if (glow->getTag() != board::kLiftGlowTag) continue;
     const eng::Vec2 at(base.x, base.y + glow->getPosition().y);
-    glow->retain();
-    glow->removeFromParent(false);
-    overlayNode->addChild(glow, 1, crackedColumn ? board::kCrackedColumnGlowTag : board::kLiftGlowTag);
-    glow->setPosition(at);
-    glow->release();
+    board::reparent(glow, overlayNode, at, 1,
+                    crackedColumn ? board::kCrackedColumnGlowTag : board::kLiftGlowTag);
     board::continueHold(groupNode, glow);
     const float wait = exploded ? 0.3f : 0.1f;
     const float fade = exploded ? 0.1f : 0.2f;

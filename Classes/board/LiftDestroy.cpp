@@ -1,7 +1,5 @@
 // The lifted group at the end of a level: it breaks where it hangs.
-#include <algorithm>
-
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
@@ -15,15 +13,15 @@ void LevelEditor::destroyTapNode() {
   laser->runAction(eng::FadeOut::create(kLaserFade));
   const brickStruct& first = *tapBricks.front();
   const eng::Vec2 inOverlay = tapNode->getPosition() - overlayNode->getPosition();
-  if (first.kind == BrickKind::kBomb) {
-    bombsCount = std::max(0, bombsCount - 1);
+  const BreakEvent event = Board::breakEventOf(first.kind);
+  lowerSpecialCount(event.counter);
+  if (event.effect == BreakEffect::Bomb) {
     bombBlast(first.sprite);
     while (eng::Node* glow = tapNode->getChildByTag(board::kLiftGlowTag)) glow->removeFromParent(true);
     const float blast = explosionAnimation ? explosionAnimation->getDuration() : 0;
     tapNode->runAction(
         eng::Sequence::create({eng::DelayTime::create(blast + kAfterBlast), board::removeSelf()}));
-  } else if (first.kind == BrickKind::kLightning) {
-    lightsCount = std::max(0, lightsCount - 1);
+  } else if (event.effect == BreakEffect::Lightning) {
     lightningFlash(inOverlay);
     tapNode->removeFromParent(true);
   } else {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
@@ -62,12 +62,8 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
       overlay;
   const float d2 = static_cast<float>(std::abs(f - t)) * board::kSecondsPerColumn;
 
-  tapNode->retain();
   const eng::Vec2 start = tapNode->getPosition() - overlay;
-  tapNode->removeFromParent(false);
-  overlayNode->addChild(tapNode);
-  tapNode->setPosition(start);
-  tapNode->release();
+  board::reparent(tapNode, overlayNode, start);
   const float d1 = std::abs(foot.y - under.y) * board::kSecondsPerUnit;
 
   eng::ParticleSystemQuad* trail = makeTrail(tapBricks.front()->kind);
@@ -108,6 +104,7 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   tap->trail = trail;
   tap->bricks = std::move(tapBricks);
   tapNode->setTag(tap->id);
+  tap->node = tapNode;
   flyingTaps.push_back(std::move(tap));
   tapBricks.clear();
   tapNode = nullptr;

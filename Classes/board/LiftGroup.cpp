@@ -1,7 +1,7 @@
 // Lifting: the run at a column's foot comes down to the bottom line, moves sideways, or is caught in flight.
 #include <cmath>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -11,11 +11,6 @@ namespace {
 constexpr float kGlowFade = 0.15f;
 constexpr float kToBottomLine = 0.05f;
 
-bool liftable(const brickStruct& foot) {
-  return !foot.frozen && foot.sprite && foot.kind != BrickKind::kMetal && foot.kind != BrickKind::kCracked &&
-         foot.kind != BrickKind::kEmpty;
-}
-
 eng::RefString* glassHitName() {
   return eng::RefString::create(board::randomNumberedEffect("glass_hit%d.m4a", 3));
 }
@@ -23,36 +18,30 @@ eng::RefString* glassHitName() {
 
 void LevelEditor::fillTapBricksForIndex(int column) {
   tapBricks.clear();
-  BrickColumn& bricks = columns[static_cast<size_t>(column)];
-  // A foot that is a hole, ice, metal or a crack lifts nothing.
-  if (bricks.empty() || !liftable(*bricks.back())) return;
+  Board board = boardValue();
+  const std::vector<BoardBrick> run = board.liftRun(column);
+  if (run.empty()) return;
 
   tapNode = eng::Node::create();
   addChild(tapNode, lessonStage == kFirstLessonStage ? 6 : 3);
-  tapNode->setPosition(bricks.back()->sprite->getPosition() + boardNode->getPosition());
-  const int kind = bricks.back()->kind;
-  const bool alone = kind == BrickKind::kLightning || kind == BrickKind::kBomb;
-  do {
-    tapBricks.push_back(std::move(bricks.back()));
-    bricks.pop_back();
-  } while (!alone && !bricks.empty() && bricks.back()->kind == kind && !bricks.back()->frozen);
+  tapNode->setPosition(columns[static_cast<size_t>(column)].back()->sprite->getPosition() +
+                       boardNode->getPosition());
+  BrickColumn lifted = adoptBoard(board);
+  for (const BoardBrick& brick : run) tapBricks.push_back(takeRecord(lifted, brick.id));
 
   for (size_t i = 0; i < tapBricks.size(); ++i) {
     eng::Sprite* sprite = tapBricks[i]->sprite;
     const eng::Vec2 place(0, kRowHeight * static_cast<float>(i));
-    sprite->retain();
-    sprite->removeFromParent(false);
     // It belongs to the group now: no settling move may pull it toward its old cell.
     sprite->stopAllActions();
-    tapNode->addChild(sprite);
-    sprite->setPosition(place);
-    sprite->release();
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(kind, 0));
+    board::reparent(sprite, tapNode, place);
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(tapBricks[i]->kind, 0));
     glow->setPosition(place);
     glow->setOpacity(0);
     tapNode->addChild(glow, 1, board::kLiftGlowTag);
     glow->runAction(eng::FadeIn::create(kGlowFade));
   }
+  validateBoard(false);
 }
 
 void LevelEditor::pullTapGroupDown(int column) {
@@ -114,12 +103,7 @@ void LevelEditor::catchFlyingGroup(size_t flyingIndex) {
   tapColumn = tap->sourceColumn;
 
   const eng::Vec2 position = node->getPosition() + overlayNode->getPosition();
-  node->retain();
-  node->removeFromParent(false);
-  node->setTag(eng::Node::kInvalidTag);
-  addChild(node, lessonStage == kFirstLessonStage ? 6 : 3);
-  node->setPosition(position);
-  node->release();
+  board::reparent(node, this, position, lessonStage == kFirstLessonStage ? 6 : 3);
   tapNode = node;
 
   tapTarget = position;

@@ -1,7 +1,7 @@
 // The board's touch handling: which column a touch is on, and what a touch does to the lifted group.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
@@ -33,26 +33,16 @@ int LevelEditor::getBlockIndex(float x) const {
 }
 
 bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
-  if (from == to) return true;
-  const int low = std::clamp(std::min(from, to), 0, kColumns - 1);
-  const int high = std::clamp(std::max(from, to), 0, kColumns - 1);
-  for (int c = low; c <= high; ++c) {
-    if (static_cast<int>(columns[static_cast<size_t>(c)].size()) > columnCapacity - count) {
-      eng::Audio::instance().playEffect("wrong.mp3");
-      shakeRefusedGroup();
-      return false;
-    }
-  }
-  return true;
+  if (boardValue().transitAllowed(from, to, count)) return true;
+  eng::Audio::instance().playEffect("wrong.mp3");
+  shakeRefusedGroup();
+  return false;
 }
 
 eng::Node* LevelEditor::flyingGroupNode(const tapStruct& tap) const {
-  for (eng::Node* child : overlayNode->getChildren()) {
-    if (child->getTag() != tap.id) continue;
-    // Effect sprites and particles may carry the same number as their tag.
-    if (!dynamic_cast<eng::Sprite*>(child) && !dynamic_cast<eng::ParticleSystemQuad*>(child)) return child;
-  }
-  return nullptr;
+  // Only while it still flies in the overlay under its id: clearing the board takes it away.
+  eng::Node* node = tap.node.get();
+  return node && node->getParent() == overlayNode && node->getTag() == tap.id ? node : nullptr;
 }
 
 int LevelEditor::flyingGroupOverColumn(int column) const {

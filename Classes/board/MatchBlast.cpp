@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr int kBurstParticles = 12;
 constexpr float kBurstFrameInterval = 1.0f / 30;
 constexpr int kBurstRandomFrames = 69;
-constexpr int kPointsPerBrick = 10;
 
 void removeBoth(eng::Sprite* sprite, eng::Sprite* glow) {
   board::removeNow(sprite);
@@ -108,34 +107,30 @@ void LevelEditor::lightningFlash(eng::Vec2 at) {
 
 void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind) {
   const eng::Vec2 at = explodingSprite->getPosition();
-  switch (kind) {
-    case BrickKind::kIce:
-    case BrickKind::kMetal:
-    case BrickKind::kCracked:
-    case BrickKind::kSpentCracked:
-      // Shards only: no burst and no points.
-      shardPuff(explodingSprite, kind == BrickKind::kIce || kind == BrickKind::kSpentCracked);
-      if (kind == BrickKind::kMetal) stealCount = std::max(0, stealCount - 1);
-      // A cracked brick's last hit counts for the crack goal.
-      if (kind == BrickKind::kSpentCracked) countGoalColor(BrickKind::kCrackGoalColor);
+  const BreakEvent event = Board::breakEventOf(kind);
+  countPendingBreak(kind, -1);
+  lowerSpecialCount(event.counter);
+  switch (event.effect) {
+    case BreakEffect::GreyShards:
+    case BreakEffect::WhiteShards:
+      // Shards only: no burst and no points; a crack's last hit counts for the crack goal.
+      shardPuff(explodingSprite, event.effect == BreakEffect::WhiteShards);
+      if (event.goalColor >= 0) countGoalColor(event.goalColor);
       removeBoth(explodingSprite, glow);
       return;
-    case BrickKind::kBomb:
-      bombsCount = std::max(0, bombsCount - 1);
+    case BreakEffect::Bomb:
       bombBlast(explodingSprite);
       if (glow) board::removeNow(glow);
       return;
-    case BrickKind::kLightning:
-      lightsCount = std::max(0, lightsCount - 1);
+    case BreakEffect::Lightning:
       lightningFlash(at);
       removeBoth(explodingSprite, glow);
       return;
-    default:
+    case BreakEffect::None:
+      removeBoth(explodingSprite, glow);
+      return;
+    case BreakEffect::ColorBurst:
       break;
-  }
-  if (!BrickKind::isColor(kind)) {
-    removeBoth(explodingSprite, glow);
-    return;
   }
   const int colorIndex = kind - 1;
   colorBurst(colorIndex, at, overlayNode, 4);
@@ -149,10 +144,10 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
       {eng::FadeIn::create(0.1f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.3f)}));
   plus->runAction(eng::Sequence::create({eng::EaseSineOut(eng::MoveBy::create(0.7f, {0, 25})),
                                          eng::DelayTime::create(0.2f), board::removeSelf()}));
-  addBoardScore(kPointsPerBrick);
-  countGoalColor(colorIndex);
+  addBoardScore(event.points);
+  countGoalColor(event.goalColor);
 
-  if (isBossLevel && bossHealth > 0 && isBossColor(colorIndex)) {
+  if (event.hurtsBoss && isBossLevel && bossHealth > 0 && isBossColor(colorIndex)) {
     hitBoss();
     flyFireball(colorIndex, inLayer);
   }

@@ -1,7 +1,8 @@
-// Spreading an explosion through its group, through blasts, into ice and cracks.
+// The pictures of an explosion as it spreads: each record it reached gives up its sprite or its ice, gets a
+// glow, and breaks after a delay that grows with the distance from where it began.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 
@@ -9,51 +10,38 @@ namespace {
 constexpr float kExplodeDelay = 0.3f;
 constexpr float kDelayPerDepth = 0.05f;
 constexpr float kGlowFade = 0.3f;
-constexpr int kSideNeighbours = 4;
-constexpr int kAllNeighbours = 8;
-
-bool isBlast(int kind) {
-  return kind == BrickKind::kLightning || kind == BrickKind::kBomb;
-}
-
 eng::RefString* glassTapName() {
   return eng::RefString::create(board::randomNumberedEffect("glass_tap%d.mp3", 3));
 }
 }  // namespace
 
-void LevelEditor::startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave) {
-  brickStruct* found = brickAt(row, column);
-  if (!found) return;
-  brickStruct& brick = *found;
-  const int effective = isBlast(kind) || brick.kind == BrickKind::kCracked ? brick.kind : kind;
-  if (brick.kind != effective || brick.kind == BrickKind::kEmpty || brick.exploding) return;
+void LevelEditor::startExplode(int row, int column, int kind, int depth, int& maxDepth, int) {
+  Board board = boardValue();
+  const BoardSpread spread = board.spread({column, row}, kind, depth);
+  adoptBoard(board);
+  applySpread(spread);
+  maxDepth = std::max(maxDepth, spread.maxDepth);
+}
 
-  brick.exploding = true;
-  brick.visited = false;
-  brick.shifted = false;
-  maxDepth = std::max(maxDepth, depth);
-  // The explosion spreads with the kind the brick had when it was hit; its record may be a hole by then.
-  const int hitKind = brick.kind;
-  const float delay = kExplodeDelay + kDelayPerDepth * static_cast<float>(depth);
+void LevelEditor::applySpread(const BoardSpread& spread) {
+  for (const BoardHit& hit : spread.hits) applyHit(hit);
+}
 
+void LevelEditor::applyHit(const BoardHit& hit) {
+  brickStruct& brick = *recordAt(hit.cell);
+  const float delay = kExplodeDelay + kDelayPerDepth * static_cast<float>(hit.depth);
   eng::Sprite* exploding = nullptr;
-  int carried = hitKind;
-  if (brick.frozen) {
-    // Only the ice breaks; the brick keeps its kind and its picture.
-    exploding = brick.iceSprite;
-    exploding->retain();
-    exploding->removeFromParent(false);
-    exploding->setPosition(brick.sprite->getPosition());
-    boardNode->addChild(exploding);
-    exploding->release();
-    carried = BrickKind::kIce;
-    brick.iceSprite = nullptr;
-    brick.frozen = false;
-  } else {
-    exploding = brick.sprite;
-    brick.sprite = nullptr;
-    if (hitKind == BrickKind::kCracked && --brick.crack >= 0) {
-      eng::Sprite* next = eng::Sprite::createWithSpriteFrameName(brickFrameName(hitKind, 2 - brick.crack));
+  switch (hit.outcome) {
+    case BoardHit::Outcome::Thawed:
+      // Only the ice breaks; the brick keeps its picture.
+      exploding = brick.iceSprite;
+      board::reparent(exploding, boardNode, brick.sprite->getPosition());
+      brick.iceSprite = nullptr;
+      break;
+    case BoardHit::Outcome::Hit: {
+      exploding = brick.sprite;
+      eng::Sprite* next =
+          eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - hit.crackLeft));
       next->setPosition(exploding->getPosition());
       next->setOpacity(0);
       boardNode->addChild(next);
@@ -61,24 +49,23 @@ void LevelEditor::startExplode(int row, int column, int kind, int depth, int& ma
           eng::Sequence::create({eng::DelayTime::create(delay - 0.1f), eng::FadeTo::create(0, 255)}));
       board::continueHold(exploding, next);
       brick.sprite = next;
-    } else {
-      if (hitKind == BrickKind::kCracked) carried = BrickKind::kSpentCracked;
-      brick.kind = BrickKind::kEmpty;
+      break;
     }
+    case BoardHit::Outcome::Broke:
+      exploding = brick.sprite;
+      brick.sprite = nullptr;
+      break;
   }
+  const int carried = hit.carried;
+  countPendingBreak(carried, +1);
 
   brick.explodingSprite = exploding;
   const eng::Vec2 at = exploding->getPosition() + boardNode->getPosition() - overlayNode->getPosition();
-  exploding->retain();
-  exploding->removeFromParent(false);
-  overlayNode->addChild(exploding, 0, board::kEffectTag);
-  exploding->setPosition(at);
-  exploding->release();
+  board::reparent(exploding, overlayNode, at, 0, board::kEffectTag);
 
   eng::Sprite* glow = nullptr;
-  if (carried != BrickKind::kMetal) {
-    const int glowKind = carried == BrickKind::kSpentCracked ? BrickKind::kCracked : carried;
-    glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(glowKind, 1 - brick.crack));
+  if (traitsOf(carried).showsGlow) {
+    glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(carried, 1 - hit.crackLeft));
     glow->setPosition(at);
     glow->setOpacity(0);
     overlayNode->addChild(glow, 0, board::kEffectTag);
@@ -87,7 +74,7 @@ void LevelEditor::startExplode(int row, int column, int kind, int depth, int& ma
   }
   brick.glowSprite = glow;
 
-  const bool first = depth == 0;
+  const bool first = hit.depth == 0;
   // A group lifted again from a pinned column takes the column's glows with it; this one must outlive that.
   eng::Action* explosion =
       board::after(delay, [this, exploding, keptGlow = eng::RefPtr<eng::Sprite>(glow), carried, first] {
@@ -96,24 +83,4 @@ void LevelEditor::startExplode(int row, int column, int kind, int depth, int& ma
       });
   explosion->setTag(board::kExplosionActionTag);
   exploding->runAction(explosion);
-
-  const int next = depth + 1;
-  if (hitKind == BrickKind::kBomb) {
-    for (int d = 0; d < kAllNeighbours; ++d) {
-      const auto& step = direction[static_cast<size_t>(d)];
-      startExplode(row + step[0], column + step[1], BrickKind::kBomb, next, maxDepth, wave);
-    }
-  }
-  if (kind == BrickKind::kLightning || (kind == BrickKind::kBomb && hitKind == BrickKind::kLightning)) {
-    // The sweep goes up the column from the brick, then down from below it.
-    for (int r = row; r >= 0; --r)
-      startExplode(r, column, BrickKind::kLightning, depth + 1 + (row - r), maxDepth, wave);
-    for (int r = row + 1; r < static_cast<int>(columns[static_cast<size_t>(column)].size()); ++r)
-      startExplode(r, column, BrickKind::kLightning, depth + (r - row), maxDepth, wave);
-  } else if (!isBlast(kind) && hitKind != BrickKind::kCracked) {
-    for (int d = 0; d < kSideNeighbours; ++d) {
-      const auto& step = direction[static_cast<size_t>(d)];
-      startExplode(row + step[0], column + step[1], hitKind, next, maxDepth, wave);
-    }
-  }
 }

@@ -1,8 +1,8 @@
 // A fireball carries a boss-colour break from the brick up to the boss along a random curve.
 #include <cmath>
 
+#include "board/BoardNodeActions.h"
 #include "board/CurvedFlight.h"
-#include "board/LiftBoardActions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"

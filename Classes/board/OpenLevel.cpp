@@ -1,8 +1,8 @@
 // Opening a level: reset what the last level left, read its file, build the columns and the goal icons.
 #include <cstdio>
 
+#include "board/BoardNodeActions.h"
 #include "board/LevelFile.h"
-#include "board/LiftBoardActions.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
 #include "engine/Labels.h"
@@ -155,6 +155,7 @@ void LevelEditor::resetPlayFlags() {
   levelFinished = false;
   levelLost = false;
   fireballsInFlight = 0;
+  cascadeTestsPending = 0;
   rowTimerElapsed = 0;
 }
 
@@ -166,6 +167,7 @@ void LevelEditor::removeGoalIcons() {
 
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   lightsCount = bombsCount = stealCount = 0;
+  pendingBreaks = {};
   score = 0;
   maxScore = file.maxScore;
   maxStep = movesLeft = file.maxStep;
@@ -193,59 +195,24 @@ void LevelEditor::clearBoard() {
 
 void LevelEditor::buildColumns(const LevelFile& file) {
   crackCount = 0;
+  Board board = boardValue();
   for (size_t c = 0; c < file.columns.size(); ++c) {
-    BrickColumn& column = columns[c];
     for (const LevelCell& cell : file.columns[c]) {
-      column.push_back(makeBrick(cell.kind, cell.frozen, cell.crack, column));
-      addBrickSprite(*column.back(), static_cast<int>(c), static_cast<int>(column.size()) - 1);
+      const BoardBrick& brick = board.placeFileCell(static_cast<int>(c), cell.kind, cell.frozen, cell.crack,
+                                                    [] { return eng::boardRandom(); });
+      if (traitsOf(brick.kind).takesHits) ++crackCount;
     }
   }
-}
-
-std::unique_ptr<brickStruct> LevelEditor::makeBrick(int kind, bool frozen, int crack,
-                                                    const BrickColumn& above) {
-  auto brick = std::make_unique<brickStruct>();
-  brick->frozen = frozen;
-  if (kind == BrickKind::kCracked) {
-    brick->crack = crack;
-    ++crackCount;
-  } else if (kind == BrickKind::kRandom) {
-    kind = resolveRandomKind(frozen, above);
-  } else if (kind == BrickKind::kLightning) {
-    ++lightsCount;
-  } else if (kind == BrickKind::kBomb) {
-    ++bombsCount;
+  adoptBoard(board);
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (size_t r = 0; r < columns[c].size(); ++r)
+      addBrickSprite(*columns[c][r], static_cast<int>(c), static_cast<int>(r));
   }
-  brick->kind = kind;
-  return brick;
-}
-
-int LevelEditor::resolveRandomKind(bool frozen, const BrickColumn& above) {
-  if (!frozen) {
-    if (bombsCount < maxBombs && board::rollSpecialChance()) {
-      ++bombsCount;
-      return BrickKind::kBomb;
-    }
-    if (lightsCount < maxLights && board::rollSpecialChance()) {
-      ++lightsCount;
-      return BrickKind::kLightning;
-    }
-    if (stealCount < maxSteal && board::rollSpecialChance()) {
-      bool blastAbove = false;
-      for (const auto& brick : above) {
-        blastAbove = blastAbove || brick->kind == BrickKind::kLightning || brick->kind == BrickKind::kBomb;
-      }
-      if (!blastAbove) {
-        ++stealCount;
-        return BrickKind::kMetal;
-      }
-    }
-  }
-  return static_cast<int>(eng::boardRandom() % static_cast<uint32_t>(randColor)) + 1;
+  validateBoard(false);
 }
 
 void LevelEditor::addBrickSprite(brickStruct& brick, int column, int row) {
-  if (brick.kind == BrickKind::kEmpty) return;
+  if (!traitsOf(brick.kind).picture) return;
   brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - brick.crack));
   brick.sprite->setPosition(cellPosition(column, row));
   boardNode->addChild(brick.sprite);

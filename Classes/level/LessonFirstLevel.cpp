@@ -1,6 +1,6 @@
 // The first level's guided exercise: welcome texts, then the player lifts the run at the foot of column 6
 // and drops it on column 1, where it breaks with its partners; the level's start window follows.
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Layer.h"

@@ -3,7 +3,7 @@
 // closes it once its brick is highlighted.
 #include <array>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

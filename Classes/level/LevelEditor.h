@@ -1,6 +1,8 @@
 #pragma once
-// The level scene's one layer. The board and the level play share its fields; each concern lives in its
-// own .cpp (board/*.cpp for the board rules, level/*.cpp for the scene around them).
+// The level scene's one layer. Its fields come by concern from the board's scene state
+// (board/BoardSceneState.h), the HUD (level/LevelHudState.h), the level window (level/LevelWindowState.h)
+// and the characters (level/LevelCharactersState.h); the rules themselves are on Board (board/Board.h).
+// Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -8,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "board/BrickStruct.h"
-#include "board/TapStruct.h"
+#include "board/BoardSceneState.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
+#include "level/LevelCharactersState.h"
+#include "level/LevelHudState.h"
+#include "level/LevelWindowState.h"
 
 namespace eng {
 class BitmapLabel;
@@ -31,15 +35,17 @@ class TouchableSprite;
 class LabelTTF;
 struct LevelFile;
 
-using BrickColumn = std::vector<std::unique_ptr<brickStruct>>;
-
 // One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
 struct CertainColor {
   int color = 0;
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer {
+class LevelEditor : public eng::Layer,
+                    public BoardSceneState,
+                    public LevelHudState,
+                    public LevelWindowState,
+                    public LevelCharactersState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
@@ -65,8 +71,6 @@ class LevelEditor : public eng::Layer {
   static const std::array<const char*, 5> fireballFileNames;
   static const std::array<eng::Color4F, 6> particleColor;
   static const std::array<bool, kBossLevelTableSize> bossLevel;
-  // (row step, column step): the first four are the 4-neighbourhood, the first eight the 8-neighbourhood.
-  static const std::array<std::array<int, 2>, 9> direction;
   // The level's goals; the first `collectCount` are in use.
   static std::array<CertainColor, kMaxGoals> levelCertainColors;
   // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
@@ -88,9 +92,20 @@ class LevelEditor : public eng::Layer {
   eng::Vec2 cellPosition(int column, int row) const;
   // The brick record at (row, column), or null off the board.
   brickStruct* brickAt(int row, int column);
-  // Atlas frame of a kind (kinds 1..10); a cracked brick's name takes its picture number.
+  // Atlas frame of a kind (from the kind table; "" for a kind without one); a cracked brick's name takes its
+  // picture number.
   static std::string brickFrameName(int kind, int crackPicture);
   static std::string glowFrameName(int kind, int crackPicture);
+  // The board part of the records, for a rule to run on (board/BoardValueSync.cpp).
+  Board boardValue() const;
+  // Takes back what a rule left: records (from the columns and `incoming`) are found by id and rearranged,
+  // new ids get fresh records without pictures, the counters follow. Answers the records no longer on the
+  // board, in the order they stood.
+  BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {});
+  static std::unique_ptr<brickStruct> takeRecord(BrickColumn& records, uint32_t id);
+  brickStruct* recordAt(Cell cell);
+  // The dev build's check after every phase: a broken board stops the program with what is wrong.
+  void validateBoard(bool holesClosed) const;
   // Carries the scene's delayed calls: the background sprite, or a never-paused node before the first level.
   eng::Node* backgroundCarrier() const;
 
@@ -274,6 +289,12 @@ class LevelEditor : public eng::Layer {
   using eng::Node::cleanup;
   void cleanup(int row, int column, int kind);
   void startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave);
+  // The pictures of an explosion: each record reached gives up its sprite or ice and breaks after its delay.
+  void applySpread(const BoardSpread& spread);
+  void applyHit(const BoardHit& hit);
+  // Special bricks whose explosion is still to come, which their counters still count.
+  void countPendingBreak(int carriedKind, int delta);
+  void lowerSpecialCount(SpecialCounter counter);
   // The delayed explosion of one brick; `kind` is the kind its exploding sprite carries.
   void explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind);
   void reorderBlocks();
@@ -303,7 +324,6 @@ class LevelEditor : public eng::Layer {
   void applyHeightRuleForNewRow(int heightBeforeRow);
   void pulsePlatformGlow(float fadeIn, float fadeOut);
   void lightPlatformGlow();
-  int newRowBrickKind(const BrickColumn& column);
   // Keeps the column's bricks from `start` to the foot (and the groups flying over it) where they are on
   // screen.
   void holdColumnFrom(int column, size_t start);
@@ -330,73 +350,9 @@ class LevelEditor : public eng::Layer {
   void explodeCrackNow(eng::Sprite* sprite, int kind);
   // End of special bricks
 
-  // ===== fields: board geometry (set when the layer is built) =====
-  uint8_t columnCapacity = 14;
-  float boardTopY = 0;                        // y of row 0
-  float bottomRowY = 0;                       // y of the lowest row, where lifted groups wait
-  float boardLeftX = 0;                       // left edge of column 0
-  std::array<BrickColumn, kColumns> columns;  // element 0 is the top brick, the last the foot
-  eng::SpriteBatch* boardNode = nullptr;      // "bricks.png" batch holding the bricks in columns
-
-  // ===== counters read from the level file =====
-  int levelIndex = 0;
-  int randColor = 1;
-  int maxLights = 0, lightsCount = 0;
-  int maxBombs = 0, bombsCount = 0;
-  int maxSteal = 0, stealCount = 0;
-  int freezStep = 0, freezeCountdown = 0;
-  int collectCount = 0;
-  int bossMaxColors = 0;
-  float addRowTime = 0, addRowLeft = 0;
-  int backgroundLevel = -1;
-  bool crackLevel = false;
-  int crackCount = 0;                       // cracked bricks read from the file (the crack goal's count)
-  eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
-
-  // ===== lift and drop =====
-  BrickColumn tapBricks;         // the lifted group; element 0 is the former foot
-  eng::Node* tapNode = nullptr;  // carries the lifted group's sprites
-  eng::Vec2 tapTarget;
-  bool tapMoved = false;
-  int lastTapColumn = 0;
-  int tapColumn = 0;
-  std::vector<std::unique_ptr<tapStruct>> flyingTaps;
-  uint8_t nextTapId = 0;
-  eng::Sprite* laser = nullptr;
-
-  // ===== matching and gravity =====
-  int comboStep = 1;
-  float rowTimerElapsed = 0;
-  float latchedRowInterval = 0;
-  eng::Sprite* rowTimerBar = nullptr;
-  eng::Sprite* platformGlow = nullptr;
-
-  // ===== special bricks =====
-  BrickColumn
-      removedTopBricks;  // records cleared off the top, until their sprites go at the end of the slide
-
   // ===== scene nodes =====
   eng::SpriteBatch* partsBatch = nullptr;
-  eng::SpriteBatch* particlesBatch = nullptr;
-  eng::Node* overlayNode = nullptr;  // groups in flight and effects
-  eng::Sprite* bossHealthFrame = nullptr;
-  eng::ProgressTimer* bossHealthBar = nullptr;
-  eng::Sprite* blackHole = nullptr;
-  TouchableSprite* boss = nullptr;
-  TouchableSprite* hero = nullptr;
-  TouchableSprite* pauseButton = nullptr;
-  eng::BitmapLabel* scoreLabel = nullptr;
-  eng::BitmapLabel* scoreCaptionLabel = nullptr;
-  eng::BitmapLabel* bossHealthLabel = nullptr;
-  eng::BitmapLabel* healthCaptionLabel = nullptr;
-  eng::BitmapLabel* movesLabel = nullptr;
-  eng::BitmapLabel* movesCaptionLabel = nullptr;
-  eng::BitmapLabel* completeLabel = nullptr;
-  eng::LayerColor* dimLayer = nullptr;
   eng::LayerColor* backLayer = nullptr;
-  eng::LayerColor* flashLayer = nullptr;
-  TouchableSprite* coinButton = nullptr;
-  eng::BitmapLabel* coinsLabel = nullptr;
   // Carries the music fade; nothing pauses or stops it.
   eng::Node* musicFadeNode = nullptr;
   // Carries the per-frame step, which pausing the board leaves running.
@@ -412,19 +368,7 @@ class LevelEditor : public eng::Layer {
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
-  eng::RefPtr<eng::Animation> heroBlinkAnimation;
-  eng::RefPtr<eng::Animation> heroEarsAnimation;
-  eng::RefPtr<eng::Animation> heroJumpAnimation;
-  eng::RefPtr<eng::Animation> heroWavesAnimation;
-  eng::RefPtr<eng::Animation> heroSadAnimation;
   eng::RefPtr<eng::Animation> coinSpinAnimation;
-  eng::RefPtr<eng::Animation> bossBlinkAnimation;
-  eng::RefPtr<eng::Animation> bossDropLeftAnimation;
-  eng::RefPtr<eng::Animation> bossDropRightAnimation;
-  eng::RefPtr<eng::Animation> bossKickAnimation;
-  eng::RefPtr<eng::Animation> bossShakeAnimation;
-  eng::RefPtr<eng::Animation> bossDeathAnimation;
-  eng::RefPtr<eng::Animation> bossDeadAnimation;
   eng::RefPtr<eng::Animation> explosionAnimation;
 
   // Each kept animation with the frame names it is built from, in order. An animation skips a name
@@ -435,6 +379,16 @@ class LevelEditor : public eng::Layer {
     float delay;
   };
   static std::vector<AnimationRecipe> animationRecipes();
+
+  // ===== the level file's counters beyond the board =====
+  int levelIndex = 0;
+  int freezStep = 0, freezeCountdown = 0;
+  int collectCount = 0;
+  int bossMaxColors = 0;
+  int backgroundLevel = -1;
+  bool crackLevel = false;
+  int crackCount = 0;                       // cracked bricks read from the file (the crack goal's count)
+  eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
   // ===== moves, score and level end =====
   int score = 0;
@@ -468,14 +422,6 @@ class LevelEditor : public eng::Layer {
   eng::Sprite* lessonWindow = nullptr;
   eng::Sprite* lessonFinger = nullptr;
   LabelTTF* lessonText = nullptr;
-  TouchableSprite* levelWindow = nullptr;
-  TouchableSprite* musicButton = nullptr;
-  TouchableSprite* soundButton = nullptr;
-  LabelTTF* goalLabel = nullptr;
-  // A button of the level window has acted since the window last opened.
-  bool windowActed = true;
-  // The level that replay or next loads under the flash.
-  int reloadIndex = 0;
 
   // The 35 effects preloaded while the scene is on stage, in their order.
   static const std::array<const char*, 35> levelEffects;
@@ -508,8 +454,6 @@ class LevelEditor : public eng::Layer {
   void applyLevelFile(const LevelFile& file);
   void clearBoard();
   void buildColumns(const LevelFile& file);
-  std::unique_ptr<brickStruct> makeBrick(int kind, bool frozen, int crack, const BrickColumn& above);
-  int resolveRandomKind(bool frozen, const BrickColumn& above);
   void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);

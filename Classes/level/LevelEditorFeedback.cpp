@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"

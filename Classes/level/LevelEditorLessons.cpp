@@ -2,7 +2,7 @@
 // lesson and the touch that closes its message.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,7 @@
 // children, and never the background sprite, which carries the scene's delayed calls.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"

@@ -25,6 +25,9 @@ void LevelEditor::endLevel() {
   if (playStopped) return;
   // The boss's last health point ends the level when its fireball hits, with the flash.
   if (!levelLost && isBossLevel && bossHealth <= 0 && fireballsInFlight > 0) return;
+  // A goal met mid-chain (a boss's last fireball, say) waits for the chain: the last wave's settle runs
+  // the check again. A loss by height cannot wait.
+  if (!levelLost && cascadeTestsPending > 0) return;
   playStopped = true;
 
   const EndState state{levelLost,      maxScore > 0 && score < maxScore, maxStep <= 0,

@@ -1,5 +1,5 @@
 // The goal counters while the board plays: points, collect goals with their HUD marks, the boss's health.
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"

@@ -1,7 +1,7 @@
 // The win: the row bonus, stars, saved progress, the moves bonus counted into the score.
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"

@@ -72,6 +72,12 @@ void ActionManager::detach(Slot& slot, std::vector<Action*>& out) {
   dirty_ = true;
 }
 
+void ActionManager::compactOutsideStep(Entry& e) {
+  // Inside a step the slots' indices must stay put; outside one, emptied slots go at once, so that a
+  // target whose actions come and go many times in one frame never walks a growing row of holes.
+  if (!updating_) std::erase_if(e.slots, [](const Slot& s) { return s.action == nullptr; });
+}
+
 void ActionManager::finishRemoval(std::vector<Action*>& removed) {
   // Stopping and releasing can run arbitrary code (a call-back's object dying), so it comes last.
   // Emptied entries are swept at the end of the next step.
@@ -92,6 +98,7 @@ void ActionManager::removeAction(Action* action) {
       break;
     }
   }
+  compactOutsideStep(*e);
   finishRemoval(removed);
 }
 
@@ -105,6 +112,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
       break;
     }
   }
+  compactOutsideStep(*e);
   finishRemoval(removed);
 }
 
@@ -113,6 +121,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   if (!e) return;
   std::vector<Action*> removed;
   for (Slot& slot : e->slots) detach(slot, removed);
+  compactOutsideStep(*e);
   finishRemoval(removed);
 }
 
@@ -125,6 +134,7 @@ void ActionManager::removeAllActionsFromTargetExceptTags(Node* target, int keepT
       detach(slot, removed);
     }
   }
+  compactOutsideStep(*e);
   finishRemoval(removed);
 }
 

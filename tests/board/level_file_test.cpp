@@ -102,6 +102,8 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
       {"spent cracked in a file", level(R"(randColor="3")", "<c>20,0,0</c>"), "unknown kind 20"},
       {"kind zero", level(R"(randColor="3")", "<c>0,0,0</c>"), "unknown kind 0"},
       {"frozen empty cell", level(R"(randColor="3")", "<c>11,1,0</c>"), "frozen empty cell"},
+      {"frozen metal", level(R"(randColor="3")", "<c>8,1,0</c>"), "a frozen brick of kind 8"},
+      {"frozen bomb", level(R"(randColor="3")", "<c>10,1,0</c>"), "a frozen brick of kind 10"},
       {"crack above two", level(R"(randColor="3")", "<c>9,0,3</c>"), "a cracked brick with 3 hits left"},
       {"negative crack", level(R"(randColor="3")", "<c>9,0,-1</c>"), "a cracked brick with -1 hits left"},
       {"not a number", level(R"(randColor="3")", "<c>1,x,0</c>"), "'x' is not a number"},

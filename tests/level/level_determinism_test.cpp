@@ -2,6 +2,7 @@
 // draws of sounds, paths and animations never change it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,8 +42,18 @@ std::vector<ScriptedTouch> script() {
   return touches;
 }
 
+// FNV-1a, 64 bits: the same number on every machine and library, so a change in the rules shows.
+uint64_t fnv1a(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
 struct RunOutcome {
-  size_t boardHash = 0;
+  uint64_t boardHash = 0;
   int score = 0;
   int rowsAdded = 0;
   int breaks = 0;    // "glass_tap" plays once per brick an explosion starts from
@@ -51,6 +62,8 @@ struct RunOutcome {
 
 // A seed under which the script breaks six groups, two of them in cascade waves.
 constexpr uint64_t kSeed = 35;
+// The state dump the script ends in under kSeed; a rule that plays differently changes it.
+constexpr uint64_t kPinnedHash = 11586977281724763815ull;
 
 class LevelDeterminism : public LevelSceneTest {
  public:
@@ -77,7 +90,7 @@ class LevelDeterminism : public LevelSceneTest {
     RunOutcome outcome;
     std::string state;
     for (const std::string& line : layer->stateDumpLines()) state += line + "\n";
-    outcome.boardHash = std::hash<std::string>{}(state);
+    outcome.boardHash = fnv1a(state);
     outcome.score = layer->score;
     outcome.rowsAdded = static_cast<int>((layer->boardTopY - firstRowTop) / LevelEditor::kRowHeight);
     for (const auto& effect : audio->effects) {
@@ -95,6 +108,7 @@ TEST_F(LevelDeterminism, SameSeedAndTouchesGiveTheSameBoard) {
   EXPECT_GE(first.cascades, 1);
   EXPECT_GT(first.score, 0);
   EXPECT_GE(first.rowsAdded, 2);
+  EXPECT_EQ(first.boardHash, kPinnedHash) << "the scripted run ended in another board";
   EXPECT_EQ(playScripted(kSeed).boardHash, first.boardHash);
   EXPECT_EQ(playScripted(kSeed).boardHash, first.boardHash);
   EXPECT_NE(playScripted(99).boardHash, first.boardHash) << "a different seed should give a different board";

@@ -266,6 +266,32 @@ TEST_F(LevelEnd, ACollectGoalMetMidCascadeWaitsForTheChainThatReachesTheScore) {
   EXPECT_GE(layer->shownScore, chainScore) << "the end check ran after the last wave";
 }
 
+TEST_F(LevelEnd, ABossKilledMidCascadeDiesWhenTheChainHasSettled) {
+  openFixture("match_cascade.xml");
+  tap(3);
+  tap(2);
+  advance(4);
+  const int chainScore = layer->score;
+  ASSERT_GT(chainScore, 110) << "the fixture should cascade";
+
+  TearDown();
+  SetUp();
+  openFixture("match_cascade.xml");
+  // The four reds of the first break take the boss's last health; its fireballs land while the chain
+  // still breaks further waves, which must not be frozen half way by the end.
+  layer->maxScore = 0;
+  layer->isBossLevel = true;
+  layer->bossHealth = layer->bossMaxHealth = 4;
+  layer->bossMaxColors = 1;
+  LevelEditor::bossColors[0] = 0;
+  tap(3);
+  tap(2);
+  runUntilEnded(8);
+  EXPECT_EQ(layer->levelResult, Result::Won);
+  EXPECT_EQ(layer->bossHealth, 0);
+  EXPECT_GE(layer->shownScore, chainScore) << "the end waited for the chain's last wave";
+}
+
 TEST_F(LevelEnd, ACollectGoalCountsDownOnItsIconAndIsMarkedDone) {
   // With one colour in play the goal's colour is red.
   std::string xml = levelXml({"2 1 1 1 1", "2 1 1 1"}, {.maxStep = 10, .randColor = 1});

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/LiftBoardActions.h"
+#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"

@@ -67,6 +67,7 @@ class ActionManager {
   Entry& entryFor(Node* target, bool pausedIfNew);
   // Takes the action out of its slot; it is stopped and released by the caller.
   void detach(Slot& slot, std::vector<Action*>& out);
+  void compactOutsideStep(Entry& e);
   void finishRemoval(std::vector<Action*>& removed);
   void purgeEmpty();
   // Steps the action in the slot; takes it out when it is done.

@@ -1,6 +1,5 @@
 #pragma once
-// Tags and small action helpers shared by the lift, match and gravity code of the board.
-#include <algorithm>
+// The tags of the board's nodes and the small node and action helpers the board's scene code shares.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -8,7 +7,6 @@
 #include "engine/Actions.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "level/LevelEditor.h"
 
 namespace board {
 
@@ -34,6 +32,16 @@ inline void removeNow(eng::Node* node) {
   node->retain();
   node->removeFromParent(true);
   node->autorelease();
+}
+
+// Moves a node to another parent at the given place (in the new parent's space), keeping it alive on the way.
+inline void reparent(eng::Node* node, eng::Node* parent, eng::Vec2 at, int zOrder = 0,
+                     int tag = eng::Node::kInvalidTag) {
+  node->retain();
+  node->removeFromParent(false);
+  parent->addChild(node, zOrder, tag);
+  node->setPosition(at);
+  node->release();
 }
 
 inline eng::CallFuncN* removeSelf() {
@@ -66,15 +74,6 @@ inline std::string randomNumberedEffect(const char* format, int count) {
   std::snprintf(name, sizeof name, format,
                 1 + static_cast<int>(eng::effectsRandom() % static_cast<uint32_t>(count)));
   return name;
-}
-
-// The one-in-four draw, from the board stream, on which a random cell or a new row makes a special brick.
-inline bool rollSpecialChance() {
-  return eng::boardRandom() % 100 < 25;
-}
-
-inline bool holdsKind(const BrickColumn& column, int kind) {
-  return std::any_of(column.begin(), column.end(), [kind](const auto& brick) { return brick->kind == kind; });
 }
 
 }  // namespace board

@@ -1,0 +1,48 @@
+// The board's lift rules: what a foot lifts, where a group may travel, and a landing.
+#include <algorithm>
+
+#include "board/Board.h"
+
+std::vector<BoardBrick> Board::liftRun(int column) {
+  std::vector<BoardBrick> run;
+  if (column < 0 || column >= kColumns) return run;
+  BoardColumn& bricks = columns[static_cast<size_t>(column)];
+  // A foot that is a hole, ice, metal or a crack lifts nothing.
+  if (bricks.empty() || bricks.back().frozen || !traitsOf(bricks.back().kind).liftable) return run;
+  const int kind = bricks.back().kind;
+  const bool alone = traitsOf(kind).liftedAlone;
+  do {
+    run.push_back(bricks.back());
+    bricks.pop_back();
+  } while (!alone && !bricks.empty() && bricks.back().kind == kind && !bricks.back().frozen);
+  return run;
+}
+
+bool Board::transitAllowed(int from, int to, int count) const {
+  if (from == to) return true;
+  const int low = std::clamp(std::min(from, to), 0, kColumns - 1);
+  const int high = std::clamp(std::max(from, to), 0, kColumns - 1);
+  for (int c = low; c <= high; ++c) {
+    if (height(c) > kCapacity - count) return false;
+  }
+  return true;
+}
+
+Cell Board::land(int column, std::vector<BoardBrick> group) {
+  BoardColumn& bricks = columns[static_cast<size_t>(column)];
+  // The group keeps its order: its former foot becomes the column's new foot.
+  for (size_t k = group.size(); k-- > 0;) bricks.push_back(group[k]);
+  return {column, height(column) - 1};
+}
+
+bool Board::countsAsMove(int fromColumn, int toColumn, bool broke) {
+  return fromColumn != toColumn || broke;
+}
+
+bool Board::liftedGroupOverflows(int column, int liftedCount) const {
+  return !pinned(column) && height(column) + liftedCount >= kCapacity;
+}
+
+bool Board::overflowsAfterLanding(int column) const {
+  return height(column) >= kCapacity;
+}

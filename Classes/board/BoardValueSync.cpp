@@ -1,0 +1,109 @@
+// The level scene's records and the board value: a rule runs on a copy of the records' board part, and the
+// scene takes the result back, finding each record (and so its pictures) by its id.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "level/LevelEditor.h"
+
+Board LevelEditor::boardValue() const {
+  Board board;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (const auto& brick : columns[c]) board.columns[c].push_back(*brick);
+  }
+  board.counts = {randColor, maxLights, lightsCount, maxBombs, bombsCount, maxSteal, stealCount};
+  board.nextId = nextBrickId;
+  return board;
+}
+
+BrickColumn LevelEditor::adoptBoard(const Board& board, BrickColumn incoming) {
+  std::vector<uint32_t> order;
+  std::unordered_map<uint32_t, std::unique_ptr<brickStruct>> pool;
+  auto keep = [&](std::unique_ptr<brickStruct> brick) {
+    order.push_back(brick->id);
+    pool.emplace(brick->id, std::move(brick));
+  };
+  for (BrickColumn& column : columns) {
+    for (auto& brick : column) keep(std::move(brick));
+    column.clear();
+  }
+  for (auto& brick : incoming) keep(std::move(brick));
+
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (const BoardBrick& cell : board.columns[c]) {
+      auto found = pool.find(cell.id);
+      std::unique_ptr<brickStruct> brick;
+      if (found != pool.end()) {
+        brick = std::move(found->second);
+        pool.erase(found);
+      } else {
+        brick = std::make_unique<brickStruct>();
+      }
+      static_cast<BoardBrick&>(*brick) = cell;
+      columns[c].push_back(std::move(brick));
+    }
+  }
+  const SpecialCounts& counts = board.counts;
+  lightsCount = counts.lightsCount;
+  bombsCount = counts.bombsCount;
+  stealCount = counts.stealCount;
+  nextBrickId = board.nextId;
+
+  // What left the board, in the order it stood.
+  BrickColumn left;
+  for (uint32_t id : order) {
+    auto found = pool.find(id);
+    if (found != pool.end()) left.push_back(std::move(found->second));
+  }
+  return left;
+}
+
+std::unique_ptr<brickStruct> LevelEditor::takeRecord(BrickColumn& records, uint32_t id) {
+  for (auto brick = records.begin(); brick != records.end(); ++brick) {
+    if ((*brick)->id != id) continue;
+    std::unique_ptr<brickStruct> taken = std::move(*brick);
+    records.erase(brick);
+    return taken;
+  }
+  return nullptr;
+}
+
+brickStruct* LevelEditor::recordAt(Cell cell) {
+  return brickAt(cell.row, cell.column);
+}
+
+void LevelEditor::validateBoard(bool holesClosed) const {
+#ifndef NDEBUG
+  OffBoardSpecials elsewhere = pendingBreaks;
+  auto count = [&elsewhere](const BrickColumn& bricks) {
+    for (const auto& brick : bricks) {
+      elsewhere.lights += brick->kind == BrickKind::kLightning;
+      elsewhere.bombs += brick->kind == BrickKind::kBomb;
+      elsewhere.metal += brick->kind == BrickKind::kMetal;
+    }
+  };
+  count(tapBricks);
+  for (const auto& tap : flyingTaps) count(tap->bricks);
+  // Once the level is lost a group may still land over rows that came during its flight.
+  const int maxHeight = levelLost ? 2 * Board::kCapacity : columnCapacity;
+  const std::vector<std::string> problems = boardValue().validate(holesClosed, maxHeight, elsewhere);
+  if (problems.empty()) return;
+  for (const std::string& problem : problems) std::fprintf(stderr, "validateBoard: %s\n", problem.c_str());
+  for (const std::string& line : currentBlocksLines()) std::fprintf(stderr, "%s\n", line.c_str());
+  std::abort();
+#else
+  (void)holesClosed;
+#endif
+}
+
+void LevelEditor::countPendingBreak(int carriedKind, int delta) {
+  int* pending = chooseCount(traitsOf(carriedKind).counter, pendingBreaks.lights, pendingBreaks.bombs,
+                             pendingBreaks.metal);
+  if (pending) *pending = std::max(0, *pending + delta);
+}
+
+void LevelEditor::lowerSpecialCount(SpecialCounter counter) {
+  if (int* count = chooseCount(counter, lightsCount, bombsCount, stealCount))
+    *count = std::max(0, *count - 1);
+}

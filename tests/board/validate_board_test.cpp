@@ -1,0 +1,48 @@
+// The dev build checks the board after every phase and stops at once when it is broken, saying what is wrong.
+#include "board/lift_scenario.h"
+
+namespace {
+
+class ValidateBoardTest : public BoardScenarioTest {};
+
+#ifndef NDEBUG
+TEST_F(ValidateBoardTest, ABrokenBoardStopsTheProgramWithWhatIsWrong) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  openColumns({"1 2 10", "8 3"}, {.maxBombs = 1});
+  layer->validateBoard(true);  // a sound board passes
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"frozen metal", [this] { layer->columns[1][0]->frozen = true; }, "frozen, but not a colour"},
+           {"a bomb nobody counted", [this] { layer->bombsCount = 0; }, "bombs counted 0, standing 1"},
+           {"a hole left standing", [this] { layer->columns[0][1]->kind = BrickKind::kEmpty; }, "a hole"},
+       }) {
+    EXPECT_DEATH(
+        {
+          c.breakIt();
+          layer->validateBoard(true);
+        },
+        c.message)
+        << c.name;
+  }
+}
+
+TEST_F(ValidateBoardTest, PlayKeepsTheBoardSoundThroughBlastsCascadesRowsAndTheClearing) {
+  // Every phase validates; a run through them all must not stop.
+  openColumns({"1 1 7", "2 1 1 10", "9c1 3 3 3 1", "8 2 2 3", "", "4 4 4"}, {.rowTime = 2, .maxBombs = 2});
+  move(0, 4);
+  move(1, 4);
+  move(3, 2);
+  advance(5);
+  EXPECT_GT(layer->score, 0);
+  const int rowsBefore = layer->tallestColumnHeight();
+  layer->clearRowsAfterOverflow();
+  advance(1);
+  EXPECT_LT(layer->tallestColumnHeight(), rowsBefore);
+}
+#endif
+
+}  // namespace
