@@ -68,7 +68,7 @@ BoardCopy board(std::vector<std::vector<int>> kinds) {
 }
 
 TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
-  auto rules = makeRulesLookAhead();
+  auto rules = makeBoardLookAhead();
   // Two reds dropped beside two reds: four break; the blue below them moves up beside three blues: a cascade.
   BoardCopy b = board({{2, 2, 2}, {3, 1, 1, 2}, {3}, {1, 1}});
   MoveResult r = rules->play(b, 3, 2);
@@ -100,7 +100,7 @@ TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
 }
 
 TEST(MoveChooser, PrefersTheMoveThatMeetsTheGoal) {
-  auto rules = makeRulesLookAhead();
+  auto rules = makeBoardLookAhead();
   MoveChooser chooser(*rules);
   BoardCopy b = board({{2, 1, 1, 1}, {2, 2, 2, 1}, {1, 2}, {2}, {1}, {2}, {1}, {2}});
   GoalsLeft goals;

@@ -90,7 +90,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     result.cause = "no level";
     return result;
   }
-  auto lookAhead = makeRulesLookAhead();
+  auto lookAhead = makeBoardLookAhead();
   MoveChooser chooser(*lookAhead);
   // The start window, the first lesson and the brick lessons are played as a player would.
   LessonPlayer lessons(settings.thinkSeconds);
