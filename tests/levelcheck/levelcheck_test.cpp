@@ -1,5 +1,5 @@
 // The checker's bot on fixture levels: it finds the one move that wins, and reports a level it cannot win
-// as 0% with the cause; the look-ahead plays the board rules a move relies on.
+// as 0% with the cause; it plays the lessons; the look-ahead plays the board rules a move relies on.
 #include <gtest/gtest.h>
 
 #include "LookAhead.h"
@@ -11,13 +11,18 @@ namespace {
 
 using namespace levelcheck;
 
-std::vector<LevelSummary> check(const std::string& fixture, int seeds) {
+// Plays `level` of the fixture folder (the shipped level when the folder has none) with seeds 1..seeds.
+std::vector<GameResult> play(const std::string& fixture, int level, int seeds) {
   PlaySettings settings;
   settings.levelDir = QV_FIXTURE_DIR "/" + fixture;
   settings.limitSeconds = 60;
   std::vector<Job> jobs;
-  for (int s = 1; s <= seeds; ++s) jobs.push_back({1, unsigned(s)});
-  return summarise(runJobs(jobs, settings, 2, false));
+  for (int s = 1; s <= seeds; ++s) jobs.push_back({level, unsigned(s)});
+  return runJobs(jobs, settings, 2, false);
+}
+
+std::vector<LevelSummary> check(const std::string& fixture, int seeds) {
+  return summarise(play(fixture, 1, seeds));
 }
 
 TEST(Levelcheck, FindsTheForcedWin) {
@@ -39,6 +44,22 @@ TEST(Levelcheck, ReportsAnUnwinnableLevelAsLostWithTheCause) {
   EXPECT_NE(missed[0].find("won in 0%"), std::string::npos);
 }
 
+// The shipped first level starts with the guided lesson: only column 6 then column 1 are accepted, and
+// Play must be pressed in the start window that follows. A brick lesson holds the board at Play until a
+// tap closes it; left alone it would hold it past the time the whole fixture game takes.
+TEST(Levelcheck, PlaysTheLessonsAsAPlayerWould) {
+  for (const GameResult& game : play("lesson", 1, 2)) {
+    EXPECT_TRUE(game.won) << "seed " << game.seed << ": " << game.cause;
+    EXPECT_GE(game.moves, 2) << "the lesson's move, then the level's own";
+  }
+  constexpr double kLessonHoldsTheBoard = 1.25 + 0.3 + 5;  // its delay, fade-in and showing time
+  for (const GameResult& game : play("lesson", 12, 2)) {
+    EXPECT_TRUE(game.won) << "seed " << game.seed << ": " << game.cause;
+    EXPECT_LE(game.moves, 2) << "the first move wins; one more may start before the end check";
+    EXPECT_LT(game.seconds, kLessonHoldsTheBoard) << "the lesson was closed by a tap";
+  }
+}
+
 BoardCopy board(std::vector<std::vector<int>> kinds) {
   BoardCopy b;
   for (size_t c = 0; c < kinds.size(); ++c)
@@ -47,7 +68,7 @@ BoardCopy board(std::vector<std::vector<int>> kinds) {
 }
 
 TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
-  auto rules = makeRulesLookAhead();
+  auto rules = makeBoardLookAhead();
   // Two reds dropped beside two reds: four break; the blue below them moves up beside three blues: a cascade.
   BoardCopy b = board({{2, 2, 2}, {3, 1, 1, 2}, {3}, {1, 1}});
   MoveResult r = rules->play(b, 3, 2);
@@ -79,7 +100,7 @@ TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
 }
 
 TEST(MoveChooser, PrefersTheMoveThatMeetsTheGoal) {
-  auto rules = makeRulesLookAhead();
+  auto rules = makeBoardLookAhead();
   MoveChooser chooser(*rules);
   BoardCopy b = board({{2, 1, 1, 1}, {2, 2, 2, 1}, {1, 2}, {2}, {1}, {2}, {1}, {2}});
   GoalsLeft goals;

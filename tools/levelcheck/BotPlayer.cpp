@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "LessonPlayer.h"
 #include "LevelOutcome.h"
 #include "MoveChooser.h"
 #include "engine/Audio.h"
@@ -10,7 +11,6 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "level/LevelEditor.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
@@ -19,7 +19,6 @@ namespace levelcheck {
 namespace {
 
 constexpr float kStep = 1.0f / 30;
-constexpr float kTapY = 700;  // below the HUD band, on the board
 const eng::Size kWindow{640, 1136};
 
 void startScene(const PlaySettings& settings, unsigned seed) {
@@ -72,13 +71,6 @@ bool settled(LevelEditor& l) {
   return true;
 }
 
-void tap(int column) {
-  eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
-  const eng::Vec2 at(float(column) * LevelEditor::kColumnWidth + LevelEditor::kColumnWidth / 2, kTapY);
-  touches.handleTouch(eng::TouchPhase::Began, 0, at);
-  touches.handleTouch(eng::TouchPhase::Ended, 0, at);
-}
-
 }  // namespace
 
 GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
@@ -98,11 +90,10 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     result.cause = "no level";
     return result;
   }
-  auto lookAhead = makeRulesLookAhead();
+  auto lookAhead = makeBoardLookAhead();
   MoveChooser chooser(*lookAhead);
-  // The start window: the player reads the goal and presses Play.
-  for (int i = 0; i < 15; ++i) director.mainLoop(kStep);
-  if (l.playStopped) l.playButtonPressed(nullptr);
+  // The start window, the first lesson and the brick lessons are played as a player would.
+  LessonPlayer lessons(settings.thinkSeconds);
   double now = 0, settledSince = 0;
   bool wasSettled = false;
   int pendingDrop = -1;
@@ -112,19 +103,11 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     director.mainLoop(kStep);
     now += kStep;
     if (pendingDrop >= 0) {
-      tap(pendingDrop);  // the lifted run goes under its column one frame after the lift
+      tapColumn(pendingDrop);  // the lifted run goes under its column one frame after the lift
       pendingDrop = -1;
       ++result.moves;
       continue;
     }
-    // A lift the model thought possible but the drop turned into another lift: put it back.
-    if (!l.tapBricks.empty() && l.flyingTaps.empty()) {
-      tap(l.tapColumn);
-      continue;
-    }
-    const bool still = settled(l);
-    if (still && !wasSettled) settledSince = now;
-    wasSettled = still;
     const Outcome outcome = levelOutcome(l);
     if (outcome != Outcome::Open) {
       result.won = outcome == Outcome::Won;
@@ -132,6 +115,18 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
       if (!result.won) result.cause = lossCause(l);
       break;
     }
+    if (lessons.step(l, now)) {
+      wasSettled = false;
+      continue;
+    }
+    // A lift the model thought possible but the drop turned into another lift: put it back.
+    if (!l.tapBricks.empty() && l.flyingTaps.empty()) {
+      tapColumn(l.tapColumn);
+      continue;
+    }
+    const bool still = settled(l);
+    if (still && !wasSettled) settledSince = now;
+    wasSettled = still;
     if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
     const BoardCopy board = copyBoard(l);
     // Only the boards since the last break: a break changes the board for good.
@@ -140,10 +135,11 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     seen.push_back(board);
     std::optional<Move> move = chooser.choose(board, goalsOf(l), seen);
     if (!move) continue;
-    tap(move->from);
+    tapColumn(move->from);
     pendingDrop = move->to;
     wasSettled = false;
   }
+  result.moves += lessons.moves();
   result.seconds = now;
   if (!result.won && result.cause.empty()) result.cause = "time";
   return result;

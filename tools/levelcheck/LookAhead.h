@@ -1,7 +1,7 @@
 #pragma once
 // What the bot knows of the board when it thinks: a plain copy of the columns and of the goals, and the
-// look-ahead that plays a move on such a copy. The look-ahead is an interface so that the rules it uses can
-// be swapped for the board's own value without touching the player.
+// look-ahead that plays a move on such a copy. The look-ahead is an interface, so that tests can hand the
+// chooser a board of their own making.
 #include <array>
 #include <memory>
 #include <vector>
@@ -50,7 +50,8 @@ class LookAhead {
   virtual MoveResult play(BoardCopy& board, int from, int to) const = 0;
 };
 
-// The board rules as the bot models them: lift, drop, matching with spreading, holes, cascades.
-std::unique_ptr<LookAhead> makeRulesLookAhead();
+// The moves played by the board's own rules (board/Board.h), to the end of their cascades at once; new rows
+// and freezes, which a player cannot plan for, are left out.
+std::unique_ptr<LookAhead> makeBoardLookAhead();
 
 }  // namespace levelcheck
