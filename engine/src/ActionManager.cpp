@@ -30,7 +30,7 @@ const ActionManager::Entry* ActionManager::find(const Node* target) const {
 ActionManager::Entry& ActionManager::entryFor(Node* target, bool pausedIfNew) {
   auto [it, inserted] = entries_.try_emplace(target);
   Entry& e = it->second;
-  if (inserted) order_.push_back(target);
+  if (inserted) order_.push_back(&e);
   // A vacant entry may be left over from a node that died at this address.
   if (inserted || e.vacant()) {
     e.target = target;
@@ -190,8 +190,7 @@ void ActionManager::update(float dt) {
   // entry pointers stay valid whatever the actions do.
   const size_t targetCount = order_.size();
   for (size_t i = 0; i < targetCount; ++i) {
-    Entry* e = find(order_[i]);
-    if (!e) continue;
+    Entry* e = order_[i];
     for (size_t j = 0; j < e->slots.size() && !e->paused; ++j) {
       if (!e->slots[j].action || e->slots[j].bornStep == step_) continue;
       round_ = 0;
@@ -249,15 +248,11 @@ void ActionManager::catchUp(const CatchUp& c) {
 void ActionManager::purgeEmpty() {
   if (!dirty_) return;
   dirty_ = false;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    std::erase_if(it->second.slots, [](const Slot& s) { return s.action == nullptr; });
-    if (it->second.vacant()) {
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::erase_if(order_, [this](const Node* t) { return entries_.find(t) == entries_.end(); });
+  for (auto& [target, e] : entries_)
+    std::erase_if(e.slots, [](const Slot& s) { return s.action == nullptr; });
+  // The order holds the entries themselves, so it lets go of them before the map does.
+  std::erase_if(order_, [](const Entry* e) { return e->vacant(); });
+  std::erase_if(entries_, [](const auto& item) { return item.second.vacant(); });
 }
 
 }  // namespace eng

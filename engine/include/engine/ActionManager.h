@@ -75,7 +75,9 @@ class ActionManager {
   void runCatchUps();
   void catchUp(const CatchUp& c);
   std::unordered_map<const Node*, Entry> entries_;
-  std::vector<const Node*> order_;  // targets in order of their first action
+  // Entries in the order of their target's first action; the map's nodes never move, so these stay valid
+  // until the sweep lets go of them.
+  std::vector<Entry*> order_;
   uint64_t step_ = 0;
   bool updating_ = false;
   std::vector<CatchUp> catchUps_;
