@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,9 +118,12 @@ struct BoardInBurst {
     eng::Node* sender = eng::Node::create();
     sender->setTag(1);
     LevelEditor::sharedInstance()->openLevel(sender);
-    advance(1);  // the start window has flown in
+    // Play is taken only once the start window is fully open.
+    for (int frame = 0; frame < 300 && !LevelEditor::sharedInstance()->windowReady(); ++frame)
+      advance(1.0f / 60);
     LevelEditor::sharedInstance()->playButtonPressed(nullptr);
     advance(0.5f);  // play starts
+    if (LevelEditor::sharedInstance()->playStopped) std::fprintf(stderr, "board_frame: Play was not taken\n");
     touchColumn(6);
     touchColumn(7);
     advance(1.2f);  // landed; the bricks burst one after another and their shards fly

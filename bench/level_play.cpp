@@ -16,10 +16,10 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-// 25 s of play stays inside level 8's 30 moves, so the whole run is live play, not an ended level.
+// Up to 25 s of live play: the run stops where the level ends, so an ended level is never timed.
 constexpr float kPlaySeconds = 25;
 constexpr int kLevelIndex = 7;
-constexpr float kWindowOpen = 0.7f;
+constexpr float kWindowOpen = 3;  // at most; Play is pressed as soon as the window is fully open
 
 void setUpHeadlessLevel() {
   General::windowSize = {640, 1136};
@@ -52,12 +52,13 @@ void BM_LevelPlay(benchmark::State& state) {
     sender->setTag(kLevelIndex);
     LevelEditor::sharedInstance()->openLevel(sender);
     // Play is pressed once the start window has flown in.
-    for (float t = 0; t < kWindowOpen; t += kStep) eng::Director::instance().mainLoop(kStep);
+    for (float t = 0; t < kWindowOpen && !LevelEditor::sharedInstance()->windowReady(); t += kStep)
+      eng::Director::instance().mainLoop(kStep);
     LevelEditor::sharedInstance()->playButtonPressed(nullptr);
     float nextMove = 1, now = 0;
     int move = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (; now < kPlaySeconds; now += kStep) {
+    for (; now < kPlaySeconds && !LevelEditor::sharedInstance()->levelFinished; now += kStep) {
       touchAt(now, nextMove, move);
       eng::Director::instance().mainLoop(kStep);
     }
@@ -65,11 +66,12 @@ void BM_LevelPlay(benchmark::State& state) {
     played += now;
     score = LevelEditor::sharedInstance()->score;
     moves = LevelEditor::sharedInstance()->maxStep - LevelEditor::sharedInstance()->movesLeft;
-    if (LevelEditor::sharedInstance()->levelFinished) state.SkipWithError("the level ended during the run");
+    if (LevelEditor::sharedInstance()->playStopped && now < 1) state.SkipWithError("the level never started");
   }
   state.counters["x_real_time"] = played / wall;
   state.counters["score"] = score;
   state.counters["moves"] = moves;
+  state.counters["seconds_played"] = played / static_cast<double>(state.iterations());
 }
 
 }  // namespace
