@@ -8,9 +8,12 @@
 
 namespace eng {
 
+namespace {
+constexpr auto kEmptySlot = [](const auto& slot) { return slot.action == nullptr; };
+}  // namespace
+
 bool ActionManager::Entry::vacant() const {
-  return !paused &&
-         std::all_of(slots.begin(), slots.end(), [](const Slot& s) { return s.action == nullptr; });
+  return !paused && std::all_of(slots.begin(), slots.end(), kEmptySlot);
 }
 
 ActionManager::~ActionManager() {
@@ -75,7 +78,7 @@ void ActionManager::detach(Slot& slot, std::vector<Action*>& out) {
 void ActionManager::compactOutsideStep(Entry& e) {
   // Inside a step the slots' indices must stay put; outside one, emptied slots go at once, so that a
   // target whose actions come and go many times in one frame never walks a growing row of holes.
-  if (!updating_) std::erase_if(e.slots, [](const Slot& s) { return s.action == nullptr; });
+  if (!updating_) std::erase_if(e.slots, kEmptySlot);
 }
 
 void ActionManager::finishRemoval(std::vector<Action*>& removed) {
@@ -248,8 +251,7 @@ void ActionManager::catchUp(const CatchUp& c) {
 void ActionManager::purgeEmpty() {
   if (!dirty_) return;
   dirty_ = false;
-  for (auto& [target, e] : entries_)
-    std::erase_if(e.slots, [](const Slot& s) { return s.action == nullptr; });
+  for (auto& [target, e] : entries_) std::erase_if(e.slots, kEmptySlot);
   // The order holds the entries themselves, so it lets go of them before the map does.
   std::erase_if(order_, [](const Entry* e) { return e->vacant(); });
   std::erase_if(entries_, [](const auto& item) { return item.second.vacant(); });

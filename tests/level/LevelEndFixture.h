@@ -63,6 +63,19 @@ class LevelEndTest : public BoardScenarioTest {
     touches.handleTouchAt(eng::TouchPhase::Ended, 1, at);
     step(1.0f / 60);
   }
+  // The whole chain of match_cascade.xml played once with no goals: its score. The fixture is then
+  // opened afresh, for a run with goals.
+  int chainScoreThenReopen() {
+    openFixture("match_cascade.xml");
+    tap(3);
+    tap(2);
+    advance(4);
+    const int chainScore = layer->score;
+    TearDown();
+    SetUp();
+    openFixture("match_cascade.xml");
+    return chainScore;
+  }
   // Frames until the end check has decided; the seconds it took.
   float runUntilEnded(float limit = 10) {
     float t = 0;

@@ -241,17 +241,8 @@ TEST_F(LevelEnd, TheEndCheckActsOnceAndOnlyWithAnEndFlag) {
 }
 
 TEST_F(LevelEnd, ACollectGoalMetMidCascadeWaitsForTheChainThatReachesTheScore) {
-  openFixture("match_cascade.xml");
-  // Measure the chain once with no goals.
-  tap(3);
-  tap(2);
-  advance(4);
-  const int chainScore = layer->score;
+  const int chainScore = chainScoreThenReopen();
   ASSERT_GT(chainScore, 110) << "the fixture should cascade";
-
-  TearDown();
-  SetUp();
-  openFixture("match_cascade.xml");
   // Red (the first cascade) is the collect goal; the score goal is the whole chain's.
   layer->maxScore = chainScore;
   LevelEditor::curCertainColors.fill(-1);
@@ -267,16 +258,8 @@ TEST_F(LevelEnd, ACollectGoalMetMidCascadeWaitsForTheChainThatReachesTheScore) {
 }
 
 TEST_F(LevelEnd, ABossKilledMidCascadeDiesWhenTheChainHasSettled) {
-  openFixture("match_cascade.xml");
-  tap(3);
-  tap(2);
-  advance(4);
-  const int chainScore = layer->score;
+  const int chainScore = chainScoreThenReopen();
   ASSERT_GT(chainScore, 110) << "the fixture should cascade";
-
-  TearDown();
-  SetUp();
-  openFixture("match_cascade.xml");
   // The four reds of the first break take the boss's last health; its fireballs land while the chain
   // still breaks further waves, which must not be frozen half way by the end.
   layer->maxScore = 0;
