@@ -75,8 +75,15 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames,        o.seconds,        o.fixedDt, o.screenshot, o.screenshotEvery,
-                 o.screenshotDir, o.drawEveryFrame, {},        o.statsEvery};
+  LoopSettings s;
+  s.frames = o.frames;
+  s.seconds = o.seconds;
+  s.fixedDt = o.fixedDt;
+  s.screenshot = o.screenshot;
+  s.screenshotEvery = o.screenshotEvery;
+  s.screenshotDir = o.screenshotDir;
+  s.drawEveryFrame = o.drawEveryFrame;
+  s.statsEvery = o.statsEvery;
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
