@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Touch.h"
-#include "level/LevelEditor.h"
+#include "shell/DevEntry.h"
 
 namespace app {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 // Above everything of the level but its windows' own fade covers; an id no finger or mouse uses.
 constexpr int kCursorZ = 900;
 constexpr int kCursorTouchId = 1000;
-constexpr float kHalfRow = LevelEditor::kRowHeight / 2;
 constexpr float kMarkerHeight = 14;
 // Under the platform line, where nothing of the board is drawn.
 constexpr float kMarkerDrop = 36;
@@ -24,24 +23,19 @@ constexpr int kBandTag = 1, kMarkerTag = 2;
 
 ColumnCursor::ColumnCursor() : node_(eng::Node::create()) {
   // A soft band down the column and a bright bar on the line where lifted groups wait.
-  eng::LayerColor* band = eng::LayerColor::create({255, 255, 255, 40}, LevelEditor::kColumnWidth, 0);
+  const float columnWidth = shell::dev::levelBoard().columnWidth;
+  eng::LayerColor* band = eng::LayerColor::create({255, 255, 255, 40}, columnWidth, 0);
   node_->addChild(band, 0, kBandTag);
-  eng::LayerColor* marker =
-      eng::LayerColor::create({255, 236, 120, 230}, LevelEditor::kColumnWidth - 12, kMarkerHeight);
+  eng::LayerColor* marker = eng::LayerColor::create({255, 236, 120, 230}, columnWidth - 12, kMarkerHeight);
   node_->addChild(marker, 1, kMarkerTag);
   // A gentle pulse, so the cursor reads as a cursor and not as part of the board.
   marker->runAction(eng::RepeatForever::create(
       eng::Sequence::create({eng::FadeTo::create(0.5f, 120), eng::FadeTo::create(0.5f, 230)})));
 }
 
-bool ColumnCursor::levelRuns() {
-  eng::Scene* level = LevelEditor::getScene();
-  return level && eng::Director::instance().getRunningScene() == level && LevelEditor::sharedInstance();
-}
-
 eng::Vec2 ColumnCursor::touchPoint() const {
-  const LevelEditor* level = LevelEditor::sharedInstance();
-  return {level->boardLeftX + LevelEditor::kColumnWidth * (float(column_) + 0.5f), level->bottomRowY};
+  const shell::dev::LevelBoard board = shell::dev::levelBoard();
+  return {board.leftX + board.columnWidth * (float(column_) + 0.5f), board.bottomRowY};
 }
 
 void ColumnCursor::touch(eng::TouchPhase phase) {
@@ -51,15 +45,15 @@ void ColumnCursor::touch(eng::TouchPhase phase) {
 void ColumnCursor::letGo() {
   if (!holding_) return;
   holding_ = false;
-  if (LevelEditor::sharedInstance()) touch(eng::TouchPhase::Ended);
+  if (shell::dev::levelBuilt()) touch(eng::TouchPhase::Ended);
 }
 
 void ColumnCursor::steer(int step) {
   shown_ = true;
   const int before = column_;
-  column_ = std::clamp(column_ + step, 0, LevelEditor::kColumns - 1);
+  column_ = std::clamp(column_ + step, 0, shell::dev::levelBoard().columns - 1);
   update();
-  if (holding_ && column_ != before && levelRuns()) touch(eng::TouchPhase::Moved);
+  if (holding_ && column_ != before && shell::dev::levelRuns()) touch(eng::TouchPhase::Moved);
 }
 
 void ColumnCursor::select() {
@@ -69,10 +63,10 @@ void ColumnCursor::select() {
     letGo();
     return;
   }
-  if (!levelRuns()) return;
+  if (!shell::dev::levelRuns()) return;
   touch(eng::TouchPhase::Began);
   // A lift keeps the finger down; a drop of a group left lifted, or a tap that lifted nothing, ends here.
-  holding_ = !LevelEditor::sharedInstance()->tapBricks.empty();
+  holding_ = shell::dev::levelHoldsLift();
   if (!holding_) touch(eng::TouchPhase::Ended);
 }
 
@@ -83,22 +77,22 @@ void ColumnCursor::hide() {
 }
 
 void ColumnCursor::update() {
-  if (!shown_ || covered_ || !levelRuns()) {
+  if (!shown_ || covered_ || !shell::dev::levelRuns()) {
     if (node_->getParent()) node_->removeFromParent(false);
     // The level went away under the finger.
-    if (!levelRuns()) holding_ = false;
+    if (!shell::dev::levelRuns()) holding_ = false;
     return;
   }
-  eng::Scene* level = LevelEditor::getScene();
+  eng::Scene* level = shell::dev::levelScene();
   if (node_->getParent() != level) {
     if (node_->getParent()) node_->removeFromParent(false);
     level->addChild(node_.get(), kCursorZ);
   }
-  const LevelEditor* board = LevelEditor::sharedInstance();
-  const float bottom = board->bottomRowY - kHalfRow;
-  const float top = board->boardTopY + kHalfRow;
-  node_->setPosition({board->boardLeftX + LevelEditor::kColumnWidth * float(column_), bottom});
-  node_->getChildByTag(kBandTag)->setContentSize({LevelEditor::kColumnWidth, std::max(0.0f, top - bottom)});
+  const shell::dev::LevelBoard board = shell::dev::levelBoard();
+  const float bottom = board.bottomRowY - board.rowHeight / 2;
+  const float top = board.topY + board.rowHeight / 2;
+  node_->setPosition({board.leftX + board.columnWidth * float(column_), bottom});
+  node_->getChildByTag(kBandTag)->setContentSize({board.columnWidth, std::max(0.0f, top - bottom)});
   node_->getChildByTag(kMarkerTag)->setPosition({6, -kMarkerDrop});
 }
 

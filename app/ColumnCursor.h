@@ -27,7 +27,6 @@ class ColumnCursor {
   bool isShown() const { return shown_ && !covered_ && node_->getParent() != nullptr; }
 
  private:
-  static bool levelRuns();
   eng::Vec2 touchPoint() const;
   void touch(eng::TouchPhase phase);
   void letGo();

@@ -1,39 +1,33 @@
 #include "FrameLoop.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "WindowMemory.h"
 #include "engine/Engine.h"
 
 namespace app {
 
 using eng::Director;
-using eng::sdl::HostEvent;
-using eng::sdl::HostEventKind;
+using eng::HostEvent;
+using eng::HostEventKind;
 
 FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& renderer, LifecycleHooks hooks,
                      LoopSettings settings, InputPlayer input)
     : display_(display),
       renderer_(renderer),
       hooks_(std::move(hooks)),
-      settings_(std::move(settings)),
+      touchFilter_(std::move(settings.touchFilter)),
       input_(std::move(input)),
       events_(&display),
-      stats_(settings_.statsEvery) {
+      stats_(settings.statsEvery),
+      loop_(*this, std::move(settings)) {
   // Controllers plugged in now and later arrive as device events; without the subsystem there are none.
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     eng::logLine("Controller: no game controller support (%s)", SDL_GetError());
-  if (settings_.screenshotEvery > 0) {
-    std::error_code ec;
-    std::filesystem::create_directories(settings_.screenshotDir, ec);
-  }
 }
 
 void FrameLoop::noteKeysInRecording(const HostEvent& e) {
   const bool playsByKeys = e.kind == HostEventKind::Steer || e.kind == HostEventKind::Select ||
                            e.kind == HostEventKind::Pause || e.kind == HostEventKind::Back;
-  if (!playsByKeys || !settings_.touchFilter || keysNoted_) return;
+  if (!playsByKeys || !touchFilter_ || keysNoted_) return;
   // A recording holds touches only: what keys and controllers do is not in it.
   eng::logLine(
       "Record: keys and controllers are not recorded; a replay of this game will not take their moves");
@@ -48,7 +42,7 @@ void FrameLoop::handle(const HostEvent& e) {
         cursor_.hide();
         focus_.hide();
       }
-      if (settings_.touchFilter && !settings_.touchFilter(playTime_, e.phase, e.touchId, e.pixels)) break;
+      if (touchFilter_ && !touchFilter_(loop_.playTime(), e.phase, e.touchId, e.pixels)) break;
       Director::instance().getTouchDispatcher().handleTouch(e.phase, e.touchId, e.pixels);
       break;
     case HostEventKind::Steer:
@@ -75,129 +69,46 @@ void FrameLoop::handle(const HostEvent& e) {
     case HostEventKind::Back:
       hooks_.back();
       break;
-    case HostEventKind::Quit:
-      hooks_.close();
-      quit_ = true;
-      break;
-    case HostEventKind::FocusLost:
-      if (!background_) hooks_.enteredBackground();
-      background_ = true;
-      break;
-    case HostEventKind::FocusGained:
-      if (background_) {
-        hooks_.willEnterForeground();
-        pacer_.restart();
-      }
-      background_ = false;
-      break;
     case HostEventKind::Resized:
       Director::instance().setFrameSize(display_.frameSizeInPixels());
       break;
-    case HostEventKind::RenderReset:
-      // SDL may report the targets and the device lost together: one reload answers both.
-      renderReset_ = true;
-      renderDeviceLost_ = renderDeviceLost_ || e.deviceLost;
-      break;
-    case HostEventKind::None:
+    default:
+      // Quitting, focus and render resets are the frame loop's own.
       break;
   }
 }
 
-void FrameLoop::handleEvents() {
-  SDL_Event event;
-  // In the background nothing is drawn: wait for events instead of spinning.
-  if (background_ && !display_.isHeadless() && SDL_WaitEventTimeout(&event, 100))
-    handle(events_.translate(event));
-  while (SDL_PollEvent(&event)) handle(events_.translate(event));
-  if (renderReset_) reloadAfterRenderReset();
-}
-
-void FrameLoop::reloadAfterRenderReset() {
-  eng::logLine("Display: render %s lost; reloading textures", renderDeviceLost_ ? "device" : "targets");
-  renderReset_ = renderDeviceLost_ = false;
+void FrameLoop::renderLost(bool deviceLost) {
+  eng::logLine("Display: render %s lost; reloading textures", deviceLost ? "device" : "targets");
   renderer_.dropAllTextures();
   eng::Size frame = display_.frameSizeInPixels();
   hooks_.surfaceCreated(int(frame.width), int(frame.height));
 }
 
-void FrameLoop::deliverScriptedTouches() {
-  for (const ScriptedTouch& t : input_.due(playTime_)) {
+void FrameLoop::beforeStep(double playTime) {
+  for (const ScriptedTouch& t : input_.due(playTime)) {
     // The script is one finger: touch id 0, like the mouse.
     Director::instance().getTouchDispatcher().handleTouch(t.phase, 0, t.pixels);
   }
 }
 
-double FrameLoop::nextDt() {
-  double interval = Director::instance().getAnimationInterval();
-  if (display_.isHeadless()) return settings_.fixedDt.value_or(interval);
-  double real = pacer_.waitForNextFrame(interval);
-  return settings_.fixedDt.value_or(real);
-}
-
-bool FrameLoop::limitReached() const {
-  if (settings_.frames && frames_ >= *settings_.frames) return true;
-  // A hair of slack so 4 s at 1/60 s steps ends after 240 frames despite rounding.
-  if (settings_.seconds && playTime_ >= *settings_.seconds - 1e-9) return true;
-  return false;
-}
-
-void FrameLoop::updateFocusDrawing() {
+void FrameLoop::draw() {
   // A window over the level hides the board's cursor (it keeps what it holds) while the window has the keys.
   cursor_.setCovered(focus_.takesKeys());
   cursor_.update();
   focus_.update();
-}
-
-void FrameLoop::draw() {
   Director::instance().drawScene(renderer_);
 }
 
-bool FrameLoop::periodicShotDue() const {
-  return settings_.screenshotEvery > 0 && playTime_ + 1e-9 >= nextShotAt_;
-}
-
-void FrameLoop::writePeriodicScreenshot() {
-  if (!periodicShotDue()) return;
-  nextShotAt_ += settings_.screenshotEvery;
-  char name[32];
-  std::snprintf(name, sizeof name, "/frame_%05d.png", shotsWritten_++);
-  if (!display_.writeScreenshot(settings_.screenshotDir + name)) screenshotFailed_ = true;
-}
-
 int FrameLoop::run() {
-  Director& director = Director::instance();
-  while (!quit_ && !director.isEnded() && !limitReached()) {
-    for (const auto& task : tasks_) task();
-    handleEvents();
-    if (quit_ || director.isEnded()) break;
-    deliverScriptedTouches();
-    double dt = nextDt();
-    director.mainLoop(float(dt));
-    eng::Audio::instance().backend().update();
-    if (director.isAnimating()) playTime_ += dt;
-    ++frames_;
-    stats_.tick(frames_, playTime_);
-    bool wantsShot = periodicShotDue();
-    bool shows = !display_.isHeadless() && !background_;
-    if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
-    updateFocusDrawing();
-    draw();
-    writePeriodicScreenshot();
-    if (shows) display_.present();
-  }
-  if (!settings_.screenshot.empty()) {
-    updateFocusDrawing();
-    draw();
-    if (!display_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
-  }
-  eng::logLine("Ran %d frames, %.3f s of play", frames_, playTime_);
+  const int status = loop_.run();
   // Full screen says nothing about the size the player wants back.
   if (display_.window() && !display_.isFullScreen()) {
     int w = 0, h = 0;
     SDL_GetWindowSize(display_.window(), &w, &h);
     rememberWindowSize(w, h);
   }
-  return screenshotFailed_ ? 1 : 0;
+  return status;
 }
 
 }  // namespace app

@@ -1,37 +1,30 @@
 #pragma once
-// The desktop frame loop: SDL events to touches and lifecycle calls, scripted touches, one director step
-// per frame, and drawing only when a frame is shown or written.
+// The desktop's side of the frame loop: SDL's events reach the director's touches, the column cursor, the
+// key focus and the lifecycle hooks; scripted touches are played; the SDL display is drawn and shown.
+// What a frame does and when is the engine's frame loop.
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "ColumnCursor.h"
 #include "InputScript.h"
 #include "KeyFocus.h"
 #include "LifecycleHooks.h"
 #include "ProcessStats.h"
-#include "sdl/FramePacer.h"
+#include "engine/FrameLoop.h"
+#include "engine/FramePacer.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlEvents.h"
 #include "sdl/SdlRenderer.h"
 
 namespace app {
 
-struct LoopSettings {
-  std::optional<int> frames;
-  std::optional<double> seconds;
-  std::optional<double> fixedDt;  // headless runs always step by a fixed dt (default: the frame interval)
-  std::string screenshot;         // written after the last frame
-  double screenshotEvery = 0;
-  std::string screenshotDir;
-  bool drawEveryFrame = false;  // headless too, though nobody sees the frames
+struct LoopSettings : eng::FrameSettings {
   // Sees each touch from the host before the game does, with the play time; false keeps it from the game.
   std::function<bool(double time, eng::TouchPhase phase, int id, eng::Vec2 pixels)> touchFilter;
   double statsEvery = 0;  // wall-clock seconds between "Stats:" lines; 0 for none
 };
 
-class FrameLoop {
+class FrameLoop : private eng::FrameHost {
  public:
   FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& renderer, LifecycleHooks hooks,
             LoopSettings settings, InputPlayer input);
@@ -40,42 +33,43 @@ class FrameLoop {
   int run();
   // Runs `task` at the start of every frame, before the frame's events are read (a level watcher, a test's
   // script).
-  void addFrameTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+  void addFrameTask(std::function<void()> task) { loop_.addFrameTask(std::move(task)); }
   const ColumnCursor& cursor() const { return cursor_; }
   const KeyFocus& focus() const { return focus_; }
   int controllerCount() const { return events_.controllerCount(); }
-  double playTime() const { return playTime_; }
+  double playTime() const { return loop_.playTime(); }
 
  private:
-  void handleEvents();
-  void handle(const eng::sdl::HostEvent& e);
-  void noteKeysInRecording(const eng::sdl::HostEvent& e);
-  void reloadAfterRenderReset();
-  void deliverScriptedTouches();
-  double nextDt();
-  bool limitReached() const;
-  void updateFocusDrawing();
-  void draw();
-  bool periodicShotDue() const;
-  void writePeriodicScreenshot();
+  bool showsFrames() const override { return !display_.isHeadless(); }
+  bool nextEvent(eng::HostEvent& event, double waitSeconds) override {
+    return events_.next(event, waitSeconds);
+  }
+  void handle(const eng::HostEvent& e) override;
+  void enteredBackground() override { hooks_.enteredBackground(); }
+  void willEnterForeground() override { hooks_.willEnterForeground(); }
+  void closing() override { hooks_.close(); }
+  void renderLost(bool deviceLost) override;
+  double waitForFrame(double interval) override { return pacer_.waitForNextFrame(interval); }
+  void restartPacing() override { pacer_.restart(); }
+  void beforeStep(double playTime) override;
+  void afterStep(int frames, double playTime) override { stats_.tick(frames, playTime); }
+  void draw() override;
+  void present() override { display_.present(); }
+  bool writeScreenshot(const std::string& path) override { return display_.writeScreenshot(path); }
+  void noteKeysInRecording(const eng::HostEvent& e);
 
   eng::sdl::SdlDisplay& display_;
   eng::sdl::SdlRenderer& renderer_;
   LifecycleHooks hooks_;
-  LoopSettings settings_;
+  std::function<bool(double, eng::TouchPhase, int, eng::Vec2)> touchFilter_;
   InputPlayer input_;
-  std::vector<std::function<void()>> tasks_;
   eng::sdl::SdlEventTranslator events_;
   ColumnCursor cursor_;
   KeyFocus focus_;
-  eng::sdl::FramePacer pacer_;
-  bool quit_ = false, background_ = false, screenshotFailed_ = false;
+  eng::FramePacer pacer_;
   bool keysNoted_ = false;  // the recording was told it misses key and controller moves
-  bool renderReset_ = false, renderDeviceLost_ = false;  // seen in the current batch of events
-  int frames_ = 0;
-  double playTime_ = 0, nextShotAt_ = 0;
-  int shotsWritten_ = 0;
   StatsLogger stats_;
+  eng::FrameLoop loop_;
 };
 
 }  // namespace app

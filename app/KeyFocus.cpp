@@ -6,9 +6,9 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
+#include "shell/DevEntry.h"
 #include "widgets/ButtonFocus.h"
 
 namespace app {
@@ -19,7 +19,7 @@ eng::Scene* runningScene() {
 }
 
 bool onLevel(const eng::Scene* scene) {
-  return scene && scene == LevelEditor::getScene();
+  return scene && scene == shell::dev::levelScene();
 }
 
 bool onMap(const eng::Scene* scene) {

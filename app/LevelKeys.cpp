@@ -1,19 +1,13 @@
 #include "LevelKeys.h"
 
 #include "KeyFocus.h"
-#include "engine/Director.h"
-#include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "shell/DevEntry.h"
 #include "widgets/ButtonFocus.h"
+#include "widgets/TouchableSprite.h"
 
 namespace app {
 namespace {
-
-LevelEditor* runningLevel() {
-  eng::Scene* scene = LevelEditor::getScene();
-  if (!scene || eng::Director::instance().getRunningScene() != scene) return nullptr;
-  return LevelEditor::sharedInstance();
-}
 
 // The window's way back to the map: its close button in the start state, its menu button otherwise.
 TouchableSprite* wayBack(TouchableSprite* window) {
@@ -27,12 +21,11 @@ TouchableSprite* wayBack(TouchableSprite* window) {
 }  // namespace
 
 bool levelBack() {
-  LevelEditor* level = runningLevel();
-  if (!level) return false;
-  TouchableSprite* window = level->levelWindow;
+  if (!shell::dev::levelRuns()) return false;
+  TouchableSprite* window = shell::dev::levelWindow();
   const bool windowShown = window && window->getOpacity() > level::kClosedOpacity;
-  if (level->paused || !windowShown) {
-    level->pausePressed(level->pauseButton);
+  if (shell::dev::levelPaused() || !windowShown) {
+    shell::dev::pressLevelPause();
   } else {
     widgets::tapButton(wayBack(window), KeyFocus::kTouchId);
   }
@@ -40,9 +33,8 @@ bool levelBack() {
 }
 
 bool levelPause() {
-  LevelEditor* level = runningLevel();
-  if (!level) return false;
-  level->pausePressed(level->pauseButton);
+  if (!shell::dev::levelRuns()) return false;
+  shell::dev::pressLevelPause();
   return true;
 }
 

@@ -3,9 +3,8 @@
 #include "board/LevelFile.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
 #include "engine/Random.h"
-#include "level/LevelEditor.h"
+#include "shell/DevEntry.h"
 
 namespace app {
 namespace {
@@ -69,14 +68,11 @@ void LevelWatcher::fileChanged() {
   const LevelFileResult parsed = parseLevelFile(*bytes);
   if (!parsed.level) return refuse(parsed.error);
 
-  LevelEditor* level = LevelEditor::sharedInstance();
-  if (!level) return;
+  if (!shell::dev::levelBuilt()) return;
   // The same seed gives the same random bricks, so only the designer's change shows.
   eng::seedRandom(seed_);
-  eng::Node* sender = eng::Node::create();
-  sender->setTag(levelNumber_ - 1);
-  level->openLevel(sender);
-  if (!level->levelFileError.empty()) return refuse(level->levelFileError);
+  const std::string error = shell::dev::reopenLevel(levelNumber_);
+  if (!error.empty()) return refuse(error);
   refusal_.clear();
   ++reloads_;
   eng::logLine("Watch: %s reloaded (%d)", name_.c_str(), reloads_);

@@ -18,10 +18,10 @@
 #include "WindowMemory.h"
 #include "board/LevelFile.h"
 #include "engine/Engine.h"
-#include "level/LevelEditor.h"
 #include "openal/OpenAlAudioBackend.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlRenderer.h"
+#include "shell/DevEntry.h"
 
 namespace app {
 namespace {
@@ -75,8 +75,15 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
 }
 
 LoopSettings loopSettings(const Options& o, bool headless) {
-  LoopSettings s{o.frames,        o.seconds,        o.fixedDt, o.screenshot, o.screenshotEvery,
-                 o.screenshotDir, o.drawEveryFrame, {},        o.statsEvery};
+  LoopSettings s;
+  s.frames = o.frames;
+  s.seconds = o.seconds;
+  s.fixedDt = o.fixedDt;
+  s.screenshot = o.screenshot;
+  s.screenshotEvery = o.screenshotEvery;
+  s.screenshotDir = o.screenshotDir;
+  s.drawEveryFrame = o.drawEveryFrame;
+  s.statsEvery = o.statsEvery;
   if (headless && !s.frames && !s.seconds) s.frames = 60;
   return s;
 }
@@ -150,10 +157,10 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
     } else {
       LifecycleHooks hooks = options.demo ? demoHooks() : gameHooks();
       hooks.surfaceCreated(int(frame.width), int(frame.height));
-      if (options.level && !options.demo && !LevelEditor::openLevelDirectly(*options.level)) {
+      std::string levelError;
+      if (options.level && !options.demo && !shell::dev::openLevelDirectly(*options.level, levelError)) {
         std::fprintf(stderr, "quorvex: level %d cannot be opened: %s %s\n", *options.level,
-                     levelFileName(*options.level - 1).c_str(),
-                     LevelEditor::sharedInstance()->levelFileError.c_str());
+                     levelFileName(*options.level - 1).c_str(), levelError.c_str());
         status = 1;
       } else {
         LoopSettings settings = loopSettings(options, display->isHeadless());

@@ -3,14 +3,14 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "level/LevelEditor.h"
 #include "map/Map.h"
+#include "shell/DevEntry.h"
 
 namespace app {
 
 bool writeStateDump(const std::string& path) {
-  bool levelWritten = LevelEditor::sharedInstance() != nullptr;
-  if (levelWritten && !LevelEditor::writeStateDump(path)) return false;
+  bool levelWritten = shell::dev::levelBuilt();
+  if (levelWritten && !shell::dev::writeLevelStateDump(path)) return false;
   Map* map = Map::sharedInstance();
   if (!map) {
     if (!levelWritten)

@@ -5,7 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
-#include "level/LevelEditor.h"
+#include "shell/DevEntry.h"
 #include "shell/General.h"
 
 namespace app {
@@ -59,7 +59,7 @@ bool WatchBanner::isShown() const {
 }
 
 void WatchBanner::update() {
-  eng::Scene* level = LevelEditor::getScene();
+  eng::Scene* level = shell::dev::levelScene();
   if (!level || node_->getParent() == level) return;
   if (node_->getParent()) node_->removeFromParent(false);
   level->addChild(node_.get(), kBannerZ);

@@ -10,10 +10,11 @@ function(qv_library name dir)
   endif()
 endfunction()
 
-# The engine plus whichever of the game's libraries exist, for test and bench programs.
+# The engine plus whichever of the game's libraries exist, for test and bench programs. No platform
+# backend: a program that draws through SDL or plays through OpenAL links engine_sdl or engine_openal itself.
 function(qv_game_libraries out)
   set(libs engine)
-  foreach(lib game host_desktop engine_sdl)
+  foreach(lib game host_desktop)
     if(TARGET ${lib})
       list(APPEND libs ${lib})
     endif()

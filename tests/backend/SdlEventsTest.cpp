@@ -7,9 +7,9 @@
 
 namespace {
 
+using eng::HostEvent;
+using eng::HostEventKind;
 using eng::TouchPhase;
-using eng::sdl::HostEvent;
-using eng::sdl::HostEventKind;
 using eng::sdl::SdlEventTranslator;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {

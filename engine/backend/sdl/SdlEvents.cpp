@@ -147,6 +147,14 @@ HostEvent SdlEventTranslator::pad(const SDL_Event& e) {
   return {};
 }
 
+bool SdlEventTranslator::next(HostEvent& out, double waitSeconds) {
+  SDL_Event event;
+  const bool got = waitSeconds > 0 ? SDL_WaitEventTimeout(&event, int(waitSeconds * 1000)) != 0
+                                   : SDL_PollEvent(&event) != 0;
+  if (got) out = translate(event);
+  return got;
+}
+
 HostEvent SdlEventTranslator::translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:

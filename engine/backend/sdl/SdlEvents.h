@@ -1,12 +1,10 @@
 #pragma once
-// SDL events turned into the few things the desktop host reacts to. Mouse and fingers become one neutral
-// touch (the mouse is finger 0), in frame pixels; keys and game controllers become column steps and
-// selections that the host plays through the same touch path.
+// SDL events turned into the neutral host events the frame loop reads.
 #include <SDL.h>
 
 #include <map>
 
-#include "engine/Touch.h"
+#include "engine/HostEvent.h"
 #include "engine/Types.h"
 #include "sdl/SdlControllers.h"
 
@@ -14,36 +12,13 @@ namespace eng::sdl {
 
 class SdlDisplay;
 
-enum class HostEventKind {
-  None,
-  Touch,
-  Back,
-  Quit,
-  FocusLost,
-  FocusGained,
-  Resized,
-  RenderReset,
-  Steer,       // move the column cursor by `step`, or the focus by `step` and `rise`
-  Select,      // lift or drop at the column cursor, or press the focused button
-  FullScreen,  // toggle full screen
-  Pause,       // pause or resume (a controller's Start, the P key)
-};
-
-struct HostEvent {
-  HostEventKind kind = HostEventKind::None;
-  TouchPhase phase = TouchPhase::Began;
-  int touchId = 0;
-  Vec2 pixels;              // frame pixels, y down
-  bool deviceLost = false;  // RenderReset: the whole device (every texture) rather than only targets
-  int step = 0;             // Steer: -1 left, +1 right
-  int rise = 0;             // Steer: -1 down, +1 up
-};
-
 class SdlEventTranslator {
  public:
   // `display` converts window coordinates to frame pixels; null means they are the same.
   explicit SdlEventTranslator(const SdlDisplay* display) : display_(display) {}
   HostEvent translate(const SDL_Event& event);
+  // Takes the next event off SDL's queue, waiting up to `waitSeconds` for one; false when none came.
+  bool next(HostEvent& out, double waitSeconds);
   int controllerCount() const { return controllers_.count(); }
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps frames at the director's interval and measures the real time between them.
-#include <cstdint>
+#include <chrono>
 
-namespace eng::sdl {
+namespace eng {
 
 class FramePacer {
  public:
@@ -14,9 +14,8 @@ class FramePacer {
   void restart();
 
  private:
-  double now() const;
-  uint64_t frequency_;
-  double last_;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last_;
 };
 
-}  // namespace eng::sdl
+}  // namespace eng

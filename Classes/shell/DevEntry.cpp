@@ -1,0 +1,71 @@
+#include "shell/DevEntry.h"
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "level/LevelEditor.h"
+#include "widgets/TouchableSprite.h"
+
+namespace shell::dev {
+
+eng::Scene* levelScene() {
+  return LevelEditor::getScene();
+}
+
+bool levelRuns() {
+  eng::Scene* scene = LevelEditor::getScene();
+  return scene && eng::Director::instance().getRunningScene() == scene && LevelEditor::sharedInstance();
+}
+
+bool openLevelDirectly(int number, std::string& error) {
+  if (LevelEditor::openLevelDirectly(number)) return true;
+  error = LevelEditor::sharedInstance() ? LevelEditor::sharedInstance()->levelFileError : std::string();
+  return false;
+}
+
+bool levelBuilt() {
+  return LevelEditor::sharedInstance() != nullptr;
+}
+
+std::string reopenLevel(int number) {
+  LevelEditor* level = LevelEditor::sharedInstance();
+  if (!level) return "no level is built";
+  eng::Node* sender = eng::Node::create();
+  sender->setTag(number - 1);
+  level->openLevel(sender);
+  return level->levelFileError;
+}
+
+bool writeLevelStateDump(const std::string& path) {
+  return LevelEditor::writeStateDump(path);
+}
+
+LevelBoard levelBoard() {
+  LevelBoard board{LevelEditor::kColumns, LevelEditor::kColumnWidth, LevelEditor::kRowHeight};
+  if (const LevelEditor* level = LevelEditor::sharedInstance()) {
+    board.leftX = level->boardLeftX;
+    board.bottomRowY = level->bottomRowY;
+    board.topY = level->boardTopY;
+  }
+  return board;
+}
+
+bool levelHoldsLift() {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return level && !level->tapBricks.empty();
+}
+
+TouchableSprite* levelWindow() {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return level ? level->levelWindow : nullptr;
+}
+
+bool levelPaused() {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return level && level->paused;
+}
+
+void pressLevelPause() {
+  if (LevelEditor* level = LevelEditor::sharedInstance()) level->pausePressed(level->pauseButton);
+}
+
+}  // namespace shell::dev
