@@ -28,9 +28,11 @@ std::string levelText(int maxStep) {
 class LevelWatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder of each test's own: ctest runs them side by side.
+    // A folder of each test's own and this process's own: ctest runs them side by side, and another
+    // checkout's tests may be running the same test at the same time.
     dir_ = fs::path(::testing::TempDir()) /
-           (std::string("level-watch-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("level-watch-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+            "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     write(levelText(5));
