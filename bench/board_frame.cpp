@@ -151,6 +151,23 @@ void finish(SDL_Renderer* r) {
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+// What draws the frame, as SDL and the GL driver under it name it: "software", or e.g. "opengl on Mesa
+// llvmpipe (LLVM 15.0.6, 256 bits)".
+std::string rendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0) return "unknown";
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return name;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* vendor = getString ? getString(0x1F00) : nullptr;  // GL_VENDOR
+  const unsigned char* device = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (vendor && device)
+    name += std::string(" on ") + reinterpret_cast<const char*>(vendor) + " " +
+            reinterpret_cast<const char*>(device);
+  return name;
+}
+
 void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool leavesOut) {
   BoardInBurst& scene = board();
   if (scene.particles == 0) state.SkipWithError("the drop broke nothing: no shards in the frame");
@@ -169,6 +186,7 @@ void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool lea
   state.counters["draws"] = static_cast<double>(scene.frame.size());
   state.counters["particles"] = scene.particles;
   state.counters["left_out"] = skipped;
+  state.SetLabel(rendererName(display->renderer()));
 }
 
 SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
