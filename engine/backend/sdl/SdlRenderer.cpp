@@ -181,7 +181,9 @@ void SdlRenderer::markHidden() {
     PendingDraw& draw = pending_[i];
     SDL_Rect touched =
         touchedPixels(batchVertices_.data(), &batchIndices_[size_t(draw.firstIndex)], draw.indexCount);
-    touched = intersect(touched, clips_.stack.empty() ? space_.bounds : clips_.stack.back());
+    // Only pixels on the surface and inside the clip can change.
+    touched = intersect(touched, space_.bounds);
+    if (!clips_.stack.empty()) touched = intersect(touched, clips_.stack.back());
     for (auto cover = covers_.rbegin(); cover != covers_.rend() && cover->draw > i; ++cover) {
       if (containsRect(cover->pixels, touched)) {
         draw.hidden = true;

@@ -2,7 +2,8 @@
 // The engine's renderer on an SDL_Renderer (a window's or a software surface's): maps design units to
 // pixels through the show-all viewport and hands every batch of triangles to SDL_RenderGeometry. Draws
 // wait until the target or the clip changes, so a draw that cannot change a pixel (transparent, or under
-// a later opaque rectangle) is left out; opaque plain rectangles are filled without blending.
+// a later opaque rectangle) is left out; opaque plain rectangles are filled without blending (outright,
+// not as triangles, where they sit on whole pixels), and plain colour is drawn without a texture.
 #include <SDL.h>
 
 #include <optional>
