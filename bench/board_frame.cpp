@@ -255,6 +255,10 @@ void printFrameHashes(const char* surface, eng::sdl::SdlDisplay* display) {
                 static_cast<unsigned long long>(fnv1a(display->readPixels(w, h))),
                 renderer.skippedThisFrame(), renderer.batchesThisFrame());
   }
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / "qv-bench-board-frame" / (std::string(surface) + ".png");
+  if (display->writeScreenshot(picture.string()))
+    std::printf("%s frame written to %s\n", surface, picture.c_str());
   eng::Director::instance().setRenderer(nullptr);
   renderer.dropAllTextures();
 }
