@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,23 @@ void finish(SDL_Renderer* r) {
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+// What draws the frame, as SDL and the GL driver under it name it: "software", or e.g. "opengl on Mesa
+// llvmpipe (LLVM 15.0.6, 256 bits)".
+std::string rendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0) return "unknown";
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return name;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* vendor = getString ? getString(0x1F00) : nullptr;  // GL_VENDOR
+  const unsigned char* device = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (vendor && device)
+    name += std::string(" on ") + reinterpret_cast<const char*>(vendor) + " " +
+            reinterpret_cast<const char*>(device);
+  return name;
+}
+
 void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool leavesOut) {
   BoardInBurst& scene = board();
   if (scene.particles == 0) state.SkipWithError("the drop broke nothing: no shards in the frame");
@@ -168,6 +186,7 @@ void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool lea
   state.counters["draws"] = static_cast<double>(scene.frame.size());
   state.counters["particles"] = scene.particles;
   state.counters["left_out"] = skipped;
+  state.SetLabel(rendererName(display->renderer()));
 }
 
 SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
@@ -215,9 +234,105 @@ void bareSdlFloor(benchmark::State& state, eng::sdl::SdlDisplay* display) {
   state.counters["quads"] = scene.quads;
 }
 
+uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// The frame's pixels through our renderer, with and without the leaving out, as hashes: what a change to
+// the drawing path must keep.
+void printFrameHashes(const char* surface, eng::sdl::SdlDisplay* display) {
+  board();
+  eng::sdl::SdlRenderer renderer(display->renderer());
+  eng::Director::instance().setRenderer(&renderer);
+  for (bool leavesOut : {true, false}) {
+    renderer.setSkipsHiddenDraws(leavesOut);
+    eng::Director::instance().drawScene(renderer);
+    int w = 0, h = 0;
+    std::printf("%s frame, %s: %016llx (%d left out, %d batches)\n", surface,
+                leavesOut ? "leaving out" : "every draw",
+                static_cast<unsigned long long>(fnv1a(display->readPixels(w, h))),
+                renderer.skippedThisFrame(), renderer.batchesThisFrame());
+  }
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / "qv-bench-board-frame" / (std::string(surface) + ".png");
+  if (display->writeScreenshot(picture.string()))
+    std::printf("%s frame written to %s\n", surface, picture.c_str());
+  eng::Director::instance().setRenderer(nullptr);
+  renderer.dropAllTextures();
+}
+
+// Where the frame's time goes: each draw of it alone, sent to SDL as the bare floor sends it.
+void printBreakdown(SDL_Renderer* r) {
+  BoardInBurst& scene = board();
+  std::vector<std::pair<const eng::Texture*, SDL_Texture*>> textures;
+  double total = 0, ourTotal = 0;
+  eng::sdl::SdlRenderer ours(r);
+  for (size_t i = 0; i < scene.frame.size(); ++i) {
+    const RecordedDraw& draw = scene.frame[i];
+    SDL_Texture* texture = nullptr;
+    for (const auto& [mine, theirs] : textures) texture = mine == draw.texture ? theirs : texture;
+    if (!texture && draw.texture) textures.emplace_back(draw.texture, texture = uploaded(r, *draw.texture));
+    std::vector<SDL_Vertex> vertices;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    int minA = 255, maxA = 0;
+    for (const eng::Vertex& v : draw.vertices) {
+      vertices.push_back(
+          {{v.pos.x, kFrameH - v.pos.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+      minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+      minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+      minA = std::min<int>(minA, v.color.a), maxA = std::max<int>(maxA, v.color.a);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    constexpr int kRuns = 20;
+    finish(r);
+    const uint64_t start = SDL_GetPerformanceCounter();
+    for (int run = 0; run < kRuns; ++run) {
+      SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), draw.indices.data(),
+                         static_cast<int>(draw.indices.size()));
+      finish(r);
+    }
+    const double each =
+        double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency()) / kRuns;
+    total += each;
+    // The same draw alone through our renderer.
+    std::vector<uint16_t> shortIndices(draw.indices.begin(), draw.indices.end());
+    ours.beginFrame({kFrameW, kFrameH}, eng::Rect(0, 0, kFrameW, kFrameH), {kFrameW, kFrameH});
+    ours.endFrame();
+    finish(r);
+    const uint64_t ourStart = SDL_GetPerformanceCounter();
+    for (int run = 0; run < kRuns; ++run) {
+      ours.drawTriangles(draw.texture, draw.vertices.data(), int(draw.vertices.size()), shortIndices.data(),
+                         int(shortIndices.size()),
+                         draw.additive ? eng::BlendFunc::additive() : eng::BlendFunc::alphaBlend());
+      ours.endFrame();
+      finish(r);
+    }
+    const double ourEach = double(SDL_GetPerformanceCounter() - ourStart) * 1000.0 /
+                           double(SDL_GetPerformanceFrequency()) / kRuns;
+    ourTotal += ourEach;
+    std::printf("ours %7.3f ", ourEach);
+    std::printf(
+        "%3zu %7.3f ms  tex %-14p %4dx%-4d  quads %3zu  box %6.0f,%6.0f .. %6.0f,%6.0f  alpha %3d..%3d %s\n",
+        i, each, static_cast<const void*>(draw.texture), draw.texture ? draw.texture->getPixelsWide() : 0,
+        draw.texture ? draw.texture->getPixelsHigh() : 0, draw.indices.size() / 6, minX, minY, maxX, maxY,
+        minA, maxA, draw.additive ? "add" : "");
+  }
+  std::printf("total %.3f ms, ours %.3f ms\n", total, ourTotal);
+  ours.dropAllTextures();
+  for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--breakdown") {
+    printFrameHashes("Software", board().headless.get());
+    if (board().window) printFrameHashes("Window", board().window.get());
+    printBreakdown(board().headless->renderer());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   struct Surface {
     const char* name;

@@ -264,6 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Quad({0, 0, 200, 100}, kBlue).draw(r);
                     },
                     1, kBlue},
+        // Pixels past the frame's edge do not exist: a picture reaching the edge covers up to it.
+        LeftOutCase{"under an opaque picture to the frame's edges",
+                    [](Renderer& r, Texture*) {
+                      Quad({0, 0, 200, 100}, kRed).draw(r);
+                      Quad({0, 0, 200, 100}, {255, 255, 255, 255}).draw(r, solid(kBlue));
+                    },
+                    1, kBlue},
         LeftOutCase{"under a translucent texture",
                     [](Renderer& r, Texture* t) {
                       Quad({0, 0, 200, 100}, kRed).draw(r);
@@ -276,6 +283,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Quad({0, 0, 120, 100}, kBlue).draw(r);
                     },
                     0, kBlue}));
+
+// Opaque plain rectangles are filled outright where their corners sit on whole pixels; the pixels must be
+// those of their triangles, wherever the rectangle lies.
+TEST_F(SdlRendererTest, FilledRectanglesPaintThePixelsOfTheirTriangles) {
+  Texture* target = solid({0, 0, 0, 0}, 30, 20);
+  target->setRenderTarget(true);
+  auto drawFrame = [&](bool skips) {
+    Renderer& r = frame_.renderer();
+    frame_.renderer().setSkipsHiddenDraws(skips);
+    begin();
+    Quad({10, 10, 40, 30}, kRed).draw(r);                 // on whole pixels
+    Quad({60.5f, 10.25f, 30, 20.5f}, kBlue).draw(r);      // between pixels
+    Quad({-20, 80, 60, 40}, {0, 255, 0, 255}).draw(r);    // partly off the frame
+    Quad({150, 50, 60, 10}, {255, 255, 0, 255}).draw(r);  // off the right edge
+    r.pushClip({100, 10, 25, 25});
+    Quad({90, 0, 50, 50}, {0, 255, 255, 255}).draw(r);  // clipped
+    r.popClip();
+    r.beginTarget(target, {0, 0, 0, 1}, true);
+    Quad({5, 5, 10, 10}, {255, 0, 255, 255}).draw(r);  // into a render target
+    r.endTarget();
+    Quad({120, 60, 30, 20}, {255, 255, 255, 255}).draw(r, target);
+    end();
+    int w = 0, h = 0;
+    return frame_.display().readPixels(w, h);
+  };
+  const std::vector<uint8_t> triangles = drawFrame(false);
+  const std::vector<uint8_t> filled = drawFrame(true);
+  EXPECT_EQ(triangles, filled);
+  EXPECT_TRUE(near(at(30, 30), kRed, 0)) << describe(at(30, 30));
+  EXPECT_TRUE(near(at(130, 70), {255, 0, 255, 255}, 0)) << describe(at(130, 70));
+}
 
 struct BlendCase {
   BlendFunc blend;

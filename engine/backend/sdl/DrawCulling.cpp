@@ -58,7 +58,7 @@ bool containsRect(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 std::optional<SDL_Rect> paintedOver(const SDL_Vertex* quad, int vertexCount, const int* indices,
-                                    int indexCount) {
+                                    int indexCount, const SDL_Rect& surface) {
   if (vertexCount != 4 || indexCount != 6 || !splitAlongADiagonal(quad, indices)) return std::nullopt;
   float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
   for (int i = 0; i < 4; ++i) {
@@ -74,8 +74,33 @@ std::optional<SDL_Rect> paintedOver(const SDL_Vertex* quad, int vertexCount, con
   }
   int x0 = int(std::ceil(minX + kUprightTolerance)) + 1, y0 = int(std::ceil(minY + kUprightTolerance)) + 1;
   int x1 = int(std::floor(maxX - kUprightTolerance)) - 1, y1 = int(std::floor(maxY - kUprightTolerance)) - 1;
+  // A side on or past the surface's edge leaves no pixel unpainted on that side.
+  if (minX <= float(surface.x) + kUprightTolerance) x0 = std::min(x0, surface.x);
+  if (minY <= float(surface.y) + kUprightTolerance) y0 = std::min(y0, surface.y);
+  if (maxX >= float(surface.x + surface.w) - kUprightTolerance) x1 = std::max(x1, surface.x + surface.w);
+  if (maxY >= float(surface.y + surface.h) - kUprightTolerance) y1 = std::max(y1, surface.y + surface.h);
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<SDL_Rect> wholePixelRect(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                       int indexCount) {
+  if (vertexCount != 4 || indexCount != 6 || !splitAlongADiagonal(quad, indices)) return std::nullopt;
+  float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& p = quad[i].position;
+    if (p.x != std::round(p.x) || p.y != std::round(p.y)) return std::nullopt;
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& p = quad[i].position;
+    if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return std::nullopt;
+  }
+  if (maxX <= minX || maxY <= minY) return std::nullopt;
+  return SDL_Rect{int(minX), int(minY), int(maxX - minX), int(maxY - minY)};
 }
 
 bool leavesPixelsAlone(const SDL_Vertex* vertices, int vertexCount, SDL_BlendMode mode) {

@@ -11,8 +11,6 @@
 namespace eng::sdl {
 namespace {
 
-constexpr SDL_FPoint kPlainUv{0.5f, 0.5f};
-
 uint8_t toByte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -45,26 +43,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
   textures_.dropAll();
-  if (plain_) SDL_DestroyTexture(plain_);
 }
 
 void SdlRenderer::dropAllTextures() {
   flush();
   textures_.dropAll();
-  if (plain_) SDL_DestroyTexture(plain_);
-  plain_ = nullptr;
-}
-
-SDL_Texture* SdlRenderer::plainTexture() {
-  if (plain_) return plain_;
-  plain_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (!plain_) {
-    logLine("Renderer: cannot create its plain-colour texture: %s", SDL_GetError());
-    return nullptr;
-  }
-  const uint8_t white[4] = {255, 255, 255, 255};
-  SDL_UpdateTexture(plain_, nullptr, white, 4);
-  return plain_;
 }
 
 // SDL's software renderer turns two triangles that form an upright rectangle into a rectangle copy, and
@@ -106,8 +89,11 @@ void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   float scale = design.width > 0 ? viewport.size.width / design.width : 1.0f;
-  space_ = {scale, viewport.origin.x, viewport.origin.y, design.height};
-  (void)frame;
+  space_ = {scale,
+            viewport.origin.x,
+            viewport.origin.y,
+            design.height,
+            {0, 0, int(std::lround(frame.width)), int(std::lround(frame.height))}};
 }
 
 void SdlRenderer::endFrame() {
@@ -133,9 +119,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   int base = int(batchVertices_.size());
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    batchVertices_.push_back({space_.map(v.pos),
-                              {v.color.r, v.color.g, v.color.b, v.color.a},
-                              texture ? SDL_FPoint{v.uv.x, v.uv.y} : kPlainUv});
+    batchVertices_.push_back(
+        {space_.map(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
   }
   const SDL_Vertex* mine = &batchVertices_[size_t(base)];
   if (skipsHidden_ && leavesPixelsAlone(mine, vertexCount, mode)) {
@@ -143,29 +128,32 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     ++skipped_;
     return;
   }
-  SDL_Texture* sdlTexture = plainTexture();
+  SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     // The engine hands textures as const; their backend handle is ours to keep up to date.
     Texture& mutableTexture = const_cast<Texture&>(*texture);
     // New pixels must not reach draws made before them.
     if (textures_.wouldReplace(mutableTexture)) flush();
     sdlTexture = textures_.prepare(mutableTexture);
-    if (sdlTexture && texture->isRenderTarget()) applyClip();
+    if (!sdlTexture) {
+      batchVertices_.resize(size_t(base));
+      return;
+    }
+    if (texture->isRenderTarget()) applyClip();
   }
-  if (!sdlTexture) {
-    batchVertices_.resize(size_t(base));
-    return;
-  }
-  if (software_) {
-    keepOffRectangleCopies(base, indices, indexCount,
-                           mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE);
-  }
+  // Plain colour has no picture to turn: only its blending needs the triangle path.
+  const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
+  if (software_ && (texture || !overOrCopy)) keepOffRectangleCopies(base, indices, indexCount, !overOrCopy);
   PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
   for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
   mine = &batchVertices_[size_t(base)];
+  // The shape tests look at one quad: its six indices, widened to SDL's index type.
+  int quadIndices[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
   if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND && isOneOpaqueColour(mine, vertexCount)) {
-    draw.texture = nullptr;
     draw.blend = SDL_BLENDMODE_NONE;
+    // On whole pixels the rectangle is filled outright, far cheaper than rasterising its triangles.
+    draw.fill = wholePixelRect(mine, vertexCount, quadIndices, indexCount);
   }
   // An opaque picture drawn opaque replaces what is under it: copying gives the same pixels as blending.
   if (skipsHidden_ && texture && mode == SDL_BLENDMODE_BLEND && paintsOpaque(texture, mode) &&
@@ -173,9 +161,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     draw.blend = SDL_BLENDMODE_NONE;
   }
   if (skipsHidden_ && paintsOpaque(texture, mode)) {
-    int quadIndices[6];
-    for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
-    if (auto over = paintedOver(mine, vertexCount, quadIndices, indexCount)) {
+    if (auto over = paintedOver(mine, vertexCount, quadIndices, indexCount, space_.bounds)) {
       SDL_Rect pixels = *over;
       if (!clips_.stack.empty()) pixels = intersect(pixels, clips_.stack.back());
       covers_.push_back({pixels, pending_.size()});
@@ -195,6 +181,8 @@ void SdlRenderer::markHidden() {
     PendingDraw& draw = pending_[i];
     SDL_Rect touched =
         touchedPixels(batchVertices_.data(), &batchIndices_[size_t(draw.firstIndex)], draw.indexCount);
+    // Only pixels on the surface and inside the clip can change.
+    touched = intersect(touched, space_.bounds);
     if (!clips_.stack.empty()) touched = intersect(touched, clips_.stack.back());
     for (auto cover = covers_.rbegin(); cover != covers_.rend() && cover->draw > i; ++cover) {
       if (containsRect(cover->pixels, touched)) {
@@ -208,6 +196,15 @@ void SdlRenderer::markHidden() {
 
 void SdlRenderer::emit(size_t first, size_t end) {
   const PendingDraw& head = pending_[first];
+  if (head.fill) {
+    const SDL_Color& c = batchVertices_[size_t(batchIndices_[size_t(head.firstIndex)])].color;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (SDL_RenderFillRect(renderer_, &*head.fill) != 0)
+      logLine("Renderer: SDL_RenderFillRect failed: %s", SDL_GetError());
+    ++batches_;
+    return;
+  }
   runIndices_.clear();
   for (size_t i = first; i < end; ++i) {
     const PendingDraw& draw = pending_[i];
@@ -228,6 +225,10 @@ void SdlRenderer::emit(size_t first, size_t end) {
   ++batches_;
 }
 
+bool SdlRenderer::sharesABatch(const PendingDraw& a, const PendingDraw& b) {
+  return a.texture == b.texture && a.blend == b.blend && !a.fill && !b.fill;
+}
+
 void SdlRenderer::flush() {
   if (pending_.empty()) return;
   markHidden();
@@ -236,8 +237,7 @@ void SdlRenderer::flush() {
   for (size_t i = 0; i < pending_.size(); ++i) {
     const PendingDraw& draw = pending_[i];
     if (draw.hidden) continue;
-    if (runStart < pending_.size() &&
-        (pending_[runStart].texture != draw.texture || pending_[runStart].blend != draw.blend)) {
+    if (runStart < pending_.size() && !sharesABatch(pending_[runStart], draw)) {
       emit(runStart, i);
       runStart = i;
     }
@@ -291,7 +291,11 @@ void SdlRenderer::beginTarget(Texture* target, Color4F clear, bool doClear) {
   }
   targets_.push_back({SDL_GetRenderTarget(renderer_), space_, clips_});
   SDL_SetRenderTarget(renderer_, sdlTarget);
-  space_ = {1.0f, 0.0f, 0.0f, float(target->getPixelsHigh())};
+  space_ = {1.0f,
+            0.0f,
+            0.0f,
+            float(target->getPixelsHigh()),
+            {0, 0, target->getPixelsWide(), target->getPixelsHigh()}};
   clips_.stack.clear();
   applyClip();
   if (doClear) {

@@ -2,9 +2,11 @@
 // The engine's renderer on an SDL_Renderer (a window's or a software surface's): maps design units to
 // pixels through the show-all viewport and hands every batch of triangles to SDL_RenderGeometry. Draws
 // wait until the target or the clip changes, so a draw that cannot change a pixel (transparent, or under
-// a later opaque rectangle) is left out; opaque plain rectangles are filled without blending.
+// a later opaque rectangle) is left out; opaque plain rectangles are filled without blending (outright,
+// not as triangles, where they sit on whole pixels), and plain colour is drawn without a texture.
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -43,9 +45,10 @@ class SdlRenderer : public Renderer {
 
  private:
   // World design units to pixels of the current drawing surface: x' = x0 + x*scale, y' = y0 + (height -
-  // y)*scale.
+  // y)*scale. `bounds` is the surface itself, in pixels.
   struct PixelSpace {
     float scale = 1, x0 = 0, y0 = 0, height = 0;
+    SDL_Rect bounds{0, 0, 0, 0};
     SDL_FPoint map(Vec2 p) const { return {x0 + p.x * scale, y0 + (height - p.y) * scale}; }
   };
   struct ClipState {
@@ -59,7 +62,6 @@ class SdlRenderer : public Renderer {
   void flush();
   void applyClip();
   bool clippedAway() const;
-  SDL_Texture* plainTexture();
   bool paintsOpaque(const Texture* texture, SDL_BlendMode mode);
   void markHidden();
   void emit(size_t first, size_t end);
@@ -69,19 +71,19 @@ class SdlRenderer : public Renderer {
   SdlTextures textures_;
   bool customBlend_;
   bool software_;
-  // Plain colour is drawn as white texture times the vertex colour, so every draw takes one SDL path.
-  SDL_Texture* plain_ = nullptr;
   PixelSpace space_;
   ClipState clips_;
   std::vector<TargetState> targets_;
   // Draws waiting for the target or clip to change; all of them share the current target and clip.
   // Consecutive ones with one texture and one blend mode reach SDL as one batch.
   struct PendingDraw {
-    SDL_Texture* texture;  // null: a plain fill
+    SDL_Texture* texture;  // null: plain colour
     SDL_BlendMode blend;
     int firstIndex, indexCount;
     bool hidden = false;
+    std::optional<SDL_Rect> fill = std::nullopt;  // an opaque plain rectangle on whole pixels
   };
+  static bool sharesABatch(const PendingDraw& a, const PendingDraw& b);
   // A pending draw's opaque rectangle hides the draws before it that lie wholly inside.
   struct Cover {
     SDL_Rect pixels;
