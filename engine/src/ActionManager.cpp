@@ -169,6 +169,7 @@ void ActionManager::update(float dt) {
   // references stay valid whatever the actions do.
   const size_t rowCount = table_.rowCount();
   for (size_t i = 0; i < rowCount; ++i) {
+    if (rowCount >= kPrefetchFromTargets) prefetchAhead(i, rowCount);
     Entry& e = table_.row(i);
     for (size_t j = 0; j < e.work.slots.size() && !e.paused; ++j) {
       if (!e.work.slots[j].action || e.work.slots[j].bornStep == step_) continue;
@@ -180,6 +181,30 @@ void ActionManager::update(float dt) {
   }
   updating_ = false;
   purgeEmpty();
+}
+
+void ActionManager::prefetchAhead(size_t row, size_t rowCount) {
+  // Nodes, slot lists and actions are scattered through memory, and a step of many targets that outgrow
+  // the caches would wait on each in turn. Targets ahead are asked for one level at a time, each level
+  // some targets after the one that points to it, so that it has arrived: the slot list, the actions in
+  // it and the node, then the actions those drive, then theirs.
+  const auto ahead = [&](size_t by) { return row + by < rowCount ? &table_.row(row + by) : nullptr; };
+  if (const Entry* e = ahead(kSlotsAhead)) __builtin_prefetch(e->work.slots.data());
+  if (const Entry* e = ahead(kActionsAhead)) {
+    __builtin_prefetch(e->target);
+    __builtin_prefetch(reinterpret_cast<const char*>(e->target) + 64);
+    for (const Slot& slot : e->work.slots) __builtin_prefetch(slot.action);
+  }
+  if (const Entry* e = ahead(kPartsAhead)) {
+    for (const Slot& slot : e->work.slots) {
+      if (slot.action) slot.action->prefetchParts(0);
+    }
+  }
+  if (const Entry* e = ahead(kPartsOfPartsAhead)) {
+    for (const Slot& slot : e->work.slots) {
+      if (slot.action) slot.action->prefetchParts(1);
+    }
+  }
 }
 
 void ActionManager::stepSlot(Entry& e, size_t index, float dt) {

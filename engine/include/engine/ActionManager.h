@@ -67,6 +67,11 @@ class ActionManager {
   void compactOutsideStep(Entry& e);
   void finishRemoval(std::vector<Action*>& removed);
   void purgeEmpty();
+  // A smaller step (about a kilobyte of memory a target) stays in the caches, and asking ahead only
+  // costs time. Otherwise, how many targets ahead of the step each level of its memory is asked for.
+  static constexpr size_t kPrefetchFromTargets = 4096;
+  static constexpr size_t kSlotsAhead = 16, kActionsAhead = 11, kPartsAhead = 7, kPartsOfPartsAhead = 3;
+  void prefetchAhead(size_t row, size_t rowCount);
   // Steps the action in the slot; takes it out when it is done.
   void stepSlot(Entry& e, size_t index, float dt);
   void runCatchUps();
