@@ -1,20 +1,22 @@
-// One frame step of the headless engine with a busy tree: 10 000 running actions on 2 000 nodes.
+// One frame step of the headless engine with a busy tree: five running actions per node, from 1 000 to
+// 100 000 actions. 10 000 actions on 2 000 nodes is the figure with a goal; the time per action across the
+// sizes shows whether the step stays linear once its tables outgrow the caches.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
 
 namespace {
 
-constexpr int kNodes = 2000;
 constexpr int kActionsPerNode = 5;
 
 void BM_EngineStep(benchmark::State& state) {
   using namespace eng;
+  const int actions = static_cast<int>(state.range(0));
   Director& director = Director::instance();
   director.reset();
   Scene* scene = Scene::create();
   director.runWithScene(scene);
-  for (int i = 0; i < kNodes; ++i) {
+  for (int i = 0; i < actions / kActionsPerNode; ++i) {
     Node* node = Node::create();
     scene->addChild(node, i % 7, i);
     // A mix like the board's: endless moves and turns, sequences with delays and call-backs, fades.
@@ -29,10 +31,18 @@ void BM_EngineStep(benchmark::State& state) {
   }
   director.mainLoop(0);
   for (auto _ : state) director.mainLoop(1.0f / 60);
-  state.counters["actions"] = kNodes * kActionsPerNode;
+  state.counters["actions"] = actions;
+  state.counters["per_action"] = benchmark::Counter(
+      actions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   director.reset();
 }
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "ActionStepTime.h"
+#include "engine/ActionMemory.h"
 
 namespace eng {
+
+void* Action::operator new(size_t bytes) {
+  return ActionMemory::shared().allocate(bytes);
+}
+
+void Action::operator delete(void* block, size_t bytes) {
+  ActionMemory::shared().free(block, bytes);
+}
 
 void ActionInstant::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);

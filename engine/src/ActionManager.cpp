@@ -12,34 +12,12 @@ namespace {
 constexpr auto kEmptySlot = [](const auto& slot) { return slot.action == nullptr; };
 }  // namespace
 
-bool ActionManager::Entry::vacant() const {
-  return !paused && std::all_of(slots.begin(), slots.end(), kEmptySlot);
+bool ActionManager::Running::idle() const {
+  return std::all_of(slots.begin(), slots.end(), kEmptySlot);
 }
 
 ActionManager::~ActionManager() {
   removeAllActions();
-}
-
-ActionManager::Entry* ActionManager::find(const Node* target) {
-  auto it = entries_.find(target);
-  return it == entries_.end() ? nullptr : &it->second;
-}
-
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-  auto it = entries_.find(target);
-  return it == entries_.end() ? nullptr : &it->second;
-}
-
-ActionManager::Entry& ActionManager::entryFor(Node* target, bool pausedIfNew) {
-  auto [it, inserted] = entries_.try_emplace(target);
-  Entry& e = it->second;
-  if (inserted) order_.push_back(&e);
-  // A vacant entry may be left over from a node that died at this address.
-  if (inserted || e.vacant()) {
-    e.target = target;
-    e.paused = pausedIfNew;
-  }
-  return e;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -51,9 +29,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     logLine("ActionManager::addAction: the action is already running; ignored");
     return;
   }
-  Entry& e = entryFor(target, paused);
+  Entry& e = table_.claim(target, paused);
   action->retain();
-  e.slots.push_back({action, updating_ ? step_ : 0});
+  e.work.slots.push_back({action, updating_ ? step_ : 0});
   action->startWithTarget(target);
   if (!updating_) return;
   // Run from a call-back: it starts at the call-back's moment, inside this step.
@@ -68,17 +46,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
 }
 
-void ActionManager::detach(Slot& slot, std::vector<Action*>& out) {
+void ActionManager::detach(Entry& e, Slot& slot, std::vector<Action*>& out) {
   if (!slot.action) return;
   out.push_back(slot.action);
   slot.action = nullptr;
-  dirty_ = true;
+  emptied_.push_back(e.target);
 }
 
 void ActionManager::compactOutsideStep(Entry& e) {
   // Inside a step the slots' indices must stay put; outside one, emptied slots go at once, so that a
   // target whose actions come and go many times in one frame never walks a growing row of holes.
-  if (!updating_) std::erase_if(e.slots, kEmptySlot);
+  if (!updating_) std::erase_if(e.work.slots, kEmptySlot);
 }
 
 void ActionManager::finishRemoval(std::vector<Action*>& removed) {
@@ -92,12 +70,12 @@ void ActionManager::finishRemoval(std::vector<Action*>& removed) {
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
-  Entry* e = find(action->getTarget());
+  Entry* e = table_.find(action->getTarget());
   if (!e) return;
   std::vector<Action*> removed;
-  for (Slot& slot : e->slots) {
+  for (Slot& slot : e->work.slots) {
     if (slot.action == action) {
-      detach(slot, removed);
+      detach(*e, slot, removed);
       break;
     }
   }
@@ -106,12 +84,12 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-  Entry* e = find(target);
+  Entry* e = table_.find(target);
   if (!e) return;
   std::vector<Action*> removed;
-  for (Slot& slot : e->slots) {
+  for (Slot& slot : e->work.slots) {
     if (slot.action && slot.action->getTag() == tag) {
-      detach(slot, removed);
+      detach(*e, slot, removed);
       break;
     }
   }
@@ -120,21 +98,21 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  Entry* e = find(target);
+  Entry* e = table_.find(target);
   if (!e) return;
   std::vector<Action*> removed;
-  for (Slot& slot : e->slots) detach(slot, removed);
+  for (Slot& slot : e->work.slots) detach(*e, slot, removed);
   compactOutsideStep(*e);
   finishRemoval(removed);
 }
 
 void ActionManager::removeAllActionsFromTargetExceptTags(Node* target, int keepTag1, int keepTag2) {
-  Entry* e = find(target);
+  Entry* e = table_.find(target);
   if (!e) return;
   std::vector<Action*> removed;
-  for (Slot& slot : e->slots) {
+  for (Slot& slot : e->work.slots) {
     if (slot.action && slot.action->getTag() != keepTag1 && slot.action->getTag() != keepTag2) {
-      detach(slot, removed);
+      detach(*e, slot, removed);
     }
   }
   compactOutsideStep(*e);
@@ -143,43 +121,41 @@ void ActionManager::removeAllActionsFromTargetExceptTags(Node* target, int keepT
 
 void ActionManager::removeAllActions() {
   std::vector<Action*> removed;
-  for (auto& [target, e] : entries_) {
-    for (Slot& slot : e.slots) detach(slot, removed);
+  for (size_t i = 0; i < table_.rowCount(); ++i) {
+    Entry& e = table_.row(i);
+    for (Slot& slot : e.work.slots) detach(e, slot, removed);
+    if (e.paused) emptied_.push_back(e.target);
     e.paused = false;
   }
   finishRemoval(removed);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  const Entry* e = find(target);
+  const Entry* e = table_.find(target);
   if (!e) return nullptr;
-  for (const Slot& slot : e->slots) {
+  for (const Slot& slot : e->work.slots) {
     if (slot.action && slot.action->getTag() == tag) return slot.action;
   }
   return nullptr;
 }
 
 int ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-  const Entry* e = find(target);
+  const Entry* e = table_.find(target);
   if (!e) return 0;
   return static_cast<int>(
-      std::count_if(e->slots.begin(), e->slots.end(), [](const Slot& s) { return s.action; }));
+      std::count_if(e->work.slots.begin(), e->work.slots.end(), [](const Slot& s) { return s.action; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (target) entryFor(target, true).paused = true;
+  if (target) table_.pause(target);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  Entry* e = find(target);
-  if (!e || !e->paused) return;
-  e->paused = false;
-  dirty_ = true;
+  if (table_.resume(target)) emptied_.push_back(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-  const Entry* e = find(target);
-  return e && e->paused;
+  return table_.isPaused(target);
 }
 
 void ActionManager::update(float dt) {
@@ -189,16 +165,17 @@ void ActionManager::update(float dt) {
   }
   updating_ = true;
   ++step_;
-  // Slots are only nulled or appended during the step, and map entries never erased, so indices and
-  // entry pointers stay valid whatever the actions do.
-  const size_t targetCount = order_.size();
-  for (size_t i = 0; i < targetCount; ++i) {
-    Entry* e = order_[i];
-    for (size_t j = 0; j < e->slots.size() && !e->paused; ++j) {
-      if (!e->slots[j].action || e->slots[j].bornStep == step_) continue;
+  // Slots are only nulled or appended during the step, and entries never dropped, so indices and entry
+  // references stay valid whatever the actions do.
+  const size_t rowCount = table_.rowCount();
+  for (size_t i = 0; i < rowCount; ++i) {
+    if (rowCount >= kPrefetchFromTargets) prefetchAhead(i, rowCount);
+    Entry& e = table_.row(i);
+    for (size_t j = 0; j < e.work.slots.size() && !e.paused; ++j) {
+      if (!e.work.slots[j].action || e.work.slots[j].bornStep == step_) continue;
       round_ = 0;
       timeLeftCap_ = dt;
-      stepSlot(*e, j, dt);
+      stepSlot(e, j, dt);
       runCatchUps();
     }
   }
@@ -206,13 +183,37 @@ void ActionManager::update(float dt) {
   purgeEmpty();
 }
 
+void ActionManager::prefetchAhead(size_t row, size_t rowCount) {
+  // Nodes, slot lists and actions are scattered through memory, and a step of many targets that outgrow
+  // the caches would wait on each in turn. Targets ahead are asked for one level at a time, each level
+  // some targets after the one that points to it, so that it has arrived: the slot list, the actions in
+  // it and the node, then the actions those drive, then theirs.
+  const auto ahead = [&](size_t by) { return row + by < rowCount ? &table_.row(row + by) : nullptr; };
+  if (const Entry* e = ahead(kSlotsAhead)) __builtin_prefetch(e->work.slots.data());
+  if (const Entry* e = ahead(kActionsAhead)) {
+    __builtin_prefetch(e->target);
+    __builtin_prefetch(reinterpret_cast<const char*>(e->target) + 64);
+    for (const Slot& slot : e->work.slots) __builtin_prefetch(slot.action);
+  }
+  if (const Entry* e = ahead(kPartsAhead)) {
+    for (const Slot& slot : e->work.slots) {
+      if (slot.action) slot.action->prefetchParts(0);
+    }
+  }
+  if (const Entry* e = ahead(kPartsOfPartsAhead)) {
+    for (const Slot& slot : e->work.slots) {
+      if (slot.action) slot.action->prefetchParts(1);
+    }
+  }
+}
+
 void ActionManager::stepSlot(Entry& e, size_t index, float dt) {
-  Action* action = e.slots[index].action;
+  Action* action = e.work.slots[index].action;
   action->retain();
   action->step(dt);
-  if (e.slots[index].action == action && action->isDone()) {
-    e.slots[index].action = nullptr;
-    dirty_ = true;
+  if (e.work.slots[index].action == action && action->isDone()) {
+    e.work.slots[index].action = nullptr;
+    emptied_.push_back(e.target);
     action->stop();
     action->release();
   }
@@ -230,31 +231,30 @@ void ActionManager::runCatchUps() {
 }
 
 void ActionManager::catchUp(const CatchUp& c) {
-  Entry* e = find(c.target);
+  Entry* e = table_.find(c.target);
   // A target paused since keeps the action unstepped until it resumes.
   if (!e || e->paused) return;
-  auto it =
-      std::find_if(e->slots.begin(), e->slots.end(), [&](const Slot& s) { return s.action == c.action; });
-  if (it == e->slots.end()) return;  // stopped before its first step
-  const size_t index = static_cast<size_t>(it - e->slots.begin());
+  auto& slots = e->work.slots;
+  auto it = std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.action == c.action; });
+  if (it == slots.end()) return;  // stopped before its first step
+  const size_t index = static_cast<size_t>(it - slots.begin());
   round_ = c.round;
   timeLeftCap_ = c.timeLeft;
   {
     detail::StepTimeLeftScope atStart(c.timeLeft);
     stepSlot(*e, index, 0);
   }
-  if (c.timeLeft > 0 && e->slots[index].action == c.action && !e->paused) {
+  if (c.timeLeft > 0 && slots[index].action == c.action && !e->paused) {
     stepSlot(*e, index, static_cast<float>(c.timeLeft));
   }
 }
 
 void ActionManager::purgeEmpty() {
-  if (!dirty_) return;
-  dirty_ = false;
-  for (auto& [target, e] : entries_) std::erase_if(e.slots, kEmptySlot);
-  // The order holds the entries themselves, so it lets go of them before the map does.
-  std::erase_if(order_, [](const Entry* e) { return e->vacant(); });
-  std::erase_if(entries_, [](const auto& item) { return item.second.vacant(); });
+  for (const Node* target : emptied_) {
+    if (Entry* e = table_.find(target)) std::erase_if(e->work.slots, kEmptySlot);
+  }
+  for (const Node* target : emptied_) table_.dropIfVacant(target);
+  emptied_.clear();
 }
 
 }  // namespace eng

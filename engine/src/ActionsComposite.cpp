@@ -125,6 +125,11 @@ void Sequence::stop() {
   ActionInterval::stop();
 }
 
+void Sequence::prefetchParts(int depth) const {
+  prefetchPart(actions_[0], depth);
+  prefetchPart(actions_[1], depth);
+}
+
 Sequence* Sequence::clone() const {
   return autoreleased(new Sequence(actions_[0]->clone(), actions_[1]->clone()));
 }
@@ -181,6 +186,11 @@ void Spawn::stop() {
   ActionInterval::stop();
 }
 
+void Spawn::prefetchParts(int depth) const {
+  prefetchPart(one_, depth);
+  prefetchPart(two_, depth);
+}
+
 Spawn* Spawn::clone() const {
   return autoreleased(new Spawn(one_->clone(), two_->clone()));
 }
@@ -234,6 +244,10 @@ void Repeat::stop() {
   ActionInterval::stop();
 }
 
+void Repeat::prefetchParts(int depth) const {
+  prefetchPart(inner_, depth);
+}
+
 bool Repeat::isDone() const {
   return total_ >= times_;
 }
@@ -283,6 +297,10 @@ void RepeatForever::step(float dt) {
     }
     if (target_) inner_->step(overflow);
   }
+}
+
+void RepeatForever::prefetchParts(int depth) const {
+  prefetchPart(inner_, depth);
 }
 
 void RepeatForever::stop() {

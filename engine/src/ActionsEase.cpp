@@ -29,6 +29,10 @@ void ActionEase::update(float t) {
   inner_->update(ease(t));
 }
 
+void ActionEase::prefetchParts(int depth) const {
+  prefetchPart(inner_, depth);
+}
+
 Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
   if (!inner) {
     logLine("Ease::create: null action");

@@ -15,28 +15,8 @@ bool runsBefore(int priorityA, uint64_t orderA, int priorityB, uint64_t orderB) 
 
 }  // namespace
 
-Scheduler::TargetEntry* Scheduler::find(const Node* target) {
-  auto it = targets_.find(target);
-  return it == targets_.end() ? nullptr : &it->second;
-}
-
-const Scheduler::TargetEntry* Scheduler::find(const Node* target) const {
-  auto it = targets_.find(target);
-  return it == targets_.end() ? nullptr : &it->second;
-}
-
-Scheduler::TargetEntry& Scheduler::entryFor(Node* target, bool pausedIfNew) {
-  auto [it, inserted] = targets_.try_emplace(target);
-  TargetEntry& e = it->second;
-  if (inserted) timerOrder_.push_back(target);
-  const bool vacant = !e.hasUpdate && !e.paused &&
-                      std::all_of(e.timers.begin(), e.timers.end(), [](const auto& t) { return t->removed; });
-  if (inserted || vacant) {
-    // A vacant entry may be left over from a node that died at this address during the step.
-    e.target = target;
-    e.paused = pausedIfNew;
-  }
-  return e;
+bool Scheduler::Schedules::idle() const {
+  return !hasUpdate && std::all_of(timers.begin(), timers.end(), [](const auto& t) { return t->removed; });
 }
 
 void Scheduler::insertUpdate(const UpdateSlot& slot) {
@@ -48,15 +28,15 @@ void Scheduler::insertUpdate(const UpdateSlot& slot) {
 }
 
 void Scheduler::removeUpdateSlot(const Node* target) {
-  const TargetEntry* e = find(target);
+  const TargetEntry* e = table_.find(target);
   if (!e) return;
   // The sorted list finds the slot by its priority and order; only a step's new slots are searched.
-  const UpdateSlot probe{nullptr, e->priority, e->updateOrder};
+  const UpdateSlot probe{nullptr, e->work.priority, e->work.updateOrder};
   auto at =
       std::lower_bound(updates_.begin(), updates_.end(), probe, [](const UpdateSlot& a, const UpdateSlot& b) {
         return runsBefore(a.priority, a.order, b.priority, b.order);
       });
-  if (at != updates_.end() && at->target == target && at->order == e->updateOrder) at->removed = true;
+  if (at != updates_.end() && at->target == target && at->order == e->work.updateOrder) at->removed = true;
   for (UpdateSlot& slot : pendingUpdates_) {
     if (slot.target == target) slot.removed = true;
   }
@@ -67,21 +47,22 @@ void Scheduler::changed() {
   ++removedSincePurge_;
   // Sweeping after every removal made many removals quadratic; removed entries are skipped until the
   // step ends or they outnumber the live ones, so each removal costs constant time on average.
-  if (!updating_ && removedSincePurge_ > kPurgeSlack + targets_.size()) purgeRemoved();
+  if (!updating_ && removedSincePurge_ > kPurgeSlack + table_.size()) purgeRemoved();
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
   if (!target) return;
-  TargetEntry& e = entryFor(target, paused);
-  if (e.hasUpdate) {
-    if (e.priority == priority) return;
+  TargetEntry& e = table_.claim(target, paused);
+  Schedules& s = e.work;
+  if (s.hasUpdate) {
+    if (s.priority == priority) return;
     removeUpdateSlot(target);
     dirty_ = true;
   }
-  e.hasUpdate = true;
-  e.priority = priority;
-  e.updateOrder = ++nextOrder_;
-  const UpdateSlot slot{target, priority, e.updateOrder};
+  s.hasUpdate = true;
+  s.priority = priority;
+  s.updateOrder = ++nextOrder_;
+  const UpdateSlot slot{target, priority, s.updateOrder};
   if (updating_) {
     pendingUpdates_.push_back(slot);
   } else {
@@ -90,9 +71,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-  TargetEntry* e = find(target);
-  if (!e || !e->hasUpdate) return;
-  e->hasUpdate = false;
+  TargetEntry* e = table_.find(target);
+  if (!e || !e->work.hasUpdate) return;
+  e->work.hasUpdate = false;
   removeUpdateSlot(target);
   changed();
 }
@@ -103,9 +84,9 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     logLine("Scheduler::schedule: '%s' needs a target and a function; ignored", key.c_str());
     return;
   }
-  TargetEntry& e = entryFor(target, paused);
+  TargetEntry& e = table_.claim(target, paused);
   float elapsed = 0;
-  for (auto& timer : e.timers) {
+  for (auto& timer : e.work.timers) {
     if (timer->removed || timer->key != key) continue;
     // The replacement keeps the time already gathered; the old call may be running right now,
     // so it is retired rather than overwritten.
@@ -113,14 +94,14 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     timer->removed = true;
     dirty_ = true;
   }
-  e.timers.push_back(std::make_unique<Timer>(
+  e.work.timers.push_back(std::make_unique<Timer>(
       Timer{key, std::move(fn), std::max(0.0f, interval), elapsed, false, updating_ ? step_ : 0}));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-  TargetEntry* e = find(target);
+  TargetEntry* e = table_.find(target);
   if (!e) return;
-  for (auto& timer : e->timers) {
+  for (auto& timer : e->work.timers) {
     if (!timer->removed && timer->key == key) {
       timer->removed = true;
       changed();
@@ -129,27 +110,28 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-  const TargetEntry* e = find(target);
+  const TargetEntry* e = table_.find(target);
   if (!e) return false;
-  return std::any_of(e->timers.begin(), e->timers.end(),
+  return std::any_of(e->work.timers.begin(), e->work.timers.end(),
                      [&key](const auto& t) { return !t->removed && t->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-  TargetEntry* e = find(target);
+  TargetEntry* e = table_.find(target);
   if (!e) return;
-  for (auto& timer : e->timers) timer->removed = true;
-  if (e->hasUpdate) {
-    e->hasUpdate = false;
+  for (auto& timer : e->work.timers) timer->removed = true;
+  if (e->work.hasUpdate) {
+    e->work.hasUpdate = false;
     removeUpdateSlot(target);
   }
   changed();
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto& [target, e] : targets_) {
-    for (auto& timer : e.timers) timer->removed = true;
-    e.hasUpdate = false;
+  for (size_t i = 0; i < table_.rowCount(); ++i) {
+    TargetEntry& e = table_.row(i);
+    for (auto& timer : e.work.timers) timer->removed = true;
+    e.work.hasUpdate = false;
     e.paused = false;
   }
   for (auto* list : {&updates_, &pendingUpdates_}) {
@@ -159,19 +141,15 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Node* target) {
-  if (target) entryFor(target, true).paused = true;
+  if (target) table_.pause(target);
 }
 
 void Scheduler::resumeTarget(Node* target) {
-  TargetEntry* e = find(target);
-  if (!e || !e->paused) return;
-  e->paused = false;
-  changed();
+  if (table_.resume(target)) changed();
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const {
-  const TargetEntry* e = find(target);
-  return e && e->paused;
+  return table_.isPaused(target);
 }
 
 void Scheduler::update(float dt) {
@@ -196,7 +174,7 @@ void Scheduler::runUpdates(float dt) {
   for (size_t i = 0; i < updates_.size(); ++i) {
     if (updates_[i].removed) continue;
     Node* target = updates_[i].target;
-    const TargetEntry* e = find(target);
+    const TargetEntry* e = table_.find(target);
     if (!e || e->paused) continue;
     RefPtr<Node> keep(target);
     target->update(dt);
@@ -204,19 +182,18 @@ void Scheduler::runUpdates(float dt) {
 }
 
 void Scheduler::runTimers(float dt) {
-  const size_t targetCount = timerOrder_.size();
-  for (size_t i = 0; i < targetCount; ++i) {
-    Node* target = timerOrder_[i];
-    TargetEntry* e = find(target);
-    if (!e) continue;
-    for (size_t j = 0; j < e->timers.size() && !e->paused; ++j) {
-      Timer* timer = e->timers[j].get();
+  // Rows added by the calls first run in the next step; none is dropped during it.
+  const size_t rowCount = table_.rowCount();
+  for (size_t i = 0; i < rowCount; ++i) {
+    TargetEntry& e = table_.row(i);
+    for (size_t j = 0; j < e.work.timers.size() && !e.paused; ++j) {
+      Timer* timer = e.work.timers[j].get();
       if (timer->removed || timer->bornStep == step_) continue;
       timer->elapsed += dt;
       if (timer->elapsed < timer->interval) continue;
       const float elapsed = timer->elapsed;
       timer->elapsed = 0;
-      RefPtr<Node> keep(e->target);
+      RefPtr<Node> keep(e.target);
       timer->fn(elapsed);
     }
   }
@@ -237,19 +214,14 @@ void Scheduler::purgeRemoved() {
     for (const UpdateSlot& slot : pending) {
       if (!slot.removed) insertUpdate(slot);
     }
-    for (auto it = targets_.begin(); it != targets_.end();) {
-      TargetEntry& e = it->second;
-      for (auto& timer : e.timers) {
+    for (size_t i = 0; i < table_.rowCount(); ++i) {
+      auto& timers = table_.row(i).work.timers;
+      for (auto& timer : timers) {
         if (timer->removed) graveyard.push_back(std::move(timer));
       }
-      std::erase_if(e.timers, [](const auto& t) { return t == nullptr; });
-      if (e.timers.empty() && !e.hasUpdate && !e.paused) {
-        it = targets_.erase(it);
-      } else {
-        ++it;
-      }
+      std::erase_if(timers, [](const auto& t) { return t == nullptr; });
     }
-    std::erase_if(timerOrder_, [this](const Node* t) { return targets_.find(t) == targets_.end(); });
+    table_.dropAllVacant();
     graveyard.clear();
   }
   purging_ = false;

@@ -13,6 +13,8 @@
 //   the next step instead, which then adds its dt (see ActionManager);
 // - composites drive their children through update(t) only, so a child inside a sequence has no extra
 //   step of delay.
+#include <cstddef>
+
 #include "engine/Ref.h"
 
 namespace eng {
@@ -21,6 +23,9 @@ class Node;
 
 class Action : public Ref {
  public:
+  // Actions are made in ActionMemory, so the step reads them in the order they were made.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* block, size_t bytes);
   virtual void startWithTarget(Node* target) { target_ = target; }
   virtual void stop() { target_ = nullptr; }
   virtual bool isDone() const = 0;
@@ -30,12 +35,19 @@ class Action : public Ref {
   virtual void update(float t) { (void)t; }
   // Called after startWithTarget when the start counts as already shown: the next step adds its dt.
   virtual void skipFirstTick() {}
+  // Asks the memory for the actions this one drives, and for theirs `depth` levels further down, so that
+  // a step reaching them later finds them in the cache. Composites only; this one must be there already.
+  virtual void prefetchParts(int depth) const { (void)depth; }
   Node* getTarget() const { return target_; }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   static constexpr int kInvalidTag = -1;
 
  protected:
+  static void prefetchPart(const Action* part, int depth) {
+    __builtin_prefetch(part);
+    if (depth > 0) part->prefetchParts(depth - 1);
+  }
   Node* target_ = nullptr;  // not retained: the target's action list goes with it
   int tag_ = kInvalidTag;
 };

@@ -2,8 +2,9 @@
 // Runs every node's actions each frame; a paused target's actions do not advance.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/NodeTable.h"
 
 namespace eng {
 
@@ -56,34 +57,34 @@ class ActionManager {
     double timeLeft;
     int round;  // how many actions of its chain ran before it in this step
   };
-  struct Entry {
-    Node* target = nullptr;
+  struct Running {
     std::vector<Slot> slots;
-    bool paused = false;
-    bool vacant() const;
+    bool idle() const;
   };
-  Entry* find(const Node* target);
-  const Entry* find(const Node* target) const;
-  Entry& entryFor(Node* target, bool pausedIfNew);
+  using Entry = NodeTable<Running>::Entry;
   // Takes the action out of its slot; it is stopped and released by the caller.
-  void detach(Slot& slot, std::vector<Action*>& out);
+  void detach(Entry& e, Slot& slot, std::vector<Action*>& out);
   void compactOutsideStep(Entry& e);
   void finishRemoval(std::vector<Action*>& removed);
   void purgeEmpty();
+  // A smaller step (about a kilobyte of memory a target) stays in the caches, and asking ahead only
+  // costs time. Otherwise, how many targets ahead of the step each level of its memory is asked for.
+  static constexpr size_t kPrefetchFromTargets = 4096;
+  static constexpr size_t kSlotsAhead = 16, kActionsAhead = 11, kPartsAhead = 7, kPartsOfPartsAhead = 3;
+  void prefetchAhead(size_t row, size_t rowCount);
   // Steps the action in the slot; takes it out when it is done.
   void stepSlot(Entry& e, size_t index, float dt);
   void runCatchUps();
   void catchUp(const CatchUp& c);
-  std::unordered_map<const Node*, Entry> entries_;
-  // Entries in the order of their target's first action; the map's nodes never move, so these stay valid
-  // until the sweep lets go of them.
-  std::vector<Entry*> order_;
+  NodeTable<Running> table_;
+  // Targets that lost an action or their pause since the last sweep: their emptied slots and, once
+  // vacant, their entries go at the end of the next step.
+  std::vector<const Node*> emptied_;
   uint64_t step_ = 0;
   bool updating_ = false;
   std::vector<CatchUp> catchUps_;
   double timeLeftCap_ = 0;  // the time of the step still ahead of the action being stepped
   int round_ = 0;           // of the action being stepped, in its chain in this step
-  bool dirty_ = false;
 };
 
 }  // namespace eng

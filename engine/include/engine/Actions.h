@@ -255,6 +255,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
+  void prefetchParts(int depth) const override;
   Sequence* clone() const override;
   Sequence* reverse() const override;
 
@@ -275,6 +276,7 @@ class Spawn : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
+  void prefetchParts(int depth) const override;
   Spawn* clone() const override;
 
  private:
@@ -291,6 +293,7 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
+  void prefetchParts(int depth) const override;
   bool isDone() const override;
   Repeat* clone() const override;
 
@@ -310,6 +313,7 @@ class RepeatForever : public Action {
   void skipFirstTick() override;
   void step(float dt) override;
   void stop() override;
+  void prefetchParts(int depth) const override;
   bool isDone() const override { return false; }
   ActionInterval* getInnerAction() const { return inner_; }
 
@@ -325,6 +329,7 @@ class ActionEase : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void prefetchParts(int depth) const override;
   ActionInterval* getInnerAction() const { return inner_; }
 
  protected:

@@ -4,8 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/NodeTable.h"
 
 namespace eng {
 
@@ -45,23 +46,20 @@ class Scheduler {
     bool removed = false;
     uint64_t bornStep = 0;  // scheduled during this step: not called before the next
   };
-  struct TargetEntry {
-    Node* target = nullptr;
+  struct Schedules {
     std::vector<std::unique_ptr<Timer>> timers;  // stable while a call runs
     bool hasUpdate = false;
     int priority = 0;
     uint64_t updateOrder = 0;  // of its slot in updates_
-    bool paused = false;
+    bool idle() const;
   };
+  using TargetEntry = NodeTable<Schedules>::Entry;
   struct UpdateSlot {
     Node* target;
     int priority;
     uint64_t order;
     bool removed = false;
   };
-  TargetEntry& entryFor(Node* target, bool pausedIfNew);
-  TargetEntry* find(const Node* target);
-  const TargetEntry* find(const Node* target) const;
   void insertUpdate(const UpdateSlot& slot);
   void removeUpdateSlot(const Node* target);
   void runUpdates(float dt);
@@ -69,8 +67,7 @@ class Scheduler {
   void changed();
   void purgeRemoved();
   ActionManager* actions_;
-  std::unordered_map<const Node*, TargetEntry> targets_;
-  std::vector<Node*> timerOrder_;           // targets in order of first schedule
+  NodeTable<Schedules> table_;
   std::vector<UpdateSlot> updates_;         // sorted by priority, then order
   std::vector<UpdateSlot> pendingUpdates_;  // scheduled during a step
   static constexpr size_t kPurgeSlack = 64;

@@ -1,0 +1,42 @@
+#pragma once
+// Where actions live. A step walks the actions in the order they were run; once a scene has been torn
+// down and built again, the general heap hands the new ones out from its free lists, scattered, and once
+// they outgrow the caches every action stepped waits on memory. Here each size of block has chunks of its
+// own and a free block is reused lowest address first, so actions made one after another lie one after
+// another, and the step reads memory in order, however often scenes came and went before.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// Main thread only, like the actions themselves. Chunks are kept for the run: its most actions alive at
+// once. Blocks larger than kLargestBlock come from the general heap.
+class ActionMemory {
+ public:
+  ActionMemory() = default;
+  ActionMemory(const ActionMemory&) = delete;
+  ActionMemory& operator=(const ActionMemory&) = delete;
+  ~ActionMemory();
+  // The one every action is made in; never destroyed, as actions may die during exit.
+  static ActionMemory& shared();
+
+  void* allocate(size_t bytes);
+  // `bytes` as given to allocate().
+  void free(void* block, size_t bytes);
+
+  static constexpr size_t kGranule = 16;
+  static constexpr size_t kLargestBlock = 256;
+  static constexpr size_t kChunkBytes = 64 * 1024;
+
+ private:
+  struct Chunk;
+  struct SizeClass {
+    std::vector<Chunk*> chunks;  // by address
+    size_t firstWithRoom = 0;    // no chunk before it has a free block
+  };
+  Chunk* addChunk(SizeClass& sizeClass, size_t blockBytes);
+  SizeClass classes_[kLargestBlock / kGranule];
+};
+
+}  // namespace eng
