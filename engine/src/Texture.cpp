@@ -49,6 +49,12 @@ Texture* Texture::createWithPngFile(const std::string& path, std::vector<uint8_t
   return texture;
 }
 
+Texture* Texture::createRenderTarget(int width, int height) {
+  auto* target = new Texture(width, height, {}, "");
+  target->renderTarget_ = true;
+  return detail::autoreleased(target);
+}
+
 const std::vector<uint8_t>& Texture::getPixels() const {
   if (!pixels_.empty() || renderTarget_ || refusedVersion_ == version_) return pixels_;
   if (!pending_.empty()) {

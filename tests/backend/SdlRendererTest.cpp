@@ -99,8 +99,7 @@ TEST_F(SdlRendererTest, ClipsThatDoNotOverlapDrawNothing) {
 }
 
 TEST_F(SdlRendererTest, RenderTargetKeepsItsPixelsAndDrawsLikeATexture) {
-  Texture* target = solid({0, 0, 0, 0}, 20, 20);
-  target->setRenderTarget(true);
+  Texture* target = Texture::createRenderTarget(20, 20);
   Renderer& r = frame_.renderer();
   begin();
   r.beginTarget(target, {0, 0, 1, 1}, true);

@@ -21,6 +21,8 @@ class Texture : public Ref {
   // are first asked for, so a picture nothing draws is never decoded. Null (with a log line) when the
   // header is not a usable PNG's.
   static Texture* createWithPngFile(const std::string& path, std::vector<uint8_t> bytes);
+  // A render texture's target: it holds no pixels of its own, the backend makes it transparent.
+  static Texture* createRenderTarget(int width, int height);
   // Tells the drawing backend to free its handle, if it made one.
   ~Texture() override;
   int getPixelsWide() const { return width_; }
@@ -50,7 +52,6 @@ class Texture : public Ref {
   void reloadForNewContext();
   // A render texture's target: drawn by the backend, its pixels are the backend's.
   bool isRenderTarget() const { return renderTarget_; }
-  void setRenderTarget(bool on) { renderTarget_ = on; }
   // Backend's own handle for this texture (e.g. a GPU texture); the engine never looks inside.
   void* backendHandle = nullptr;
   uint64_t backendVersion = 0;
