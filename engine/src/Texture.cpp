@@ -72,7 +72,7 @@ const std::vector<uint8_t>& Texture::getPixels() const {
   return pixels_;
 }
 
-bool Texture::decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const {
+void Texture::decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const {
   int width = 0, height = 0;
   std::string error;
   std::vector<uint8_t> decoded;
@@ -84,10 +84,9 @@ bool Texture::decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>
             height, width_, height_);
   } else {
     rgba = std::move(decoded);
-    return true;
+    return;
   }
   refusedVersion_ = version_;
-  return false;
 }
 
 bool Texture::reloadFromSource() {

@@ -58,8 +58,9 @@ class Texture : public Ref {
 
  private:
   Texture(int w, int h, std::vector<uint8_t> rgba, std::string source);
+  // Fills `rgba` from PNG bytes of this picture's size; otherwise says why once and refuses this version.
+  void decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const;
   int width_, height_;
-  bool decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const;
   // Decoded on first use, hence mutable: asking for the pixels does not change the picture.
   mutable std::vector<uint8_t> pixels_;
   mutable std::vector<uint8_t> pending_;  // PNG bytes not decoded yet
