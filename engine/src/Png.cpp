@@ -61,14 +61,14 @@ bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std
 
 }  // namespace
 
-bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
-               std::string& error) {
+namespace {
+
+// Reads the header into `image`, refusing sizes no asset of ours has.
+bool beginRead(png_image& image, const std::vector<uint8_t>& bytes, std::string& error) {
   if (bytes.empty()) {
     error = "no bytes";
     return false;
   }
-  ImageGuard guard;
-  png_image& image = guard.image;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = image.message;
     return false;
@@ -78,6 +78,24 @@ bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::
     error = "unreasonable size " + std::to_string(image.width) + "x" + std::to_string(image.height);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error) {
+  ImageGuard guard;
+  if (!beginRead(guard.image, bytes, error)) return false;
+  width = int(guard.image.width);
+  height = int(guard.image.height);
+  return true;
+}
+
+bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+               std::string& error) {
+  ImageGuard guard;
+  png_image& image = guard.image;
+  if (!beginRead(image, bytes, error)) return false;
   image.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> decoded(size_t(PNG_IMAGE_SIZE(image)));
   if (!png_image_finish_read(&image, nullptr, decoded.data(), 0, nullptr)) {

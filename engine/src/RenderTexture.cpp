@@ -17,10 +17,8 @@ RenderTexture* RenderTexture::create(int width, int height) {
 RenderTexture::RenderTexture(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  // Starts transparent; the backend owns the pixels once it has drawn into it.
-  texture_ = Texture::createWithPixels(width, height,
-                                       std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
-  texture_->setRenderTarget(true);
+  // The backend makes the target transparent and owns its pixels.
+  texture_ = Texture::createRenderTarget(width, height);
   texture_->retain();
   sprite_ = Sprite::createWithTexture(texture_);
   sprite_->retain();

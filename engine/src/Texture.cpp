@@ -37,6 +37,58 @@ Texture* Texture::createWithPngBytes(const std::vector<uint8_t>& bytes, const st
   return createWithPixels(width, height, std::move(rgba), sourceName);
 }
 
+Texture* Texture::createWithPngFile(const std::string& path, std::vector<uint8_t> bytes) {
+  int width = 0, height = 0;
+  std::string error;
+  if (!readPngSize(bytes, width, height, error)) {
+    logLine("Texture: \"%s\" is not a usable PNG: %s", path.c_str(), error.c_str());
+    return nullptr;
+  }
+  Texture* texture = detail::autoreleased(new Texture(width, height, {}, path));
+  texture->pending_ = std::move(bytes);
+  return texture;
+}
+
+Texture* Texture::createRenderTarget(int width, int height) {
+  auto* target = new Texture(width, height, {}, "");
+  target->renderTarget_ = true;
+  return detail::autoreleased(target);
+}
+
+const std::vector<uint8_t>& Texture::getPixels() const {
+  if (!pixels_.empty() || renderTarget_ || refusedVersion_ == version_) return pixels_;
+  if (!pending_.empty()) {
+    std::vector<uint8_t> bytes;
+    bytes.swap(pending_);
+    decodeInto(bytes, pixels_);
+  } else if (!source_.empty()) {
+    if (auto bytes = Files::instance().getFileData(source_)) {
+      decodeInto(*bytes, pixels_);
+    } else {
+      logLine("Texture: cannot read \"%s\" again; not drawn", source_.c_str());
+      refusedVersion_ = version_;
+    }
+  }
+  return pixels_;
+}
+
+void Texture::decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const {
+  int width = 0, height = 0;
+  std::string error;
+  std::vector<uint8_t> decoded;
+  if (!decodePng(bytes, width, height, decoded, error)) {
+    logLine("Texture: cannot decode \"%s\": %s; not drawn", source_.c_str(), error.c_str());
+  } else if (width != width_ || height != height_) {
+    // Everything placed by the old size would be drawn wrong; a reload takes the new size.
+    logLine("Texture: \"%s\" is %dx%d now, not %dx%d; not drawn until reloaded", source_.c_str(), width,
+            height, width_, height_);
+  } else {
+    rgba = std::move(decoded);
+    return;
+  }
+  refusedVersion_ = version_;
+}
+
 bool Texture::reloadFromSource() {
   if (source_.empty()) return false;
   auto bytes = Files::instance().getFileData(source_);
@@ -51,6 +103,7 @@ bool Texture::reloadFromSource() {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
+  std::vector<uint8_t>().swap(pending_);
   markChanged();
   return true;
 }
@@ -58,6 +111,17 @@ bool Texture::reloadFromSource() {
 void Texture::releasePixels() {
   if (source_.empty() || renderTarget_) return;
   std::vector<uint8_t>().swap(pixels_);
+  std::vector<uint8_t>().swap(pending_);
+}
+
+void Texture::reloadForNewContext() {
+  if (pixels_.empty() && !source_.empty() && !renderTarget_) {
+    // What was read before the loss may be older than the file.
+    std::vector<uint8_t>().swap(pending_);
+    markChanged();
+    return;
+  }
+  if (!reloadFromSource()) markChanged();
 }
 
 }  // namespace eng

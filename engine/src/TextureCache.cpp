@@ -23,7 +23,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   if (Texture* cached = textureForKey(path)) return cached;
   auto bytes = Files::instance().getFileData(path);
   if (!bytes) return nullptr;
-  Texture* texture = Texture::createWithPngBytes(*bytes, path);
+  Texture* texture = Texture::createWithPngFile(path, std::move(*bytes));
   if (!texture) return nullptr;
   texture->retain();
   textures_.emplace_back(path, texture);
@@ -67,10 +67,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reloadAllTextures() {
-  for (auto& entry : textures_) {
-    // A texture that cannot be read again keeps its pixels; the backend still has to upload them anew.
-    if (!entry.second->reloadFromSource()) entry.second->markChanged();
-  }
+  for (auto& entry : textures_) entry.second->reloadForNewContext();
 }
 
 std::vector<Texture*> TextureCache::allTextures() const {

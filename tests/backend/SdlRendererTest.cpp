@@ -1,6 +1,7 @@
 // The SDL renderer on its own: mapping, clipping, render targets, texture uploads and blend modes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -98,8 +99,7 @@ TEST_F(SdlRendererTest, ClipsThatDoNotOverlapDrawNothing) {
 }
 
 TEST_F(SdlRendererTest, RenderTargetKeepsItsPixelsAndDrawsLikeATexture) {
-  Texture* target = solid({0, 0, 0, 0}, 20, 20);
-  target->setRenderTarget(true);
+  Texture* target = Texture::createRenderTarget(20, 20);
   Renderer& r = frame_.renderer();
   begin();
   r.beginTarget(target, {0, 0, 1, 1}, true);
@@ -173,12 +173,33 @@ TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) 
   begin();
   Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
   end();
-  EXPECT_TRUE(page->getPixels().empty()) << "SDL holds the pixels once they are uploaded";
+  EXPECT_EQ(page->bytesHeld(), 0u) << "SDL holds the pixels once they are uploaded";
   frame_.renderer().dropAllTextures();
   begin();
   Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
   end();
   EXPECT_TRUE(near(at(25, 25), {255, 255, 255, 255}, 0)) << describe(at(25, 25));
+  page = nullptr;
+  TextureCache::instance().removeUnusedTextures();
+}
+
+// Damage past the header shows at the first draw: one line, nothing drawn, not tried again every frame.
+TEST_F(SdlRendererTest, APictureThatCannotBeDecodedIsSaidOnceAndNotDrawn) {
+  const std::string file = ::testing::TempDir() + "qv_damaged.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, 4, 4, std::vector<uint8_t>(64, 255), error)) << error;
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 20);
+  RefPtr<Texture> page = TextureCache::instance().addImage(file);
+  ASSERT_TRUE(page);
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    begin();
+    Quad({0, 0, 50, 50}, {255, 255, 255, 255}).draw(frame_.renderer(), page.get());
+    end();
+  }
+  EXPECT_EQ(log.lines().size(), 2u) << "the decode and the refused upload, once each";
+  EXPECT_TRUE(log.contains("qv_damaged.png"));
+  EXPECT_EQ(frame_.countIn({0, 0, 50, 50}, [](Color4B c) { return c.r > 0; }), 0);
   page = nullptr;
   TextureCache::instance().removeUnusedTextures();
 }

@@ -35,6 +35,7 @@ TEST_F(RenderTextureTest, IsARenderTargetOfItsSizeInPixels) {
   Texture* texture = rt->getTexture();
   ASSERT_NE(texture, nullptr);
   EXPECT_TRUE(texture->isRenderTarget());
+  EXPECT_EQ(texture->bytesHeld(), 0u) << "the target's pixels are the backend's alone";
   EXPECT_EQ(texture->getPixelsWide(), 64);
   EXPECT_EQ(texture->getPixelsHigh(), 32);
   EXPECT_EQ(rt->getContentSize(), Size(64, 32));

@@ -72,6 +72,8 @@ TEST_F(TextureTest, WritePngReplacesTheFileWholeOrLeavesItAlone) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+// A bad header is refused when the file is read; damage past it shows when the picture is first used,
+// which says so once and draws nothing rather than garbage.
 TEST_F(TextureTest, BadPngBytesGiveOneLineNamingTheFile) {
   writePattern("good.png", 8, 8);
   std::vector<uint8_t> good = restest::readBytes(path("good.png"));
@@ -80,22 +82,35 @@ TEST_F(TextureTest, BadPngBytesGiveOneLineNamingTheFile) {
   struct Case {
     const char* label;
     std::vector<uint8_t> bytes;
+    bool headerReads;
   };
   std::vector<Case> cases = {
-      {"empty", {}},
-      {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
-      {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
-      {"half the data", std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2))},
-      {"image data cut short", std::vector<uint8_t>(good.begin(), good.end() - 16)},
-      {"image data damaged", damagedMiddle},
-      {"not a png", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', 0, 1, 2, 3, 4, 5, 6, 7}},
+      {"empty", {}, false},
+      {"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8), false},
+      {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 20), false},
+      // Cut before the image data's chunk header, which the header reading needs to see.
+      {"half the data", std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)),
+       false},
+      {"image data cut short", std::vector<uint8_t>(good.begin(), good.end() - 16), true},
+      {"image data damaged", damagedMiddle, true},
+      {"not a png", std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', 0, 1, 2, 3, 4, 5, 6, 7}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     restest::writeBytes(path("broken.png"), c.bytes);
     eng::LogCapture log;
     eng::TextureCache::instance().removeAllTextures();
-    EXPECT_EQ(eng::TextureCache::instance().addImage("broken.png"), nullptr);
+    eng::Texture* texture = eng::TextureCache::instance().addImage("broken.png");
+    if (c.headerReads) {
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->getContentSize(), eng::Size(8, 8));
+      EXPECT_TRUE(log.lines().empty());
+      EXPECT_TRUE(texture->getPixels().empty());
+      EXPECT_TRUE(texture->getPixels().empty());
+      EXPECT_EQ(texture->bytesHeld(), 0u);
+    } else {
+      EXPECT_EQ(texture, nullptr);
+    }
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("broken.png"));
   }
@@ -180,19 +195,51 @@ TEST_F(TextureTest, PagesKeptForTheRunAreDecodedOnce) {
   cache.setKeepsPagesForTheRun(false);
 }
 
-TEST_F(TextureTest, OnlyPicturesWithASourceLetGoOfTheirPixels) {
-  writePattern("page.png", 2, 2);
+TEST_F(TextureTest, APictureFromAFileIsDecodedOnFirstUse) {
+  auto rgba = writePattern("page.png", 3, 2);
+  const size_t fileSize = restest::readBytes(path("page.png")).size();
   eng::Texture* page = eng::TextureCache::instance().addImage("page.png");
   ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->getContentSize(), eng::Size(3, 2));
+  EXPECT_EQ(page->bytesHeld(), fileSize) << "only the file's bytes until something needs the pixels";
+  uint64_t version = page->getVersion();
+  EXPECT_EQ(page->getPixels(), rgba);
+  EXPECT_EQ(page->bytesHeld(), rgba.size());
+  EXPECT_EQ(page->getVersion(), version) << "decoding changes nothing a backend has";
+}
+
+TEST_F(TextureTest, OnlyPicturesWithASourceLetGoOfTheirPixels) {
+  auto rgba = writePattern("page.png", 2, 2);
+  eng::Texture* page = eng::TextureCache::instance().addImage("page.png");
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->getPixels(), rgba);
   eng::Texture* made = eng::Texture::createWithPixels(1, 1, {1, 2, 3, 4});
   uint64_t version = page->getVersion();
   page->releasePixels();
   made->releasePixels();
-  EXPECT_TRUE(page->getPixels().empty());
+  EXPECT_EQ(page->bytesHeld(), 0u);
   EXPECT_EQ(page->getVersion(), version);
   EXPECT_EQ(made->getPixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(page->getPixels(), rgba) << "read from the file again";
+}
+
+// Pixels asked for again after a release come from the file as it is now; a new size would misplace
+// everything laid out by the old one, so that waits for a reload.
+TEST_F(TextureTest, AReleasedPictureWhoseFileChangedSizeIsNotDrawn) {
+  writePattern("page.png", 2, 2);
+  eng::Texture* page = eng::TextureCache::instance().addImage("page.png");
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->getPixels().empty());
+  page->releasePixels();
+  auto bigger = writePattern("page.png", 4, 4);
+  eng::LogCapture log;
+  EXPECT_TRUE(page->getPixels().empty());
+  EXPECT_TRUE(page->getPixels().empty());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("page.png"));
   ASSERT_TRUE(page->reloadFromSource());
-  EXPECT_EQ(page->getPixels().size(), 16u);
+  EXPECT_EQ(page->getContentSize(), eng::Size(4, 4));
+  EXPECT_EQ(page->getPixels(), bigger);
 }
 
 TEST_F(TextureTest, ReloadReadsTheSourceAgainAndKeepsMemoryOnlyPictures) {

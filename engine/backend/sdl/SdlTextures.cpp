@@ -41,8 +41,8 @@ SDL_Texture* SdlTextures::create(const Texture& texture) {
 }
 
 bool SdlTextures::upload(Entry& entry, Texture& texture) {
-  // A picture whose pixels went to another renderer before reads its file again.
-  if (texture.getPixels().empty() && !texture.getSource().empty()) texture.reloadFromSource();
+  // A picture from a file is decoded here, on its first draw, or read again when its pixels went to
+  // another renderer before.
   const auto& pixels = texture.getPixels();
   size_t expected = size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
   if (pixels.size() < expected) {
@@ -68,6 +68,8 @@ SDL_Texture* SdlTextures::prepare(Texture& texture) {
   Entry* entry = find(texture);
   if (entry && texture.isRenderTarget()) return entry->sdl;
   if (entry && texture.backendVersion == texture.getVersion()) return entry->sdl;
+  // Said once in the log; tried again when the picture changes.
+  if (entry && entry->refusedVersion == texture.getVersion()) return nullptr;
   int w = 0, h = 0;
   // A reloaded picture may have a new size: then it needs a new SDL texture.
   if (entry && (SDL_QueryTexture(entry->sdl, nullptr, nullptr, &w, &h) != 0 || w != texture.getPixelsWide() ||
@@ -84,14 +86,18 @@ SDL_Texture* SdlTextures::prepare(Texture& texture) {
     texture.backendVersion = 0;
     if (texture.isRenderTarget()) return made;
   }
-  if (!upload(*entry, texture)) return nullptr;
+  if (!upload(*entry, texture)) {
+    entry->refusedVersion = texture.getVersion();
+    return nullptr;
+  }
   texture.backendVersion = texture.getVersion();
   return entry->sdl;
 }
 
 bool SdlTextures::wouldReplace(const Texture& texture) {
   Entry* entry = find(texture);
-  return entry && !texture.isRenderTarget() && texture.backendVersion != texture.getVersion();
+  return entry && !texture.isRenderTarget() && texture.backendVersion != texture.getVersion() &&
+         entry->refusedVersion != texture.getVersion();
 }
 
 bool SdlTextures::isOpaque(const Texture& texture) {

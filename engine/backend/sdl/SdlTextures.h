@@ -39,6 +39,7 @@ class SdlTextures {
     SDL_Texture* sdl;
     Texture* owner;
     bool opaque = false;
+    uint64_t refusedVersion = 0;  // the version whose upload failed
   };
   SDL_Texture* create(const Texture& texture);
   bool upload(Entry& entry, Texture& texture);

@@ -1,6 +1,7 @@
 #pragma once
-// A decoded picture: straight (not premultiplied) RGBA8 pixels kept in memory, so any backend can
-// (re)upload it, e.g. after a render-context loss.
+// A picture: straight (not premultiplied) RGBA8 pixels, rows top to bottom. A picture from a file is
+// decoded when its pixels are first asked for and may let go of them once a backend holds its own copy; it
+// reads its file again when they are needed anew (another renderer, a render-context loss).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,16 +17,26 @@ class Texture : public Ref {
   static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string source = "");
   // Decodes PNG bytes; null (with a log line naming `sourceName`) when they are not a valid PNG.
   static Texture* createWithPngBytes(const std::vector<uint8_t>& bytes, const std::string& sourceName);
+  // The PNG file read from `path`, of the size its header gives; decoded from these bytes when its pixels
+  // are first asked for, so a picture nothing draws is never decoded. Null (with a log line) when the
+  // header is not a usable PNG's.
+  static Texture* createWithPngFile(const std::string& path, std::vector<uint8_t> bytes);
+  // A render texture's target: it holds no pixels of its own, the backend makes it transparent.
+  static Texture* createRenderTarget(int width, int height);
   // Tells the drawing backend to free its handle, if it made one.
   ~Texture() override;
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {float(width_), float(height_)}; }
-  const std::vector<uint8_t>& getPixels() const { return pixels_; }
+  // Decodes a picture from a file that holds no pixels yet; empty (after one log line) when it cannot.
+  const std::vector<uint8_t>& getPixels() const;
   std::vector<uint8_t>& mutablePixels() {
+    getPixels();
     markChanged();
     return pixels_;
   }
+  // Bytes in memory for this picture now: decoded pixels and PNG bytes waiting to be decoded.
+  size_t bytesHeld() const { return pixels_.size() + pending_.size(); }
   // Where the pixels came from (a full path), empty for generated ones.
   const std::string& getSource() const { return source_; }
   // Counts changes, so a backend knows when to upload again.
@@ -34,24 +45,33 @@ class Texture : public Ref {
   // Reads the source file again; false (and unchanged pixels) when it cannot.
   bool reloadFromSource();
   // A backend that keeps its own copy frees ours once uploaded; only pictures that can read their source
-  // again let go (the version stays, nothing changed). `getPixels` is then empty until a reload.
+  // again let go (the version stays, nothing changed). `getPixels` reads the source again.
   void releasePixels();
+  // After a render-context loss: a picture holding no pixels reads its source when next used; one that
+  // holds pixels reads it now and keeps them when it cannot. Either way the backend uploads anew.
+  void reloadForNewContext();
   // A render texture's target: drawn by the backend, its pixels are the backend's.
   bool isRenderTarget() const { return renderTarget_; }
-  void setRenderTarget(bool on) { renderTarget_ = on; }
   // Backend's own handle for this texture (e.g. a GPU texture); the engine never looks inside.
   void* backendHandle = nullptr;
   uint64_t backendVersion = 0;
 
  private:
   Texture(int w, int h, std::vector<uint8_t> rgba, std::string source);
+  // Fills `rgba` from PNG bytes of this picture's size; otherwise says why once and refuses this version.
+  void decodeInto(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba) const;
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  // Decoded on first use, hence mutable: asking for the pixels does not change the picture.
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pending_;  // PNG bytes not decoded yet
+  mutable uint64_t refusedVersion_ = 0;   // the version whose decode failed, so it is not tried every frame
   std::string source_;
   uint64_t version_ = 1;
   bool renderTarget_ = false;
 };
 
+// Reads only the header's size, with the same checks as `decodePng`.
+bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error);
 // Decodes PNG bytes with the simplified libpng API, checking the size before allocating.
 bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
                std::string& error);
@@ -73,7 +93,8 @@ class TextureCache {
   // every scene that needs it again.
   void setKeepsPagesForTheRun(bool keeps) { keepsPages_ = keeps; }
   void removeAllTextures();
-  // After a render-context loss: every texture reads its source again.
+  // After a render-context loss: every texture from a file reads its source again (see
+  // `Texture::reloadForNewContext`); the others upload their pixels anew.
   void reloadAllTextures();
   std::vector<Texture*> allTextures() const;
 
