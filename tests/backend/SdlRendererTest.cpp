@@ -308,8 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Opaque plain rectangles are filled outright where their corners sit on whole pixels; the pixels must be
 // those of their triangles, wherever the rectangle lies.
 TEST_F(SdlRendererTest, FilledRectanglesPaintThePixelsOfTheirTriangles) {
-  Texture* target = solid({0, 0, 0, 0}, 30, 20);
-  target->setRenderTarget(true);
+  Texture* target = Texture::createRenderTarget(30, 20);
   auto drawFrame = [&](bool skips) {
     Renderer& r = frame_.renderer();
     frame_.renderer().setSkipsHiddenDraws(skips);
