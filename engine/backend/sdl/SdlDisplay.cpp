@@ -23,6 +23,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int
     logLine("Display: cannot open a window (%s)", SDL_GetError());
     return nullptr;
   }
+  // The software renderer shows its frames through the window's surface; left to itself SDL makes that
+  // surface a GL texture, which loads a whole GL driver (about 90 MB resident) to show a picture. The
+  // plain surface of the window system shows the same pixels. A user's own setting still wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer)
