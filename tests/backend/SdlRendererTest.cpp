@@ -183,6 +183,26 @@ TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) 
   TextureCache::instance().removeUnusedTextures();
 }
 
+// A window fading in is drawn at opacity 0 first: its pictures are uploaded then, so the frame that shows
+// them has no decoding left to do. The invisible draw still changes no pixel.
+TEST_F(SdlRendererTest, AnInvisibleDrawMakesItsPictureReadyAndLeavesThePixelsAlone) {
+  const std::string file = ::testing::TempDir() + "qv_fading_in.png";
+  std::string error;
+  ASSERT_TRUE(writePng(file, 2, 2, std::vector<uint8_t>(16, 255), error)) << error;
+  RefPtr<Texture> page = TextureCache::instance().addImage(file);
+  ASSERT_TRUE(page);
+  frame_.renderer().setSkipsHiddenDraws(true);
+  begin();
+  Quad({0, 0, 50, 50}, {255, 255, 255, 0}).draw(frame_.renderer(), page.get());
+  end();
+  EXPECT_EQ(frame_.renderer().skippedThisFrame(), 1);
+  EXPECT_NE(page->backendHandle, nullptr) << "uploaded while still invisible";
+  EXPECT_EQ(page->bytesHeld(), 0u) << "SDL holds the pixels";
+  EXPECT_EQ(frame_.countIn({0, 0, 50, 50}, [](Color4B c) { return c.r > 0; }), 0);
+  page = nullptr;
+  TextureCache::instance().removeUnusedTextures();
+}
+
 // Damage past the header shows at the first draw: one line, nothing drawn, not tried again every frame.
 TEST_F(SdlRendererTest, APictureThatCannotBeDecodedIsSaidOnceAndNotDrawn) {
   const std::string file = ::testing::TempDir() + "qv_damaged.png";

@@ -126,15 +126,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   if (skipsHidden_ && leavesPixelsAlone(mine, vertexCount, mode)) {
     batchVertices_.resize(size_t(base));
     ++skipped_;
+    // A picture still invisible (a window about to fade in) is made ready now, so its decoding does not
+    // stall the first frame that shows it.
+    if (texture) ready(*texture);
     return;
   }
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
-    // The engine hands textures as const; their backend handle is ours to keep up to date.
-    Texture& mutableTexture = const_cast<Texture&>(*texture);
-    // New pixels must not reach draws made before them.
-    if (textures_.wouldReplace(mutableTexture)) flush();
-    sdlTexture = textures_.prepare(mutableTexture);
+    sdlTexture = ready(*texture);
     if (!sdlTexture) {
       batchVertices_.resize(size_t(base));
       return;
@@ -168,6 +167,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
   }
   pending_.push_back(draw);
+}
+
+SDL_Texture* SdlRenderer::ready(const Texture& texture) {
+  // The engine hands textures as const; their backend handle is ours to keep up to date.
+  Texture& mutableTexture = const_cast<Texture&>(texture);
+  // New pixels must not reach draws made before them.
+  if (textures_.wouldReplace(mutableTexture)) flush();
+  return textures_.prepare(mutableTexture);
 }
 
 bool SdlRenderer::paintsOpaque(const Texture* texture, SDL_BlendMode mode) {

@@ -63,6 +63,8 @@ class SdlRenderer : public Renderer {
   void applyClip();
   bool clippedAway() const;
   bool paintsOpaque(const Texture* texture, SDL_BlendMode mode);
+  // The SDL texture for `texture`, uploaded first when needed; null when it cannot be made.
+  SDL_Texture* ready(const Texture& texture);
   void markHidden();
   void emit(size_t first, size_t end);
   void keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount, bool always);
