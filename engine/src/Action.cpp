@@ -7,30 +7,12 @@
 
 namespace eng {
 
-// A sanitizer build keeps actions on the general heap: its leak report and its quarantine of freed
-// blocks then see every action, where our chunks would hand a dead action's block straight out again.
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ACTIONS_ON_THE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_ACTIONS_ON_THE_HEAP 1
-#endif
-#endif
-
 void* Action::operator new(size_t bytes) {
-#ifdef QV_ACTIONS_ON_THE_HEAP
-  return ::operator new(bytes);
-#else
-  return ActionMemory::shared().allocate(bytes);
-#endif
+  return ActionMemory::allocateShared(bytes);
 }
 
 void Action::operator delete(void* block, size_t bytes) {
-#ifdef QV_ACTIONS_ON_THE_HEAP
-  ::operator delete(block, bytes);
-#else
-  ActionMemory::shared().free(block, bytes);
-#endif
+  ActionMemory::freeShared(block, bytes);
 }
 
 void ActionInstant::startWithTarget(Node* target) {

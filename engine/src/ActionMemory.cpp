@@ -7,6 +7,13 @@
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ACTIONS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ACTIONS_ON_THE_HEAP 1
+#endif
+#endif
 #ifndef ASAN_POISON_MEMORY_REGION
 #define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
 #define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
@@ -65,6 +72,22 @@ ActionMemory::~ActionMemory() {
 ActionMemory& ActionMemory::shared() {
   static auto* memory = new ActionMemory;
   return *memory;
+}
+
+void* ActionMemory::allocateShared(size_t bytes) {
+#ifdef QV_ACTIONS_ON_THE_HEAP
+  return ::operator new(bytes);
+#else
+  return shared().allocate(bytes);
+#endif
+}
+
+void ActionMemory::freeShared(void* block, size_t bytes) {
+#ifdef QV_ACTIONS_ON_THE_HEAP
+  ::operator delete(block, bytes);
+#else
+  shared().free(block, bytes);
+#endif
 }
 
 ActionMemory::Chunk* ActionMemory::addChunk(SizeClass& sizeClass, size_t blockBytes) {

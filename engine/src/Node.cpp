@@ -6,6 +6,7 @@
 #include "EngineInternal.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/ActionMemory.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -55,6 +56,14 @@ class ChildSnapshot {
 };
 
 }  // namespace
+
+void* Node::operator new(size_t bytes) {
+  return ActionMemory::allocateShared(bytes);
+}
+
+void Node::operator delete(void* block, size_t bytes) {
+  ActionMemory::freeShared(block, bytes);
+}
 
 Node* Node::create() {
   return detail::autoreleased(new Node());

@@ -48,8 +48,10 @@ class Action : public Ref {
     __builtin_prefetch(part);
     if (depth > 0) part->prefetchParts(depth - 1);
   }
-  Node* target_ = nullptr;  // not retained: the target's action list goes with it
+  // The tag first, in the padding after the reference count: every action is 8 bytes smaller, and the step
+  // reads fewer lines of memory.
   int tag_ = kInvalidTag;
+  Node* target_ = nullptr;  // not retained: the target's action list goes with it
 };
 
 class FiniteTimeAction : public Action {
@@ -85,9 +87,9 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   explicit ActionInterval(float duration);
+  bool firstTick_ = true;  // first, in the padding after the duration
   // Summed in double: in float, 135 steps of 1/60 s fall short of 2.25 s and the end comes a step late.
   double elapsed_ = 0;
-  bool firstTick_ = true;
 };
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 #pragma once
-// Where actions live. A step walks the actions in the order they were run; once a scene has been torn
-// down and built again, the general heap hands the new ones out from its free lists, scattered, and once
-// they outgrow the caches every action stepped waits on memory. Here each size of block has chunks of its
-// own and a free block is reused lowest address first, so actions made one after another lie one after
-// another, and the step reads memory in order, however often scenes came and went before.
+// Where actions, the nodes they drive and their lists of running actions live. A step walks the actions in
+// the order they were run; once a scene has been torn down and built again, the general heap hands the new
+// ones out from its free lists, scattered, and once they outgrow the caches every action stepped waits on
+// memory. Here each size of block has chunks of its own and a free block is reused lowest address first,
+// so objects made one after another lie one after another, and the step reads memory in order, however
+// often scenes came and went before.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,10 @@ class ActionMemory {
   ~ActionMemory();
   // The one every action is made in; never destroyed, as actions may die during exit.
   static ActionMemory& shared();
+  // In shared(), or on the general heap in a sanitizer build: its leak report and its quarantine of freed
+  // blocks then see every object, where our chunks would hand a dead object's block straight out again.
+  static void* allocateShared(size_t bytes);
+  static void freeShared(void* block, size_t bytes);
 
   void* allocate(size_t bytes);
   // `bytes` as given to allocate().

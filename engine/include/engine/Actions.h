@@ -1,5 +1,6 @@
 #pragma once
 // The concrete actions the game runs on its nodes. Every create() returns an autoreleased action.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -263,7 +264,7 @@ class Sequence : public ActionInterval {
   Sequence(FiniteTimeAction* first, FiniteTimeAction* second);
   FiniteTimeAction* actions_[2];  // retained
   float split_ = 0;
-  int last_ = -1;
+  int8_t last_ = -1;           // the child that ran last; small, so that a sequence fits in 64 bytes
   bool lastFinished_ = false;  // the current child has had its final update
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The scene-graph node: a transform, a colour, children ordered by z then arrival, actions and schedules.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,11 @@ class Node : public Ref {
  public:
   static Node* create();
   ~Node() override;
+  // Made in ActionMemory next to their actions, so a step reads the nodes it moves in the order they were
+  // made, also after a teardown; a plain node's block there starts a cache line, which holds what a step
+  // writes.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* block, size_t bytes);
 
   // --- tree ---
   virtual void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag);
