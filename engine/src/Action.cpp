@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "ActionStepTime.h"
-#include "engine/ActionMemory.h"
+#include "engine/SceneMemory.h"
 
 namespace eng {
 
 void* Action::operator new(size_t bytes) {
-  return ActionMemory::allocateShared(bytes);
+  return SceneMemory::allocateShared(bytes);
 }
 
 void Action::operator delete(void* block, size_t bytes) {
-  ActionMemory::freeShared(block, bytes);
+  SceneMemory::freeShared(block, bytes);
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -6,10 +6,10 @@
 #include "EngineInternal.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
-#include "engine/ActionMemory.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/SceneMemory.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
 
@@ -58,11 +58,11 @@ class ChildSnapshot {
 }  // namespace
 
 void* Node::operator new(size_t bytes) {
-  return ActionMemory::allocateShared(bytes);
+  return SceneMemory::allocateShared(bytes);
 }
 
 void Node::operator delete(void* block, size_t bytes) {
-  ActionMemory::freeShared(block, bytes);
+  SceneMemory::freeShared(block, bytes);
 }
 
 Node* Node::create() {

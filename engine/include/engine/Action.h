@@ -23,7 +23,7 @@ class Node;
 
 class Action : public Ref {
  public:
-  // Actions are made in ActionMemory, so the step reads them in the order they were made.
+  // Actions are made in SceneMemory, so the step reads them in the order they were made.
   static void* operator new(size_t bytes);
   static void operator delete(void* block, size_t bytes);
   virtual void startWithTarget(Node* target) { target_ = target; }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ActionMemory.h"
 #include "engine/NodeTable.h"
+#include "engine/SceneMemory.h"
 
 namespace eng {
 
@@ -58,19 +58,19 @@ class ActionManager {
     double timeLeft;
     int round;  // how many actions of its chain ran before it in this step
   };
-  // Slot lists live in ActionMemory too, so that after a teardown they are not scattered through the heap.
+  // Slot lists live in SceneMemory too, so that after a teardown they are not scattered through the heap.
   template <class T>
-  struct InActionMemory {
+  struct InSceneMemory {
     using value_type = T;
-    InActionMemory() = default;
+    InSceneMemory() = default;
     template <class U>
-    InActionMemory(const InActionMemory<U>&) {}  // NOLINT: converting, as allocators are
-    T* allocate(size_t n) { return static_cast<T*>(ActionMemory::allocateShared(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { ActionMemory::freeShared(p, n * sizeof(T)); }
-    bool operator==(const InActionMemory&) const = default;
+    InSceneMemory(const InSceneMemory<U>&) {}  // NOLINT: converting, as allocators are
+    T* allocate(size_t n) { return static_cast<T*>(SceneMemory::allocateShared(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { SceneMemory::freeShared(p, n * sizeof(T)); }
+    bool operator==(const InSceneMemory&) const = default;
   };
   struct Running {
-    std::vector<Slot, InActionMemory<Slot>> slots;
+    std::vector<Slot, InSceneMemory<Slot>> slots;
     bool idle() const;
   };
   using Entry = NodeTable<Running>::Entry;

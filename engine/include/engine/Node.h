@@ -19,7 +19,7 @@ class Node : public Ref {
  public:
   static Node* create();
   ~Node() override;
-  // Made in ActionMemory next to their actions, so a step reads the nodes it moves in the order they were
+  // Made in SceneMemory next to their actions, so a step reads the nodes it moves in the order they were
   // made, also after a teardown; a plain node's block there starts a cache line, which holds what a step
   // writes.
   static void* operator new(size_t bytes);

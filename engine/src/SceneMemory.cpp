@@ -1,4 +1,4 @@
-#include "engine/ActionMemory.h"
+#include "engine/SceneMemory.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,12 +23,12 @@ namespace eng {
 
 namespace {
 constexpr size_t kBitsPerWord = 64;
-constexpr size_t kMaxBlocks = ActionMemory::kChunkBytes / ActionMemory::kGranule;
+constexpr size_t kMaxBlocks = SceneMemory::kChunkBytes / SceneMemory::kGranule;
 }  // namespace
 
 // A chunk starts with this header; its blocks follow. Chunks are aligned to their size, so a block's
 // chunk is its address rounded down.
-struct ActionMemory::Chunk {
+struct SceneMemory::Chunk {
   size_t blockBytes;
   size_t capacity;
   size_t used = 0;
@@ -59,7 +59,7 @@ struct ActionMemory::Chunk {
   }
 };
 
-ActionMemory::~ActionMemory() {
+SceneMemory::~SceneMemory() {
   for (SizeClass& sizeClass : classes_) {
     for (Chunk* chunk : sizeClass.chunks) {
       ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
@@ -69,12 +69,12 @@ ActionMemory::~ActionMemory() {
   }
 }
 
-ActionMemory& ActionMemory::shared() {
-  static auto* memory = new ActionMemory;
+SceneMemory& SceneMemory::shared() {
+  static auto* memory = new SceneMemory;
   return *memory;
 }
 
-void* ActionMemory::allocateShared(size_t bytes) {
+void* SceneMemory::allocateShared(size_t bytes) {
 #ifdef QV_ACTIONS_ON_THE_HEAP
   return ::operator new(bytes);
 #else
@@ -82,7 +82,7 @@ void* ActionMemory::allocateShared(size_t bytes) {
 #endif
 }
 
-void ActionMemory::freeShared(void* block, size_t bytes) {
+void SceneMemory::freeShared(void* block, size_t bytes) {
 #ifdef QV_ACTIONS_ON_THE_HEAP
   ::operator delete(block, bytes);
 #else
@@ -90,7 +90,7 @@ void ActionMemory::freeShared(void* block, size_t bytes) {
 #endif
 }
 
-ActionMemory::Chunk* ActionMemory::addChunk(SizeClass& sizeClass, size_t blockBytes) {
+SceneMemory::Chunk* SceneMemory::addChunk(SizeClass& sizeClass, size_t blockBytes) {
   static_assert(std::has_single_bit(kChunkBytes));
   static_assert(sizeof(Chunk) <= Chunk::kBlocksOffset);
   auto* chunk = new (::operator new (kChunkBytes, std::align_val_t{kChunkBytes})) Chunk(blockBytes);
@@ -102,7 +102,7 @@ ActionMemory::Chunk* ActionMemory::addChunk(SizeClass& sizeClass, size_t blockBy
   return chunk;
 }
 
-void* ActionMemory::allocate(size_t bytes) {
+void* SceneMemory::allocate(size_t bytes) {
   if (bytes > kLargestBlock) return ::operator new(bytes);
   const size_t granules = std::max<size_t>(1, (bytes + kGranule - 1) / kGranule);
   SizeClass& sizeClass = classes_[granules - 1];
@@ -115,7 +115,7 @@ void* ActionMemory::allocate(size_t bytes) {
   return block;
 }
 
-void ActionMemory::free(void* block, size_t bytes) {
+void SceneMemory::free(void* block, size_t bytes) {
   if (!block) return;
   if (bytes > kLargestBlock) {
     ::operator delete(block, bytes);

@@ -6,21 +6,21 @@
 #include <random>
 #include <vector>
 
-#include "engine/ActionMemory.h"
+#include "engine/SceneMemory.h"
 
 namespace eng::test {
 namespace {
 
-std::vector<void*> allocateMany(ActionMemory& memory, size_t count, size_t bytes) {
+std::vector<void*> allocateMany(SceneMemory& memory, size_t count, size_t bytes) {
   std::vector<void*> blocks;
   for (size_t i = 0; i < count; ++i) blocks.push_back(memory.allocate(bytes));
   return blocks;
 }
 
-TEST(ActionMemoryTest, AfterAFullTeardownBlocksComeBackInAddressOrderWithoutGrowing) {
-  ActionMemory memory;
+TEST(SceneMemoryTest, AfterAFullTeardownBlocksComeBackInAddressOrderWithoutGrowing) {
+  SceneMemory memory;
   // Two sizes made in turn, as a scene makes its actions, over more than one chunk of each.
-  const size_t count = 2 * ActionMemory::kChunkBytes / 80;
+  const size_t count = 2 * SceneMemory::kChunkBytes / 80;
   std::vector<void*> first, second;
   for (size_t i = 0; i < count; ++i) {
     first.push_back(memory.allocate(80));
@@ -29,7 +29,7 @@ TEST(ActionMemoryTest, AfterAFullTeardownBlocksComeBackInAddressOrderWithoutGrow
   const auto chunksOf = [](const std::vector<void*>& blocks) {
     std::vector<uintptr_t> chunks;
     for (void* block : blocks)
-      chunks.push_back(reinterpret_cast<uintptr_t>(block) / ActionMemory::kChunkBytes);
+      chunks.push_back(reinterpret_cast<uintptr_t>(block) / SceneMemory::kChunkBytes);
     std::sort(chunks.begin(), chunks.end());
     chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
     return chunks;
@@ -50,10 +50,10 @@ TEST(ActionMemoryTest, AfterAFullTeardownBlocksComeBackInAddressOrderWithoutGrow
   for (void* block : again) memory.free(block, 80);
 }
 
-TEST(ActionMemoryTest, TheLowestFreeBlockIsTakenFirstWhicheverChunkItIsIn) {
-  ActionMemory memory;
+TEST(SceneMemoryTest, TheLowestFreeBlockIsTakenFirstWhicheverChunkItIsIn) {
+  SceneMemory memory;
   // Three chunks full: the blocks freed lie in the lowest, which need not be the one last taken from.
-  std::vector<void*> blocks = allocateMany(memory, 3 * ActionMemory::kChunkBytes / 48, 48);
+  std::vector<void*> blocks = allocateMany(memory, 3 * SceneMemory::kChunkBytes / 48, 48);
   std::vector<void*> sorted = blocks;
   std::sort(sorted.begin(), sorted.end());
   memory.free(sorted[7], 48);
@@ -66,18 +66,18 @@ TEST(ActionMemoryTest, TheLowestFreeBlockIsTakenFirstWhicheverChunkItIsIn) {
   for (void* block : blocks) memory.free(block, 48);
 }
 
-TEST(ActionMemoryTest, BlocksOfEverySizeAreAlignedAndApartAndLargeOnesComeFromTheHeap) {
-  ActionMemory memory;
+TEST(SceneMemoryTest, BlocksOfEverySizeAreAlignedAndApartAndLargeOnesComeFromTheHeap) {
+  SceneMemory memory;
   struct Made {
     char* at;
     size_t bytes;
   };
   std::vector<Made> made;
-  for (size_t bytes : {size_t{1}, size_t{16}, size_t{17}, size_t{72}, ActionMemory::kLargestBlock,
-                       ActionMemory::kLargestBlock + 1, size_t{1000}}) {
+  for (size_t bytes : {size_t{1}, size_t{16}, size_t{17}, size_t{72}, SceneMemory::kLargestBlock,
+                       SceneMemory::kLargestBlock + 1, size_t{1000}}) {
     for (void* block : allocateMany(memory, 300, bytes)) {
       made.push_back({static_cast<char*>(block), bytes});
-      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % ActionMemory::kGranule, 0u) << bytes;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % SceneMemory::kGranule, 0u) << bytes;
       std::memset(block, static_cast<int>(bytes & 0xff), bytes);
     }
   }

@@ -13,14 +13,14 @@ namespace eng {
 
 // Main thread only, like the actions themselves. Chunks are kept for the run: its most actions alive at
 // once. Blocks larger than kLargestBlock come from the general heap.
-class ActionMemory {
+class SceneMemory {
  public:
-  ActionMemory() = default;
-  ActionMemory(const ActionMemory&) = delete;
-  ActionMemory& operator=(const ActionMemory&) = delete;
-  ~ActionMemory();
-  // The one every action is made in; never destroyed, as actions may die during exit.
-  static ActionMemory& shared();
+  SceneMemory() = default;
+  SceneMemory(const SceneMemory&) = delete;
+  SceneMemory& operator=(const SceneMemory&) = delete;
+  ~SceneMemory();
+  // The one every action and node is made in; never destroyed, as they may die during exit.
+  static SceneMemory& shared();
   // In shared(), or on the general heap in a sanitizer build: its leak report and its quarantine of freed
   // blocks then see every object, where our chunks would hand a dead object's block straight out again.
   static void* allocateShared(size_t bytes);
