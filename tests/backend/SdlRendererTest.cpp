@@ -40,6 +40,15 @@ Texture* solid(Color4B c, int w = 4, int h = 4) {
   return Texture::createWithPixels(w, h, std::move(px));
 }
 
+// A white square picture in a file of its own.
+std::string whitePictureFile(const char* name, int side) {
+  const std::string file = ::testing::TempDir() + name;
+  std::string error;
+  EXPECT_TRUE(writePng(file, side, side, std::vector<uint8_t>(size_t(side) * size_t(side) * 4, 255), error))
+      << error;
+  return file;
+}
+
 class SdlRendererTest : public ::testing::Test {
  protected:
   void TearDown() override { AutoreleasePool::instance().drain(); }
@@ -165,9 +174,7 @@ TEST_F(SdlRendererTest, APictureTurnedByItsTextureCoordinatesStaysTurned) {
 }
 
 TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) {
-  const std::string file = ::testing::TempDir() + "qv_one_copy.png";
-  std::string error;
-  ASSERT_TRUE(writePng(file, 2, 2, std::vector<uint8_t>(16, 255), error)) << error;
+  const std::string file = whitePictureFile("qv_one_copy.png", 2);
   RefPtr<Texture> page = TextureCache::instance().addImage(file);
   ASSERT_TRUE(page);
   begin();
@@ -186,9 +193,7 @@ TEST_F(SdlRendererTest, APictureFromAFileKeepsOneCopyAndReadsItAgainAfterALoss) 
 // A window fading in is drawn at opacity 0 first: its pictures are uploaded then, so the frame that shows
 // them has no decoding left to do. The invisible draw still changes no pixel.
 TEST_F(SdlRendererTest, AnInvisibleDrawMakesItsPictureReadyAndLeavesThePixelsAlone) {
-  const std::string file = ::testing::TempDir() + "qv_fading_in.png";
-  std::string error;
-  ASSERT_TRUE(writePng(file, 2, 2, std::vector<uint8_t>(16, 255), error)) << error;
+  const std::string file = whitePictureFile("qv_fading_in.png", 2);
   RefPtr<Texture> page = TextureCache::instance().addImage(file);
   ASSERT_TRUE(page);
   frame_.renderer().setSkipsHiddenDraws(true);
@@ -205,9 +210,7 @@ TEST_F(SdlRendererTest, AnInvisibleDrawMakesItsPictureReadyAndLeavesThePixelsAlo
 
 // Damage past the header shows at the first draw: one line, nothing drawn, not tried again every frame.
 TEST_F(SdlRendererTest, APictureThatCannotBeDecodedIsSaidOnceAndNotDrawn) {
-  const std::string file = ::testing::TempDir() + "qv_damaged.png";
-  std::string error;
-  ASSERT_TRUE(writePng(file, 4, 4, std::vector<uint8_t>(64, 255), error)) << error;
+  const std::string file = whitePictureFile("qv_damaged.png", 4);
   std::filesystem::resize_file(file, std::filesystem::file_size(file) - 20);
   RefPtr<Texture> page = TextureCache::instance().addImage(file);
   ASSERT_TRUE(page);
