@@ -21,6 +21,8 @@ class ColumnCursor {
   void hide();
   // A window over the board: the cursor is not drawn, and keeps its column and what it holds.
   void setCovered(bool covered) { covered_ = covered; }
+  // The player has called the cursor up with a key or a controller and not touched the screen since.
+  bool isWanted() const { return shown_; }
   // Keeps the drawing over the board of the running level, and off every other scene.
   void update();
   int column() const { return column_; }

@@ -94,7 +94,8 @@ void FrameLoop::beforeStep(double playTime) {
 
 void FrameLoop::draw() {
   // A window over the level hides the board's cursor (it keeps what it holds) while the window has the keys.
-  cursor_.setCovered(focus_.takesKeys());
+  // Looking for a window walks the scene: only a cursor the player called up needs to know.
+  cursor_.setCovered(cursor_.isWanted() && focus_.takesKeys());
   cursor_.update();
   focus_.update();
   Director::instance().drawScene(renderer_);

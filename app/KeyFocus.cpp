@@ -131,8 +131,10 @@ int KeyFocus::focusedLevel() const {
 }
 
 void KeyFocus::update() {
+  // Finding the targets walks the scene; with no key pressed there is no ring to place.
+  if (!shown_) return ring_.hide();
   const Targets t = targets();
-  const Focus f = shown_ ? current(t) : Focus{};
+  const Focus f = current(t);
   const eng::Node* at = nodeOf(f);
   if (!at) return ring_.hide();
   const uint8_t opacity = t.window ? t.window->getOpacity() : 255;
