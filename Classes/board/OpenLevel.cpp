@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/General.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr int kBackgroundCount = 6;
 constexpr int kLessonMarkTag = 2002;
 constexpr int kLessonTargetTag = 3003;
-constexpr int kGoalIconTag = 380;
-constexpr int kGoalCounterTag = 480;
-constexpr int kGoalDoneTag = 580;
 constexpr float kRowTimerInterval = 0.5f;
 constexpr float kUnusedRefreshDelay = 1.0f;
 
@@ -160,7 +158,7 @@ void LevelEditor::resetPlayFlags() {
 }
 
 void LevelEditor::removeGoalIcons() {
-  for (int base : {board::kGoalGlowTag, kGoalIconTag, kGoalCounterTag, kGoalDoneTag}) {
+  for (int base : {board::kGoalGlowTag, level::kGoalFrameTag, level::kGoalCounterTag, level::kGoalDoneTag}) {
     for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
   }
 }
@@ -231,7 +229,7 @@ void LevelEditor::drawBossColors() {
     bossColors[static_cast<size_t>(j)] = color;
     // Icons and glows take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(colorFileNames[static_cast<size_t>(color)]);
-    addChild(icon, 3, kGoalIconTag + color);
+    addChild(icon, 3, level::kGoalFrameTag + color);
     eng::Sprite* glow =
         eng::Sprite::createWithSpriteFrameName(glowColorFileNames[static_cast<size_t>(color)]);
     glow->setOpacity(0);
@@ -256,7 +254,7 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
     // Icons, glows and counters take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(
         crackGoal ? "brick_white.png" : colorFileNames[static_cast<size_t>(goal.color)]);
-    addChild(icon, 3, kGoalIconTag + goal.color);
+    addChild(icon, 3, level::kGoalFrameTag + goal.color);
 
     eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
         crackGoal ? "brick_crack_0_glow.png" : glowColorFileNames[static_cast<size_t>(goal.color)]);
@@ -267,7 +265,7 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
     std::snprintf(text, sizeof text, "%2d", goal.count);
     eng::BitmapLabel* counter =
         eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-    addChild(counter, 4, kGoalCounterTag + goal.color);
+    addChild(counter, 4, level::kGoalCounterTag + goal.color);
     curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
   }
 }

@@ -80,8 +80,7 @@ void LevelEditor::runLesson2() {
   pauseOrResumeActions(true);
   showMessage(*this, brickLesson.textKey, kPlayLessonDelay);
 
-  const std::string picture =
-      found->kind == BrickKind::kCracked ? "brick_crack_0.png" : brickFrameName(found->kind, 0);
+  const std::string picture = brickFrameName(found->kind, 0);
   eng::Sprite* mark =
       lesson::highlight(*this, picture, found->sprite->getPosition() + boardNode->getPosition());
   mark->runAction(eng::Sequence::create(

@@ -12,12 +12,10 @@
 #include "engine/SpriteFrame.h"
 #include "level/HudLayout.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
 #include "shell/General.h"
 
 namespace {
-
-constexpr int kGoalIconTag = 380;
-constexpr int kGoalCounterTag = 480;
 
 // The digit this label's font draws widest, so a counter sized for it fits every number.
 char widestDigit(const eng::BitmapLabel* label) {
@@ -77,9 +75,9 @@ std::vector<eng::Node*> taggedFrom(const eng::Node* layer, int base) {
 void LevelEditor::layOutHud() {
   const int goals = std::max(0, collectCount);
   const int bossIcons = isBossLevel ? std::max(0, bossMaxColors) : 0;
-  std::vector<eng::Node*> icons = taggedFrom(this, kGoalIconTag);
+  std::vector<eng::Node*> icons = taggedFrom(this, level::kGoalFrameTag);
   std::vector<eng::Node*> glows = taggedFrom(this, board::kGoalGlowTag);
-  std::vector<eng::Node*> counters = taggedFrom(this, kGoalCounterTag);
+  std::vector<eng::Node*> counters = taggedFrom(this, level::kGoalCounterTag);
 
   hud::HudContent content;
   content.score = maxScore > 0;

@@ -33,12 +33,6 @@ std::vector<int> kinds(const BoardColumn& column) {
   return out;
 }
 
-std::vector<int> kinds(const std::vector<BoardBrick>& bricks, bool) {
-  std::vector<int> out;
-  for (const BoardBrick& brick : bricks) out.push_back(brick.kind);
-  return out;
-}
-
 // A scripted random stream; once the script runs out it answers 0.
 DrawNumber scripted(std::vector<uint32_t> numbers) {
   auto left = std::make_shared<std::deque<uint32_t>>(numbers.begin(), numbers.end());
@@ -69,7 +63,7 @@ TEST(BoardLift, TheFootLiftsItsRunAndNothingElse) {
            {"an empty column lifts nothing", "", {}, {}},
        }) {
     Board board = boardOf({c.column});
-    EXPECT_EQ(kinds(board.liftRun(0), true), c.lifted) << c.name;
+    EXPECT_EQ(kinds(board.liftRun(0)), c.lifted) << c.name;
     EXPECT_EQ(kinds(board.columns[0]), c.left) << c.name;
   }
 }
