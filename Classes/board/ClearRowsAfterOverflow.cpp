@@ -48,12 +48,9 @@ void breakPinnedBrick(LevelEditor& editor, eng::Sprite* sprite, int kind) {
     case BreakEffect::Bomb:
       sprite->setBlendFunc(eng::BlendFunc::additive());
       runNow(sprite,
-             eng::Sequence::create(
-                 {eng::DelayTime::create(kBreakDelay),
-                  eng::CallFuncO::create([&editor](eng::Ref* name) { editor.playEffectAfterDelay(name); },
-                                         eng::RefString::create("expl.mp3")),
-                  eng::Animate::create(editor.explosionAnimation.get()), eng::DelayTime::create(kAfterBlast),
-                  board::removeSelf()}));
+             eng::Sequence::create({eng::DelayTime::create(kBreakDelay), editor.delayedEffect("expl.mp3"),
+                                    eng::Animate::create(editor.explosionAnimation.get()),
+                                    eng::DelayTime::create(kAfterBlast), board::removeSelf()}));
       return;
     case BreakEffect::Lightning:
       runNow(sprite, board::after(kBreakDelay, [&editor, sprite] {

@@ -42,11 +42,6 @@ float randomBelow(uint32_t range) {
   return static_cast<float>(eng::effectsRandom() % range);
 }
 
-eng::CallFuncO* playEffect(LevelEditor& editor, const char* name) {
-  return eng::CallFuncO::create([&editor](eng::Ref* effect) { editor.playEffectAfterDelay(effect); },
-                                eng::RefString::create(name));
-}
-
 void throwFromBoss(LevelEditor& editor, float side) {
   eng::Sprite* boss = editor.boss;
   boss->stopAllActions();
@@ -94,7 +89,7 @@ float launchIceBall(LevelEditor& editor, float side, eng::Vec2 target) {
   config.duration = flight + kWindUp;
   ball->setVisible(false);
   ball->runAction(eng::Sequence::create({eng::DelayTime::create(kWindUp), eng::Show::create(),
-                                         playEffect(editor, "monster_throw.mp3"),
+                                         editor.delayedEffect("monster_throw.mp3"),
                                          eng::BezierTo::create(flight, {p1, p2, target})}));
   return flight;
 }
@@ -111,7 +106,7 @@ void coverWithIce(LevelEditor& editor, brickStruct& brick, float arrival) {
   }
   brick.iceSprite->setOpacity(0);
   brick.iceSprite->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(arrival), eng::FadeTo::create(0, 255), playEffect(editor, "freeze1.mp3"),
+      {eng::DelayTime::create(arrival), eng::FadeTo::create(0, 255), editor.delayedEffect("freeze1.mp3"),
        eng::Animate::create(editor.freezeAnimation.get())}));
 }
 }  // namespace

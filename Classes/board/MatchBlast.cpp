@@ -98,11 +98,10 @@ void LevelEditor::lightningFlash(eng::Vec2 at) {
   flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.1f, 1, 2),
                                           eng::FadeOut::create(0.05f), board::removeSelf()}));
   beam->setScaleY(0.5f);
-  beam->runAction(eng::Sequence::create(
-      {eng::CallFuncO::create([this](eng::Ref* name) { playEffectAfterDelay(name); },
-                              eng::RefString::create("lightning.mp3")),
-       eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.1f, 0.5f, 2), eng::ScaleTo::create(0.1f, 0.05f, 8),
-       eng::FadeOut::create(0.25f), eng::DelayTime::create(0.25f), board::removeSelf()}));
+  beam->runAction(eng::Sequence::create({delayedEffect("lightning.mp3"), eng::FadeIn::create(0.1f),
+                                         eng::ScaleTo::create(0.1f, 0.5f, 2),
+                                         eng::ScaleTo::create(0.1f, 0.05f, 8), eng::FadeOut::create(0.25f),
+                                         eng::DelayTime::create(0.25f), board::removeSelf()}));
 }
 
 void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind) {

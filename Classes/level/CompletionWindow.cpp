@@ -20,11 +20,6 @@ constexpr float kFirstStar = 1.0f;
 constexpr float kCoinStep = 0.7f;
 constexpr float kNoNextShift = 53;
 
-eng::CallFuncO* delayedEffect(LevelEditor* layer, const char* name) {
-  return eng::CallFuncO::create([layer](eng::Ref* effect) { layer->playEffectAfterDelay(effect); },
-                                eng::RefString::create(name));
-}
-
 }  // namespace
 
 void LevelEditor::completeLevel() {
@@ -89,7 +84,7 @@ void LevelEditor::completeLevel() {
       coins += kCoinsPerStar[static_cast<size_t>(i)];
       splash->setScale(1);
       splash->runAction(eng::Sequence::create(
-          {eng::DelayTime::create(delay), eng::Show::create(), delayedEffect(this, "big_star2.mp3"),
+          {eng::DelayTime::create(delay), eng::Show::create(), delayedEffect("big_star2.mp3"),
            eng::Spawn::create({eng::FadeTo::create(0.05f, 255), eng::ScaleTo::create(0.05f, 1.4f)}),
            eng::DelayTime::create(0.15f),
            eng::Spawn::create({eng::FadeTo::create(0.5f, 0), eng::ScaleTo::create(0.5f, 1)})}));
@@ -107,7 +102,7 @@ void LevelEditor::completeLevel() {
       if (i == 2) end = delay + 0.2f + 0.5f;
     } else {
       starOff->runAction(
-          eng::Sequence::create({eng::DelayTime::create(delay), delayedEffect(this, "ball_pop1.mp3"),
+          eng::Sequence::create({eng::DelayTime::create(delay), delayedEffect("ball_pop1.mp3"),
                                  eng::ScaleTo::create(0.15f, 0.5f), eng::ScaleTo::create(0.25f, 1)}));
       if (i == 2) end = delay + 0.15f + 0.25f;
     }

@@ -19,12 +19,6 @@ constexpr float kFadeOut = 0.25f;
 constexpr float kMessageScale = 3;
 constexpr float kMessageRest = 0.9f;
 
-// "fly_in1.mp3" through the level's effect player, so it takes its rising pitch.
-inline eng::CallFuncO* flyInSound(LevelEditor& editor) {
-  return eng::CallFuncO::create([&editor](eng::Ref* name) { editor.playEffectAfterDelay(name); },
-                                eng::RefString::create("fly_in1.mp3"));
-}
-
 // A message window shrinks from three times its size while it fades in.
 inline eng::Spawn* flyIn() {
   return eng::Spawn::create({eng::EaseSineOut(eng::FadeTo::create(kFlyIn, 255)),

@@ -60,12 +60,12 @@ void LevelEditor::runLesson1() {
   lessonWindow->setOpacity(0);
   const float windowHeight = lessonWindow->getContentSize().height;
   lessonWindow->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(1.25f), lesson::flyInSound(*this), lesson::flyIn(),
+      {eng::DelayTime::create(1.25f), delayedEffect("fly_in1.mp3"), lesson::flyIn(),
        eng::EaseSineIn(eng::ScaleTo::create(0.15f, 1)), eng::DelayTime::create(1.5f), lesson::fadeOut(),
        eng::DelayTime::create(0.25f), eng::FadeTo::create(0.25f, 255), eng::DelayTime::create(2.5f),
        lesson::fadeOut(), eng::MoveTo::create(0, {win.width / 2, win.height - windowHeight / 2}),
        eng::DelayTime::create(0.25f), eng::ScaleTo::create(0, lesson::kMessageScale),
-       lesson::flyInSound(*this), lesson::flyIn()}));
+       delayedEffect("fly_in1.mp3"), lesson::flyIn()}));
 
   lessonText->stopAllChildActions();
   lessonText->setOpacity(0);
@@ -136,7 +136,7 @@ bool LevelEditor::lessonRefusesLift(int column) {
   lessonWindow->runAction(
       eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(0.1f), setText(*this, "LESSON_1.3"),
                              eng::DelayTime::create(0.15f), eng::ScaleTo::create(0, lesson::kMessageScale),
-                             lesson::flyInSound(*this), lesson::flyIn()}));
+                             delayedEffect("fly_in1.mp3"), lesson::flyIn()}));
   lessonText->stopAllChildActions();
   lessonText->runChildAction(eng::Sequence::create(
       {lesson::fadeOut(), eng::DelayTime::create(0.25f), eng::FadeTo::create(0.3f, 255)}));

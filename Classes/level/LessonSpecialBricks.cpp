@@ -41,8 +41,8 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
   editor.lessonWindow->setScale(lesson::kMessageScale);
   editor.lessonWindow->setOpacity(0);
   editor.lessonWindow->runAction(
-      eng::Sequence::create({eng::DelayTime::create(delay), lesson::flyInSound(editor), lesson::flyIn(),
-                             eng::DelayTime::create(kShown), lesson::fadeOut()}));
+      eng::Sequence::create({eng::DelayTime::create(delay), editor.delayedEffect("fly_in1.mp3"),
+                             lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
   editor.lessonText->stopAllChildActions();
   editor.lessonText->setOpacity(0);
   editor.setLessonText(textKey);

@@ -33,9 +33,7 @@ void LevelEditor::celebrateWin() {
       {eng::DelayTime::create(death - 0.25f), eng::MoveBy::create(0.15f, {0, kBossHop}),
        eng::MoveTo::create(std::abs(at.y - kBossFallTo) / kFallSpeed, {at.x, kBossFallTo})}));
   boss->runAction(
-      eng::Sequence::create({eng::DelayTime::create(death - 0.35f),
-                             eng::CallFuncO::create([this](eng::Ref* name) { playEffectAfterDelay(name); },
-                                                    eng::RefString::create("monster_death.mp3"))}));
+      eng::Sequence::create({eng::DelayTime::create(death - 0.35f), delayedEffect("monster_death.mp3")}));
   boss->runAction(eng::Sequence::create(
       {eng::DelayTime::create(death - 0.15f), eng::CallFunc::create([this] { rollOut1(); })}));
 }

@@ -21,6 +21,7 @@
 
 namespace eng {
 class BitmapLabel;
+class CallFuncO;
 class LayerColor;
 class Node;
 class ParticleSystemQuad;
@@ -128,6 +129,8 @@ class LevelEditor : public eng::Layer,
   static void playTapSound();
   // name: an eng::RefString or null (null resets the rising pitch).
   void playEffectAfterDelay(eng::Ref* name);
+  // An action that plays `name` through playEffectAfterDelay, so it takes the rising pitch.
+  eng::CallFuncO* delayedEffect(const char* name);
   void startLevelMusic(eng::Ref* sender);
   void fadeInMusic(eng::Ref* sender);
 

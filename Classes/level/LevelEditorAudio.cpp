@@ -33,6 +33,11 @@ void LevelEditor::playTapSound() {
   eng::Audio::instance().playEffect("tap2.mp3", false, 1.0f, 0.0f, 0.7f);
 }
 
+eng::CallFuncO* LevelEditor::delayedEffect(const char* name) {
+  return eng::CallFuncO::create([this](eng::Ref* effect) { playEffectAfterDelay(effect); },
+                                eng::RefString::create(name));
+}
+
 void LevelEditor::playEffectAfterDelay(eng::Ref* name) {
   if (!name) {
     levelEffectPlayer().play(nullptr);

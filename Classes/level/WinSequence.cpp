@@ -28,11 +28,6 @@ constexpr float kStripeFade = 0.35f;
 constexpr float kWindowToMovesBonus = 1.0f + 1.8f;
 constexpr float kSparkSpeed = 1500;
 
-eng::CallFuncO* delayedEffect(LevelEditor* layer, const char* name) {
-  return eng::CallFuncO::create([layer](eng::Ref* effect) { layer->playEffectAfterDelay(effect); },
-                                eng::RefString::create(name));
-}
-
 }  // namespace
 
 int LevelEditor::starsForWin() const {
@@ -74,10 +69,10 @@ void LevelEditor::runWinSequence() {
     plus->setPosition(at);
     plus->setOpacity(0);
     overlayNode->addChild(plus, 10);
-    plus->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(0.1f, 255),
-                                           delayedEffect(this, "star.mp3"),
-                                           eng::CallFunc::create([this] { refreshScore(); }),
-                                           eng::DelayTime::create(0.3f), eng::FadeTo::create(0.7f, 0)}));
+    plus->runAction(
+        eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(0.1f, 255),
+                               delayedEffect("star.mp3"), eng::CallFunc::create([this] { refreshScore(); }),
+                               eng::DelayTime::create(0.3f), eng::FadeTo::create(0.7f, 0)}));
     plus->runAction(eng::Sequence::create({eng::DelayTime::create(delay),
                                            eng::EaseSineOut(eng::ScaleTo::create(1.1f, 1.3f)),
                                            eng::DelayTime::create(0.2f), board::removeSelf()}));
