@@ -57,9 +57,6 @@ Canvas brick(const Recipe& r) {
   return c;
 }
 
-// Glow over a breaking brick: a bright core inside a strong halo of the brick's own colour, a little larger
-// than the brick. The halo keeps its colour (a light glow vanishes on the pale backgrounds); white glass
-// names a tinted halo of its own.
 // The brick's own mark drawn dark over a glow's bright core: a lifted or breaking group keeps its symbol.
 void glowSymbol(Canvas& c, const Recipe& r, Rgb colour) {
   cairo_t* cr = c.cr();
@@ -80,6 +77,9 @@ void glowSymbol(Canvas& c, const Recipe& r, Rgb colour) {
   cairo_stroke(cr);
 }
 
+// Glow over a breaking brick: a bright core inside a strong halo of the brick's own colour, a little larger
+// than the brick. The halo keeps its colour (a light glow vanishes on the pale backgrounds); white glass
+// names a tinted halo of its own.
 Canvas brickGlow(const Recipe& r) {
   int pad = 12;
   Canvas c(kBrickW + 2 * pad, kBrickH + 2 * pad);
