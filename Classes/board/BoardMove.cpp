@@ -9,8 +9,7 @@ void count(const BoardSpread& spread, MoveResult& result, SpecialCounts& counts)
     const BreakEvent event = Board::breakEventOf(hit.carried);
     result.points += event.points;
     result.broken.push_back(hit.carried);
-    if (int* left = chooseCount(event.counter, counts.lightsCount, counts.bombsCount, counts.stealCount))
-      *left = std::max(0, *left - 1);
+    addToCount(event.counter, -1, counts.lightsCount, counts.bombsCount, counts.stealCount);
   }
 }
 }  // namespace

@@ -23,9 +23,7 @@ std::vector<int> firstNumbers(size_t count) {
 
 // A special brick that leaves the board may be made again.
 void giveBack(SpecialCounts& counts, int kind) {
-  if (int* count =
-          chooseCount(traitsOf(kind).counter, counts.lightsCount, counts.bombsCount, counts.stealCount))
-    *count = std::max(0, *count - 1);
+  addToCount(traitsOf(kind).counter, -1, counts.lightsCount, counts.bombsCount, counts.stealCount);
 }
 }  // namespace
 

@@ -77,11 +77,8 @@ void LevelEditor::validateBoard(bool holesClosed) const {
 #ifndef NDEBUG
   OffBoardSpecials elsewhere = pendingBreaks;
   auto count = [&elsewhere](const BrickColumn& bricks) {
-    for (const auto& brick : bricks) {
-      elsewhere.lights += brick->kind == BrickKind::kLightning;
-      elsewhere.bombs += brick->kind == BrickKind::kBomb;
-      elsewhere.metal += brick->kind == BrickKind::kMetal;
-    }
+    for (const auto& brick : bricks)
+      addToCount(traitsOf(brick->kind).counter, +1, elsewhere.lights, elsewhere.bombs, elsewhere.metal);
   };
   count(tapBricks);
   for (const auto& tap : flyingTaps) count(tap->bricks);
@@ -98,12 +95,10 @@ void LevelEditor::validateBoard(bool holesClosed) const {
 }
 
 void LevelEditor::countPendingBreak(int carriedKind, int delta) {
-  int* pending = chooseCount(traitsOf(carriedKind).counter, pendingBreaks.lights, pendingBreaks.bombs,
-                             pendingBreaks.metal);
-  if (pending) *pending = std::max(0, *pending + delta);
+  addToCount(traitsOf(carriedKind).counter, delta, pendingBreaks.lights, pendingBreaks.bombs,
+             pendingBreaks.metal);
 }
 
 void LevelEditor::lowerSpecialCount(SpecialCounter counter) {
-  if (int* count = chooseCount(counter, lightsCount, bombsCount, stealCount))
-    *count = std::max(0, *count - 1);
+  addToCount(counter, -1, lightsCount, bombsCount, stealCount);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What each brick kind does, in one table: every rule of the board and every picture lookup reads it, so a
 // new kind is one row here plus its art.
+#include <algorithm>
 #include <cstdint>
 
 // Brick kinds as level files and the board store them; colours 1..5 are colour indices 0..4.
@@ -52,19 +53,23 @@ enum class BreakEffect : uint8_t {
 // The special-brick counter a kind takes from when it leaves the board.
 enum class SpecialCounter : uint8_t { None, Lights, Bombs, Metal };
 
-// The one of three counts that a counter names; null for none.
-inline int* chooseCount(SpecialCounter counter, int& lights, int& bombs, int& metal) {
+// Adds `delta` to the one of three counts that a counter names (none for None), never below 0.
+inline void addToCount(SpecialCounter counter, int delta, int& lights, int& bombs, int& metal) {
+  int* count = nullptr;
   switch (counter) {
     case SpecialCounter::Lights:
-      return &lights;
-    case SpecialCounter::Bombs:
-      return &bombs;
-    case SpecialCounter::Metal:
-      return &metal;
-    case SpecialCounter::None:
+      count = &lights;
       break;
+    case SpecialCounter::Bombs:
+      count = &bombs;
+      break;
+    case SpecialCounter::Metal:
+      count = &metal;
+      break;
+    case SpecialCounter::None:
+      return;
   }
-  return nullptr;
+  *count = std::max(0, *count + delta);
 }
 
 struct BrickTraits {
