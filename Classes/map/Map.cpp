@@ -211,10 +211,11 @@ void Map::onExit() {
   if (FacebookController* friends = FacebookController::sharedInstance())
     friends->setPosBasedOnLevelForUser(friends->getMyUser(), false, 0);
   // Built again on the next use.
-  for (eng::RefPtr<TouchableSprite>* window : {&aboutWindow_, &settingsWindow_, &connectWindow_}) {
-    if (*window) (*window)->removeFromParent(true);
-    window->reset();
-  }
+  for (TouchableSprite* window : windows())
+    if (window) window->removeFromParent(true);
+  aboutWindow_.reset();
+  settingsWindow_.reset();
+  connectWindow_.reset();
   notificationMark_ = nullptr;
   soundButton_ = nullptr;
   musicButton_ = nullptr;

@@ -144,10 +144,19 @@ class Map : public eng::Layer {
   void buildAboutWindow();
   void buildSettingsWindow();
   void toggleWindow(TouchableSprite* window);
+  // The map's windows as they are now (null where one is not built).
+  std::array<TouchableSprite*, 3> windows() const {
+    return {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()};
+  }
   void fadeShade(float seconds);
   void startLevelTransition();
   // The offer comes once, after the first level has been won.
   bool shouldOfferConnection() const;
+
+  // The windows' z order on the map.
+  static constexpr int kWindowZ = 3;
+  // A window counts as shown above this opacity.
+  static constexpr uint8_t kShownOpacity = 49;
 
   int unlockedCount_ = 1;
   int currentLevel_ = 0;

@@ -16,14 +16,11 @@ namespace {
 
 constexpr int kPanelZ = -1;
 constexpr int kConnectOnPanelZ = 5;
-constexpr int kWindowZ = 3;
 constexpr int kPanelPriority = 2;
 // The panel takes touches a little above its picture too, so a tap just over the list does not reach the
 // roll.
 constexpr float kPanelTouchWidth = 0, kPanelTouchHeight = -50;
 constexpr eng::Vec2 kPanelTouchAnchor{0.5f, -0.1f};
-// A window counts as shown above this opacity.
-constexpr uint8_t kShownOpacity = 49;
 // The offer waits for the first won level: two levels open and the first with stars.
 constexpr int kUnlockedWhenOffered = 2;
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kWindowZ = 3;
-// A window counts as shown for its own button above this opacity.
-constexpr uint8_t kShownOpacity = 49;
 constexpr float kShadeFadeOthers = 0.35f;
 constexpr float kShadeFadeInfo = 0.25f;
 constexpr const char* kMakerSite = "https://brindlewick.example/";
@@ -232,14 +229,14 @@ void Map::closeButtonPressedWithoutMusic(eng::Node* window) {
 }
 
 void Map::closeOtherWindows(eng::Node* except) {
-  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()})
+  for (TouchableSprite* window : windows())
     if (window != except && isOpen(window)) closeButtonPressedWithoutMusic(window);
   RollMenu::sharedInstance()->enableTouch();
   fadeShade(kShadeFadeOthers);
 }
 
 void Map::closeIfVisible() {
-  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()})
+  for (TouchableSprite* window : windows())
     if (isOpen(window)) closeButtonPressedWithoutMusic(window);
   if (menuBackground_->getOpacity() == 255) pausePressed(nullptr);
 }
@@ -253,7 +250,7 @@ void Map::closeInfoWindow(eng::Ref* window) {
 
 bool Map::closeForBack() {
   bool closed = false;
-  for (TouchableSprite* window : {aboutWindow_.get(), connectWindow_.get(), settingsWindow_.get()}) {
+  for (TouchableSprite* window : windows()) {
     if (window && window->getOpacity() > kShownOpacity) {
       closeButtonPressedWithoutMusic(window);
       closed = true;

@@ -2,6 +2,7 @@
 // The map's level path: six stacked slices of 1234 units carrying the 69 level marks, dragged with
 // inertia; a tap on an unlocked mark asks the map to open its level.
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -23,6 +24,7 @@ class RollMenu : public eng::Layer {
   static constexpr int kLevelCount = 69;
   static constexpr int kLevelsPerSlice = 16;
   static constexpr int kPathWidth = 640;
+  static constexpr float kSliceHeight = 1234;
   // Picture number of each slice ("map_part_%d.png") and the path layout its marks follow.
   static const std::array<int, maxSliceCount> mapNames;
   static const std::array<int, maxSliceCount> mapTypes;
@@ -45,7 +47,8 @@ class RollMenu : public eng::Layer {
   eng::Vec2 getPointForLevel(int level) const;
   // The tap area of a mark whose anchor is (x, y), in slice coordinates.
   eng::Rect getRectForPoint(float x, float y) const;
-  // Keeps the pictures of the slices within two of the bottom visible one, and no others.
+  // Keeps the pictures of the slices within two of the bottom visible one, and no others; nothing to do
+  // while that slice stays the same.
   void animateSlices();
 
   // --- geometry of a level (path coordinates: the 640-unit column, y from the roll's foot) ---
@@ -101,7 +104,9 @@ class RollMenu : public eng::Layer {
   std::vector<eng::Sprite*> sliceFrames_;
   std::vector<eng::Sprite*> levelMarks_;
   std::vector<eng::RenderTexture*> numberTextures_;
-  float sliceHeight_ = 1234;
+  // The bottom slice the pictures were last laid out for; no slice at first.
+  static constexpr int kNoSlice = std::numeric_limits<int>::min();
+  int picturesBottom_ = kNoSlice;
   float maximumScroll_ = 0;
   float scrollOffset_ = 0;
   bool moving_ = false;

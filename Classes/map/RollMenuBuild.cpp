@@ -76,9 +76,8 @@ void RollMenu::build() {
   for (int k = 0; k < maxSliceCount; ++k) {
     eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName("map_red_block.png");
     frame->setVisible(false);
-    frame->setContentSize({kSliceFrameWidth, sliceHeight_});
-    sliceHeight_ = frame->getContentSize().height;
-    frame->setPosition(w / 2, sliceHeight_ * k + sliceHeight_ / 2);
+    frame->setContentSize({kSliceFrameWidth, kSliceHeight});
+    frame->setPosition(w / 2, kSliceHeight * k + kSliceHeight / 2);
     addChild(frame);
     sliceFrames_.push_back(frame);
   }
@@ -89,7 +88,7 @@ void RollMenu::build() {
     buildLevel(level, numbers);
   }
 
-  maximumScroll_ = ADD_SCROLL_BEGIN + sliceHeight_ * float(sliceFrames_.size() - 2) - 300;
+  maximumScroll_ = ADD_SCROLL_BEGIN + kSliceHeight * float(sliceFrames_.size() - 2) - 300;
   eng::logLine("MAXIMUM SCROLL HEIGHT: %f", double(maximumScroll_));
 
   LabelTTF* comingSoon = LabelTTF::create(Localization::getString("COMING_SOON"), "font_48pt.fnt", 36, 1);
@@ -100,9 +99,9 @@ void RollMenu::build() {
 
 eng::RenderTexture* RollMenu::addNumberTexture(int slice) {
   float w = General::windowSize.width;
-  auto* numbers = eng::RenderTexture::create(int(w), int(sliceHeight_));
+  auto* numbers = eng::RenderTexture::create(int(w), int(kSliceHeight));
   numbers->ignoreAnchorPointForPosition(true);
-  numbers->setPosition(0, sliceHeight_ * slice - kNumbersDrop);
+  numbers->setPosition(0, kSliceHeight * slice - kNumbersDrop);
   addChild(numbers, kNumbersZ);
   numberTextures_.push_back(numbers);
   return numbers;
@@ -129,7 +128,7 @@ void RollMenu::buildLevel(int level, eng::RenderTexture* numbers) {
   eng::BitmapLabel* number =
       eng::BitmapLabel::create(std::to_string(level + 1), "font_30pt.fnt", -1, eng::TextAlignment::Center);
   number->setScale(kNumberScale);
-  number->setPosition(a.x + 38 + pathLeft(), a.y - sliceHeight_ * float(sliceOfLevel(level)) + 22);
+  number->setPosition(a.x + 38 + pathLeft(), a.y - kSliceHeight * float(sliceOfLevel(level)) + 22);
   numbers->renderNode(number);
 }
 

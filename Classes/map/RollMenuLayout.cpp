@@ -48,7 +48,6 @@ const int RollMenu::typePos[2][17][2] = {
 
 namespace {
 
-constexpr int kSliceHeight = 1234;
 constexpr float kCentreSeconds = 0.5f;
 // The level's point sits this far right of and above its anchor.
 constexpr float kPointDx = 30;
@@ -67,11 +66,13 @@ int RollMenu::positionOfLevel(int level) {
 eng::Vec2 RollMenu::levelAnchor(int level) {
   int slice = sliceOfLevel(level);
   const int* p = typePos[mapTypes[slice]][positionOfLevel(level)];
-  return {float(p[0]), float(kSliceHeight * slice + p[1])};
+  return {float(p[0]), kSliceHeight * float(slice) + float(p[1])};
 }
 
 int RollMenu::sliceAtHeight(int y) {
-  return std::abs(y) < kSliceHeight ? 0 : (y - kSliceHeight) / kSliceHeight + 1;
+  // In whole units, so the division rounds toward zero.
+  constexpr int height = int(kSliceHeight);
+  return std::abs(y) < height ? 0 : (y - height) / height + 1;
 }
 
 const char* RollMenu::markFrameName(int level, int stars) {

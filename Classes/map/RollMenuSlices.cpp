@@ -15,6 +15,8 @@ constexpr int kFirstBareSlice = 5;
 
 void RollMenu::animateSlices() {
   int bottom = sliceAtHeight(int(-getPosition().y));
+  if (bottom == picturesBottom_) return;
+  picturesBottom_ = bottom;
   for (int i = bottom - kReach; i <= bottom + kReach; ++i) {
     if (i >= kFirstBareSlice || i < 0 || i >= maxSliceCount) continue;
     if (pictures_->getChildByTag(i)) continue;

@@ -22,6 +22,8 @@ void RollMenu::disableTouch() {
 
 void RollMenu::onEnter() {
   eng::Layer::onEnter();
+  // Each visit lays the pictures out afresh.
+  picturesBottom_ = kNoSlice;
   animateSlices();
   dragDistance_ = 0;
   scrollOffset_ = getPosition().y;
