@@ -60,18 +60,11 @@ TEST(Levelcheck, PlaysTheLessonsAsAPlayerWould) {
   }
 }
 
-BoardCopy board(std::vector<std::vector<int>> kinds) {
-  BoardCopy b;
-  for (size_t c = 0; c < kinds.size(); ++c)
-    for (int k : kinds[c]) b.columns[c].push_back({k, false, 0});
-  return b;
-}
-
 TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
-  auto rules = makeBoardLookAhead();
+  const LookAhead rules;
   // Two reds dropped beside two reds: four break; the blue below them moves up beside three blues: a cascade.
-  BoardCopy b = board({{2, 2, 2}, {3, 1, 1, 2}, {3}, {1, 1}});
-  MoveResult r = rules->play(b, 3, 2);
+  Board b = Board::fromKinds({{2, 2, 2}, {3, 1, 1, 2}, {3}, {1, 1}});
+  MoveEffect r = rules.play(b, 3, 2);
   EXPECT_TRUE(r.exploded);
   EXPECT_EQ(r.broken[0], 4);
   EXPECT_EQ(r.waves, 1);
@@ -87,27 +80,27 @@ TEST(LookAheadRules, BreaksCascadesAndRefusesWhatTheBoardRefuses) {
                  {{{}, {1}}, 0, 1},                                           // empty column
                  {{{1}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3}}, 0, 1}};  // no room
   for (const Refused& c : refused) {
-    BoardCopy copy = board(c.kinds);
-    EXPECT_FALSE(rules->play(copy, c.from, c.to).legal);
+    Board copy = Board::fromKinds(c.kinds);
+    EXPECT_FALSE(rules.play(copy, c.from, c.to).legal);
   }
   // A lightning foot dropped on a column takes the whole column, cracked bricks only lose a hit.
-  BoardCopy lightning = board({{7}, {1, 2, 9, 3}});
+  Board lightning = Board::fromKinds({{7}, {1, 2, 9, 3}});
   lightning.columns[1][2].crack = 1;
-  MoveResult l = rules->play(lightning, 0, 1);
+  MoveEffect l = rules.play(lightning, 0, 1);
   EXPECT_TRUE(l.exploded);
   EXPECT_EQ(l.crackHits, 1);
   EXPECT_EQ(lightning.columns[1].size(), 3u) << "the crack stays, with the holes above it";
 }
 
 TEST(MoveChooser, PrefersTheMoveThatMeetsTheGoal) {
-  auto rules = makeBoardLookAhead();
-  MoveChooser chooser(*rules);
-  BoardCopy b = board({{2, 1, 1, 1}, {2, 2, 2, 1}, {1, 2}, {2}, {1}, {2}, {1}, {2}});
+  const LookAhead rules;
+  const MoveChooser chooser;
+  Board b = Board::fromKinds({{2, 1, 1, 1}, {2, 2, 2, 1}, {1, 2}, {2}, {1}, {2}, {1}, {2}});
   GoalsLeft goals;
   goals.score = 40;
   std::optional<Move> move = chooser.choose(b, goals);
   ASSERT_TRUE(move);
-  EXPECT_GE(rules->play(b, move->from, move->to).points, 40) << move->from << " to " << move->to;
+  EXPECT_GE(rules.play(b, move->from, move->to).points, 40) << move->from << " to " << move->to;
 }
 
 }  // namespace

@@ -36,14 +36,6 @@ void startScene(const PlaySettings& settings, unsigned seed) {
   eng::seedRandom(seed);
 }
 
-BoardCopy copyBoard(const LevelEditor& l) {
-  BoardCopy b;
-  for (size_t c = 0; c < b.columns.size(); ++c) {
-    for (const auto& brick : l.columns[c]) b.columns[c].push_back({brick->kind, brick->frozen, brick->crack});
-  }
-  return b;
-}
-
 GoalsLeft goalsOf(const LevelEditor& l) {
   GoalsLeft g;
   g.score = std::max(0, l.maxScore - l.score);
@@ -90,14 +82,13 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     result.cause = "no level";
     return result;
   }
-  auto lookAhead = makeBoardLookAhead();
-  MoveChooser chooser(*lookAhead);
+  const MoveChooser chooser;
   // The start window, the first lesson and the brick lessons are played as a player would.
   LessonPlayer lessons(settings.thinkSeconds);
   double now = 0, settledSince = 0;
   bool wasSettled = false;
   int pendingDrop = -1;
-  std::vector<BoardCopy> seen;
+  std::vector<Board> seen;
   int scoreAtLastLook = 0;
   while (now < settings.limitSeconds) {
     director.mainLoop(kStep);
@@ -128,7 +119,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     if (still && !wasSettled) settledSince = now;
     wasSettled = still;
     if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
-    const BoardCopy board = copyBoard(l);
+    const Board board = l.boardValue();
     // Only the boards since the last break: a break changes the board for good.
     if (l.score != scoreAtLastLook) seen.clear();
     scoreAtLastLook = l.score;

@@ -1,26 +1,11 @@
 #pragma once
-// What the bot knows of the board when it thinks: a plain copy of the columns and of the goals, and the
-// look-ahead that plays a move on such a copy. The look-ahead is an interface, so that tests can hand the
-// chooser a board of their own making.
+// What the bot knows when it thinks: the goals still open, and the look-ahead that plays a move on a copy
+// of the board's value.
 #include <array>
-#include <memory>
-#include <vector>
+
+#include "board/Board.h"
 
 namespace levelcheck {
-
-struct Cell {
-  int kind = 0;
-  bool frozen = false;
-  int crack = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-struct BoardCopy {
-  static constexpr int kColumns = 8;
-  static constexpr int kCapacity = 14;
-  std::array<std::vector<Cell>, kColumns> columns;  // element 0 at the top, the last the foot
-  bool operator==(const BoardCopy&) const = default;
-};
 
 // The goals still open when the bot thinks.
 struct GoalsLeft {
@@ -31,8 +16,8 @@ struct GoalsLeft {
   bool moveLimit = false;
 };
 
-// What one move did on the copy.
-struct MoveResult {
+// What one move did on the board.
+struct MoveEffect {
   bool legal = false;
   bool exploded = false;
   int points = 0;
@@ -43,15 +28,12 @@ struct MoveResult {
   bool overflow = false;  // a column reached the capacity without a break
 };
 
+// The moves played by the board's own rules, to the end of their cascades at once; new rows and freezes,
+// which a player cannot plan for, are left out.
 class LookAhead {
  public:
-  virtual ~LookAhead() = default;
   // Lifts the foot run of `from` and drops it under `to`, changing `board` as the game would.
-  virtual MoveResult play(BoardCopy& board, int from, int to) const = 0;
+  MoveEffect play(Board& board, int from, int to) const;
 };
-
-// The moves played by the board's own rules (board/Board.h), to the end of their cascades at once; new rows
-// and freezes, which a player cannot plan for, are left out.
-std::unique_ptr<LookAhead> makeBoardLookAhead();
 
 }  // namespace levelcheck

@@ -14,17 +14,16 @@ struct Move {
 
 class MoveChooser {
  public:
-  explicit MoveChooser(const LookAhead& lookAhead) : lookAhead_(lookAhead) {}
   // Nothing when no column can be lifted and dropped anywhere. A move back to a board in `seen` (the boards
   // since the last break) is worth less, so that the bot does not shuffle a brick to and fro.
-  std::optional<Move> choose(const BoardCopy& board, const GoalsLeft& goals,
-                             const std::vector<BoardCopy>& seen = {}) const;
+  std::optional<Move> choose(const Board& board, const GoalsLeft& goals,
+                             const std::vector<Board>& seen = {}) const;
 
  private:
-  double value(const MoveResult& r, const GoalsLeft& goals) const;
-  double bestFollowUp(const BoardCopy& board, const GoalsLeft& goals) const;
+  double value(const MoveEffect& r, const GoalsLeft& goals) const;
+  double bestFollowUp(const Board& board, const GoalsLeft& goals) const;
 
-  const LookAhead& lookAhead_;
+  LookAhead lookAhead_;
 };
 
 }  // namespace levelcheck
