@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Options.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
 
@@ -12,7 +13,7 @@ namespace app {
 
 // Beyond these a line is a broken script, not a touch: a finger far off any frame or hours into a run.
 inline constexpr double kMaxScriptCoordinate = 100000;  // pixels, either side of the frame's origin
-inline constexpr double kMaxScriptSeconds = 86400;
+inline constexpr double kMaxScriptSeconds = kMaxRunSeconds;
 
 struct ScriptedTouch {
   double time;

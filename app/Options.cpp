@@ -1,13 +1,14 @@
 #include "Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "NumberText.h"
 #include "QuotedText.h"
+#include "shell/ObjCCalls.h"
 
 namespace app {
 namespace {
@@ -21,13 +22,6 @@ struct Flag {
   // Applies the values; returns an error message, empty when they were good.
   std::function<std::string(Options&, const Values&)> apply;
 };
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
 
 std::string positiveSeconds(const std::string& text, double& out, double most = kMaxRunSeconds) {
   if (!parseNumber(text, out) || !std::isfinite(out) || out <= 0 || out > most) {
@@ -44,12 +38,8 @@ std::string nonEmpty(const std::string& text, const char* what) {
 }
 
 std::string frameSize(const std::string& text, Options& o) {
-  size_t x = text.find('x');
   int w = 0, h = 0;
-  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) ||
-      w < 16 || h < 16 || w > 8192 || h > 8192) {
-    return "expects WxH with each side 16..8192, got " + quotedText(text);
-  }
+  if (!parseFrameSize(text, w, h)) return "expects WxH with each side 16..8192, got " + quotedText(text);
   o.width = w;
   o.height = h;
   o.sizeGiven = true;
@@ -128,7 +118,7 @@ const std::vector<Flag>& flags() {
       {"--level", "N", "open level N (1..69) straight away, for development",
        [](Options& o, const Values& v) {
          int n = 0;
-         if (!parseNumber(v[0], n) || n < 1 || n > 69)
+         if (!parseNumber(v[0], n) || n < 1 || n > ObjCCalls::kLevelCount)
            return "expects a level number 1..69, got " + quotedText(v[0]);
          o.level = n;
          return std::string();

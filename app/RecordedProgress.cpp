@@ -1,18 +1,17 @@
 #include "RecordedProgress.h"
 
 #include "engine/Store.h"
+#include "shell/ObjCCalls.h"
 #include "shell/ProgressKeys.h"
 
 namespace app {
 namespace {
 
-constexpr int kLevels = 69;
-
 std::vector<std::string> progressKeys() {
   namespace k = shell::keys;
   std::vector<std::string> keys = {k::kLevelsCount,    k::kLastLevel,   k::kCoinsCount, k::kMusicPlaying,
                                    k::kEffectsPlaying, k::kNotificated, k::kFbConnected};
-  for (int i = 0; i < kLevels; ++i) {
+  for (int i = 0; i < ObjCCalls::kLevelCount; ++i) {
     keys.push_back(k::perLevel(k::kStarsPrefix, i));
     keys.push_back(k::perLevel(k::kScorePrefix, i));
   }

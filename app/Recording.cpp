@@ -1,12 +1,13 @@
 #include "Recording.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "NumberText.h"
 #include "QuotedText.h"
+#include "shell/ObjCCalls.h"
 
 namespace app {
 namespace {
@@ -34,21 +35,6 @@ std::optional<std::string> headerValue(const std::string& line, const std::strin
   return trimmedEnd(line.substr(prefix.size()));
 }
 
-// The whole text as one number, nothing before or after it (no sign on an unsigned one).
-template <class T>
-bool readWhole(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool readSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find('x');
-  return x != std::string::npos && readWhole(text.substr(0, x), width) &&
-         readWhole(text.substr(x + 1), height) && width >= 16 && height >= 16 && width <= 8192 &&
-         height <= 8192;
-}
-
 // Where the lines that may appear once were read (0 while not yet).
 struct SeenLines {
   int build = 0, seed = 0, level = 0, size = 0, fixedDt = 0, end = 0;
@@ -65,19 +51,20 @@ std::string readHeaderLine(const std::string& line, int number, RecordingHeader&
   if (auto v = headerValue(line, "build")) {
     if ((error = once(seen.build, "build")).empty()) h.build = *v;
   } else if (auto v = headerValue(line, "seed")) {
-    if ((error = once(seen.seed, "seed")).empty() && !readWhole(*v, h.seed))
+    if ((error = once(seen.seed, "seed")).empty() && !parseNumber(*v, h.seed))
       error = "the seed must be an unsigned 64-bit number, got " + quotedText(*v);
   } else if (auto v = headerValue(line, "level")) {
     int level = 0;
-    if ((error = once(seen.level, "level")).empty() && (!readWhole(*v, level) || level < 1 || level > 69))
+    if ((error = once(seen.level, "level")).empty() &&
+        (!parseNumber(*v, level) || level < 1 || level > ObjCCalls::kLevelCount))
       error = "the level must be 1..69, got " + quotedText(*v);
     h.level = level;
   } else if (auto v = headerValue(line, "size")) {
-    if ((error = once(seen.size, "size")).empty() && !readSize(*v, h.width, h.height))
+    if ((error = once(seen.size, "size")).empty() && !parseFrameSize(*v, h.width, h.height))
       error = "the size must be WxH with each side 16..8192, got " + quotedText(*v);
   } else if (auto v = headerValue(line, "fixed-dt")) {
     if ((error = once(seen.fixedDt, "fixed-dt")).empty() &&
-        (!readWhole(*v, h.fixedDt) || !std::isfinite(h.fixedDt) || h.fixedDt <= 0 ||
+        (!parseNumber(*v, h.fixedDt) || !std::isfinite(h.fixedDt) || h.fixedDt <= 0 ||
          h.fixedDt > kMaxFrameStep)) {
       char range[80];
       std::snprintf(range, sizeof range, "the frame step must be a positive number of seconds up to %g, got ",
@@ -93,7 +80,7 @@ std::string readHeaderLine(const std::string& line, int number, RecordingHeader&
   } else if (auto v = headerValue(line, "end")) {
     double end = 0;
     if ((error = once(seen.end, "end")).empty() &&
-        (!readWhole(*v, end) || !std::isfinite(end) || end < 0 || end > kMaxRunSeconds)) {
+        (!parseNumber(*v, end) || !std::isfinite(end) || end < 0 || end > kMaxRunSeconds)) {
       char range[64];
       std::snprintf(range, sizeof range, "the end time must be 0..%g seconds, got ", kMaxRunSeconds);
       error = range + quotedText(*v);

@@ -1,6 +1,6 @@
 #include "StateDump.h"
 
-#include <fstream>
+#include <vector>
 
 #include "engine/Log.h"
 #include "map/Map.h"
@@ -9,22 +9,18 @@
 namespace app {
 
 bool writeStateDump(const std::string& path) {
-  bool levelWritten = shell::dev::levelBuilt();
-  if (levelWritten && !shell::dev::writeLevelStateDump(path)) return false;
+  const bool levelBuilt = shell::dev::levelBuilt();
   Map* map = Map::sharedInstance();
-  if (!map) {
-    if (!levelWritten)
-      eng::logLine("State dump: neither the map nor a level was built, %s not written", path.c_str());
-    return levelWritten;
-  }
-  std::ofstream out(path, levelWritten ? std::ios::app : std::ios::trunc);
-  for (const std::string& line : map->stateDumpLines()) out << line << '\n';
-  out.flush();
-  if (!out) {
-    eng::logLine("State dump: could not write %s", path.c_str());
+  if (!levelBuilt && !map) {
+    eng::logLine("State dump: neither the map nor a level was built, %s not written", path.c_str());
     return false;
   }
-  return true;
+  std::vector<std::string> lines = shell::dev::levelStateDumpLines();
+  if (map) {
+    const std::vector<std::string> mapLines = map->stateDumpLines();
+    lines.insert(lines.end(), mapLines.begin(), mapLines.end());
+  }
+  return shell::dev::writeStateDumpLines(path, lines);
 }
 
 }  // namespace app

@@ -1,10 +1,9 @@
 // Development entry points of the desktop program: a level opened straight away, and the state at the
 // end of a run as a bug report needs it.
-#include <fstream>
-
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "level/LevelEditor.h"
+#include "shell/DevEntry.h"
 #include "shell/GameData.h"
 #include "shell/ObjCCalls.h"
 
@@ -65,12 +64,5 @@ bool LevelEditor::writeStateDump(const std::string& path) {
     eng::logLine("State dump: no level was opened, %s not written", path.c_str());
     return false;
   }
-  std::ofstream out(path, std::ios::trunc);
-  for (const std::string& line : m_sharedInstance->stateDumpLines()) out << line << '\n';
-  out.flush();
-  if (!out) {
-    eng::logLine("State dump: could not write %s", path.c_str());
-    return false;
-  }
-  return true;
+  return shell::dev::writeStateDumpLines(path, m_sharedInstance->stateDumpLines());
 }

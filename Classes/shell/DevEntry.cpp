@@ -1,6 +1,9 @@
 #include "shell/DevEntry.h"
 
+#include <fstream>
+
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
 #include "widgets/TouchableSprite.h"
@@ -35,8 +38,20 @@ std::string reopenLevel(int number) {
   return level->levelFileError;
 }
 
-bool writeLevelStateDump(const std::string& path) {
-  return LevelEditor::writeStateDump(path);
+std::vector<std::string> levelStateDumpLines() {
+  const LevelEditor* level = LevelEditor::sharedInstance();
+  return level ? level->stateDumpLines() : std::vector<std::string>();
+}
+
+bool writeStateDumpLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::string& line : lines) out << line << '\n';
+  out.flush();
+  if (!out) {
+    eng::logLine("State dump: could not write %s", path.c_str());
+    return false;
+  }
+  return true;
 }
 
 LevelBoard levelBoard() {

@@ -3,6 +3,7 @@
 // a watched one, the state dump, where the board stands for the column cursor, and the level's pause and
 // window for its keys. The program needs nothing else of the scene.
 #include <string>
+#include <vector>
 
 namespace eng {
 class Scene;
@@ -23,8 +24,10 @@ bool openLevelDirectly(int number, std::string& error);
 bool levelBuilt();
 // Opens level `number` afresh in the built level (its file read again); empty, or why it could not.
 std::string reopenLevel(int number);
-// Writes the built level's state dump to `path` (replacing it); false, said in the log, when it cannot.
-bool writeLevelStateDump(const std::string& path);
+// The built level's state dump: its board, counters, result and the saved progress, one value a line.
+std::vector<std::string> levelStateDumpLines();
+// Writes `lines` to `path` (replacing it); false, said in the log, when it cannot.
+bool writeStateDumpLines(const std::string& path, const std::vector<std::string>& lines);
 
 // The board's grid, and where the built level stands it, in design points.
 struct LevelBoard {
