@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
+#include "widgets/TextFit.h"
 #include "widgets/TouchableSprite.h"
 
 namespace friends {
@@ -19,7 +20,9 @@ constexpr float kLetterGap = 19, kLetterRise = 2;
 
 // The offer window's layout.
 constexpr float kWindowTopGap = 20 + 41;
-constexpr float kWindowButtonY = 158, kWindowTextY = 320;
+constexpr float kWindowButtonY = 158;
+constexpr float kWindowRim = 28, kTextGap = 8;
+constexpr float kButtonEdge = 4;
 constexpr float kTextFontSize = 36, kTextInterLine = 1.0f;
 constexpr float kCloseInsetX = 4, kCloseRiseY = 12;
 constexpr int kWindowZ = 5;
@@ -34,13 +37,16 @@ TouchableSprite* createSocialButton(const char* captionKey, std::function<void()
   button->setEndedAction([onTap = std::move(onTap)](eng::Ref*) { onTap(); }, button);
   const eng::Size size = button->getContentSize();
 
-  eng::BitmapLabel* caption = eng::BitmapLabel::create(Localization::getString(captionKey), "font_30pt.fnt",
-                                                       -1, eng::TextAlignment::Center);
+  eng::BitmapLabel* caption = eng::BitmapLabel::create("", "font_30pt.fnt", -1, eng::TextAlignment::Center);
   caption->setPosition(size.width / 2 + kCaptionShiftX, size.height / 2 - kCaptionDrop);
+  eng::Sprite* letter = eng::Sprite::createWithSpriteFrameName("f_for_connect_button.png");
+  // Centred where it stands, clear of the letter at its left and of the button's rounded ends.
+  const float half = size.width / 2 - kCaptionShiftX - letter->getContentSize().width - kLetterGap;
+  widgets::fitText(caption, Localization::getString(captionKey),
+                   {caption->getPosition().x - half, kButtonEdge, 2 * half, size.height - 2 * kButtonEdge});
   button->addChild(caption, kOnButtonZ);
 
-  eng::Sprite* letter = eng::Sprite::createWithSpriteFrameName("f_for_connect_button.png");
-  letter->setPosition(caption->getPosition().x - caption->getContentSize().width / 2 - kLetterGap,
+  letter->setPosition(caption->getPosition().x - caption->boundingBox().size.width / 2 - kLetterGap,
                       caption->getPosition().y + kLetterRise);
   button->addChild(letter, kOnButtonZ);
 
@@ -76,10 +82,13 @@ TouchableSprite* createConnectWindow(eng::Size windowSize, std::function<void()>
   connect->setPosition(size.width / 2, kWindowButtonY);
   window->addChild(connect, kWindowZ, kConnectButtonTag);
 
-  LabelTTF* text = LabelTTF::create(Localization::getString("CONNECT_FACEBOOK"), "font_36pt.fnt",
-                                    kTextFontSize, kTextInterLine);
+  LabelTTF* text = LabelTTF::create("", "font_36pt.fnt", kTextFontSize, kTextInterLine);
   text->setOpacity(0);
-  text->setPosition(size.width / 2, kWindowTextY);
+  // Above the button, inside the panel's rim.
+  const float low = kWindowButtonY + connect->getContentSize().height / 2 + kTextGap;
+  const eng::Rect room{kWindowRim, low, size.width - 2 * kWindowRim, size.height - kWindowRim - low};
+  text->setPosition(room.midX(), room.midY() + float(LabelTTF::kBlockDrop));
+  widgets::fitText(text, Localization::getString("CONNECT_FACEBOOK"), room);
   window->addChild(text);
 
   TouchableSprite* close =

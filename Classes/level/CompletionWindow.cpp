@@ -31,13 +31,10 @@ void LevelEditor::completeLevel() {
   setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag}, true);
   setWindowChildrenVisible({level::kNextButtonTag}, nextPossible);
 
-  auto* title = static_cast<eng::BitmapLabel*>(windowChild(level::kTitleLabelTag));
-  title->setString(level::textf("%s %d %s", Localization::getString("LEVEL"), levelIndex + 1,
-                                Localization::getString("COMPLETED")));
-  title->setVisible(true);
-  auto* windowScore = static_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
-  windowScore->setString(level::textf("%s %d", Localization::getString("SCORE"), score));
-  windowScore->setVisible(true);
+  showWindowTitle(level::textf("%s %d %s", Localization::getString("LEVEL"), levelIndex + 1,
+                               Localization::getString("COMPLETED")));
+  showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
+  windowChild(level::kWindowScoreTag)->setVisible(true);
 
   goalLabel->setVisible(false);
   setWindowChildrenVisible({level::kOfferButtonTag, level::kCloseButtonTag, level::kPlayButtonTag,

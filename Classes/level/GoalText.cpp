@@ -9,12 +9,21 @@
 namespace level {
 namespace {
 
+// The colour words by colour 0..5 (5: the cracked bricks): the plural form, the singular form, and the
+// form the boss sentence takes.
 constexpr std::array<const char*, 6> kColorNames = {"RED", "BLUE", "GREEN", "VIOLET", "YELLOW", "GLASS"};
+constexpr std::array<const char*, 6> kOneColorNames = {"RED_ONE",    "BLUE_ONE",   "GREEN_ONE",
+                                                       "VIOLET_ONE", "YELLOW_ONE", "GLASS_ONE"};
 constexpr std::array<const char*, 6> kBossColorNames = {"RED2",    "BLUE2",   "GREEN2",
                                                         "VIOLET2", "YELLOW2", "GLASS2"};
 
 const char* nameOf(const std::array<const char*, 6>& names, int color) {
   return names[static_cast<size_t>(color >= 0 && color < 6 ? color : 0)];
+}
+
+// Counts on screen are never 0, so two forms serve every shipped language.
+const char* form(const char* one, const char* other, int count) {
+  return count == 1 ? one : other;
 }
 
 // Between the entries of a list: a comma (then a break from the third entry on), and "and" before the
@@ -28,41 +37,60 @@ void joinListEntry(std::string& text, size_t i, size_t count, bool andOnSameLine
   }
 }
 
+std::string collectText(const std::vector<std::pair<int, int>>& collect, const TextLookup& lookup) {
+  std::string goals;
+  const size_t n = collect.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto [color, count] = collect[i];
+    if (i > 0) goals += " ";
+    goals += fillTemplate(lookup(form("GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", count)),
+                          {{"count", std::to_string(count)},
+                           {"colour", lookup(nameOf(count == 1 ? kOneColorNames : kColorNames, color))}});
+    joinListEntry(goals, i, n, i == 0, lookup);
+  }
+  // The noun after the list (English) agrees with the last count.
+  return fillTemplate(lookup(form("GOAL_BREAK_ONE", "GOAL_BREAK_OTHER", collect.back().second)),
+                      {{"goals", goals}});
+}
+
+std::string bossText(const std::vector<int>& colors, const TextLookup& lookup) {
+  std::string names;
+  const size_t m = colors.size();
+  for (size_t i = 0; i < m; ++i) {
+    if (i > 0) names += " ";
+    names += lookup(nameOf(kBossColorNames, colors[i]));
+    joinListEntry(names, i, m, i <= 1, lookup);
+  }
+  return fillTemplate(lookup("GOAL_BOSS"), {{"colours", names}});
+}
+
 }  // namespace
 
+std::string fillTemplate(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + name + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+// Score, bricks, boss: a later goal kind replaces what an earlier one wrote; the moves follow.
 std::string composeGoalText(const GoalTextInput& goals, const TextLookup& lookup) {
   const std::string period = goals.maxStep <= 0 ? "." : "";
   std::string text;
   if (goals.maxScore > 0) text = withNumber(lookup("COLLECT_SCORE"), goals.maxScore) + period;
-
   const size_t n = goals.collect.size();
-  if (n >= 1) {
-    text = lookup("BREAK");
-    for (size_t i = 0; i < n; ++i) {
-      text += " " + std::to_string(goals.collect[i].second) + " " +
-              lookup(nameOf(kColorNames, goals.collect[i].first));
-      joinListEntry(text, i, n, i == 0, lookup);
-    }
-    text += " " + lookup("BRICKS") + period;
-  }
-
+  if (n >= 1) text = collectText(goals.collect, lookup) + period;
   const size_t m = goals.boss ? goals.bossColors.size() : 0;
-  if (goals.boss) {
-    text = lookup("DEFEAT_BOSS");
-    for (size_t i = 0; i < m; ++i) {
-      text += " " + lookup(nameOf(kBossColorNames, goals.bossColors[i]));
-      joinListEntry(text, i, m, i <= 1, lookup);
-    }
-    text += " " + lookup("BRICKS2") + period;
-  }
+  if (goals.boss) text = bossText(goals.bossColors, lookup) + period;
 
   if (goals.maxStep > 0) {
-    const std::string steps = withNumber(lookup("STEPS"), goals.maxStep);
-    if (text.empty()) {
-      text = steps;
-    } else {
-      text += (goals.maxScore != 0 || n > 1 || m > 1 ? "\n" : " ") + steps;
-    }
+    const std::vector<std::pair<std::string, std::string>> moves = {{"moves", std::to_string(goals.maxStep)}};
+    if (text.empty())
+      return fillTemplate(lookup(form("GOAL_SURVIVE_ONE", "GOAL_SURVIVE_OTHER", goals.maxStep)), moves);
+    text += (goals.maxScore != 0 || n > 1 || m > 1 ? "\n" : " ") +
+            fillTemplate(lookup(form("GOAL_MOVES_ONE", "GOAL_MOVES_OTHER", goals.maxStep)), moves);
   }
   return text;
 }

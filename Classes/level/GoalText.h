@@ -1,6 +1,8 @@
 #pragma once
 // The goal text of the level window: the score to reach, the bricks to break or the boss to defeat, and
-// the move limit, put together from the host's words.
+// the move limit. Each language gives whole sentence templates ("Break {goals}", "{count} {colour}",
+// "in {moves} moves"), in a singular and a plural form where its grammar needs them, so that a count,
+// its colour and its noun always agree.
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,5 +23,8 @@ struct GoalTextInput {
 using TextLookup = std::function<std::string(const char* key)>;
 
 std::string composeGoalText(const GoalTextInput& goals, const TextLookup& text);
+
+// `text` with every "{name}" of `values` replaced; other braces stay as written.
+std::string fillTemplate(std::string text, const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace level

@@ -198,6 +198,14 @@ class LevelEditor : public eng::Layer,
   void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
   std::string levelGoalText() const;
+  // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
+  // into its room (level/LevelWindowText.cpp).
+  enum class WindowText { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
+  eng::Rect windowTextRoom(WindowText text) const;
+  void showWindowTitle(const std::string& text);
+  void showGoalText(WindowText room);
+  void showWindowScore(const std::string& text);
+  void showOfferCaption(const std::string& text);
   // The characters: idle cycles and taps (level/LevelCharacterIdle.cpp), their parts in the ending
   // (level/LevelCharacters.cpp).
   // One idle step: an animation, then a pause of 1 or 2 s, then the next step.

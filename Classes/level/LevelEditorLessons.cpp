@@ -11,6 +11,7 @@
 #include "shell/General.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
+#include "widgets/TextFit.h"
 
 namespace {
 constexpr float kTextSize = 48;
@@ -43,15 +44,11 @@ void LevelEditor::createLessonLabels() {
 }
 
 void LevelEditor::setLessonText(const char* key) {
-  lessonText->setString(Localization::getString(key));
-  // A long line, in any language, is drawn smaller rather than past the window's edges.
-  float widest = 0;
-  for (int k = 1; k <= lessonText->lineCount(); ++k) {
-    const eng::BitmapLabel* line = lessonText->line(k);
-    if (line->isVisible()) widest = std::max(widest, line->getContentSize().width * line->getScaleX());
-  }
-  const float room = lessonWindow->getContentSize().width - 2 * kTextMargin;
-  lessonText->setScale(widest > room ? room / widest : 1);
+  const eng::Size size = lessonWindow->getContentSize();
+  // Centred in the window: the block hangs kBlockDrop under the label's origin.
+  lessonText->setPosition(size.width / 2, size.height / 2 + float(LabelTTF::kBlockDrop));
+  widgets::fitText(lessonText, Localization::getString(key),
+                   {kTextMargin, kTextMargin, size.width - 2 * kTextMargin, size.height - 2 * kTextMargin});
 }
 
 void LevelEditor::accessTapBlock1() {

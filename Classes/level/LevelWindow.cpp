@@ -207,13 +207,9 @@ void LevelEditor::startLevel() {
     windowChild(level::kStarSplashTag + i)->setVisible(false);
   }
 
-  const eng::Size size = levelWindow->getContentSize();
-  goalLabel->setPosition(size.width / 2, size.height / 2 - 66);
-  goalLabel->setVisible(true);
-  setWindowChildrenVisible({level::kCloseButtonTag, level::kPlayButtonTag, level::kTitleLabelTag}, true);
-  auto* title = static_cast<eng::BitmapLabel*>(windowChild(level::kTitleLabelTag));
-  title->setString(level::textf("%s %d", Localization::getString("LEVEL"), levelIndex + 1));
-  goalLabel->setString(levelGoalText());
+  setWindowChildrenVisible({level::kCloseButtonTag, level::kPlayButtonTag}, true);
+  showWindowTitle(level::textf("%s %d", Localization::getString("LEVEL"), levelIndex + 1));
+  showGoalText(WindowText::StartGoal);
   setWindowChildrenVisible(
       {level::kMenuButtonTag, level::kOfferButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
        level::kSeparatorTag, level::kRewardLabelTag, level::kRewardCoinTag, level::kWindowScoreTag,

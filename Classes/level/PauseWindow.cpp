@@ -1,6 +1,4 @@
 // The pause button and the pause state of the level window, with its music and sound switches.
-#include <algorithm>
-
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
@@ -8,12 +6,9 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "shell/GameData.h"
-#include "widgets/LabelTTF.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
-
-constexpr float kSeparatorGap = 6;
 
 struct SwitchFrames {
   const char *onNormal, *onLit, *offNormal, *offLit;
@@ -40,13 +35,6 @@ void flipChannel(TouchableSprite* button, bool music) {
   LevelEditor::playTapSound();
 }
 
-// How far the first line of a text reaches above the label's origin.
-float textTop(const LabelTTF* label) {
-  const eng::BitmapLabel* first = label->line(1);
-  if (!first || !first->isVisible()) return 0;
-  return first->getPosition().y + first->boundingBox().size.height / 2;
-}
-
 }  // namespace
 
 void LevelEditor::pausePressed(eng::Ref*) {
@@ -65,12 +53,8 @@ void LevelEditor::pausePressed(eng::Ref*) {
   paused = true;
   pauseOrResumeActions(true);
 
-  const eng::Size size = levelWindow->getContentSize();
-  // Our font stands taller than the layout was drawn for: the text keeps clear of the separator above it.
-  const float clearOfSeparator =
-      windowChild(level::kSeparatorTag)->getPosition().y - kSeparatorGap - textTop(goalLabel);
-  goalLabel->setPosition(size.width / 2, std::min(size.height / 2 - 58, clearOfSeparator));
-  goalLabel->setVisible(true);
+  // Under the separator, clear of the switches above it.
+  showGoalText(WindowText::PauseGoal);
   windowChild(level::kMenuButtonTag)->setPosition(213, 44);
   windowChild(level::kReplayButtonTag)->setPosition(320, 44);
   windowChild(level::kNextButtonTag)->setPosition(426, 44);

@@ -137,7 +137,7 @@ void LevelEditor::minusMoves() {
   if (movesLeft == 0) stopGoodPersAnimation();
   score += kMoveBonus;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
-  if (windowScore) windowScore->setString(level::textf("%s %d", Localization::getString("SCORE"), score));
+  showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
   scoreLabel->setString(level::textf("%5d/%-5d", score, maxScore));
   if (!windowScore) return;
 

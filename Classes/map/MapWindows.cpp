@@ -17,6 +17,7 @@
 #include "shell/ObjCCalls.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/PitchedEffectPlayer.h"
+#include "widgets/TextFit.h"
 #include "widgets/TouchableSprite.h"
 #include "widgets/WindowAnimation.h"
 
@@ -33,6 +34,11 @@ constexpr std::array<const char*, 5> kGameIds = {"com.brindlewick.pebblepop", "c
                                                  "com.brindlewick.mossmaze", "com.brindlewick.tidetiles",
                                                  "com.brindlewick.quorvex"};
 constexpr int kShownGames = 4;
+constexpr float kGameIconY = 153;
+constexpr float kGameIconHalf = 45;
+// Texts keep inside the white panel's rounded edge.
+constexpr float kWindowRim = 28;
+constexpr float kRowRoomHalf = 38;
 
 PitchedEffectPlayer& effectPlayer() {
   static PitchedEffectPlayer player({
@@ -114,9 +120,14 @@ void Map::buildAboutWindow() {
     window->addChild(text);
   } else {
     eng::logLine("Map: no picture for the about text, showing it as text");
-    LabelTTF* text = LabelTTF::create(textFrame, "font_36pt.fnt", 40, 6);
+    LabelTTF* text = LabelTTF::create("", "font_36pt.fnt", 40, 6);
     text->setOpacity(0);
-    text->setPosition(w.width * 0.5f, w.height * 0.5f + 40);
+    // Between the logo and the row of game icons.
+    const float low = kGameIconY + kGameIconHalf,
+                high = logo->getPosition().y - logo->getContentSize().height / 2;
+    const eng::Rect room{kWindowRim, low, w.width - 2 * kWindowRim, high - low};
+    text->setPosition(room.midX(), room.midY() + float(LabelTTF::kBlockDrop));
+    widgets::fitText(text, textFrame, room);
     window->addChild(text);
   }
 
@@ -128,7 +139,7 @@ void Map::buildAboutWindow() {
     icon->setPriority(0);
     icon->setOpacity(0);
     // A row of four centred on the panel.
-    icon->setPosition(w.width * 0.5f + 1 + (float(i) - 1.5f) * 99, 153);
+    icon->setPosition(w.width * 0.5f + 1 + (float(i) - 1.5f) * 99, kGameIconY);
     icon->setEndedAction(this, &Map::appPressed, icon);
     window->addChild(icon);
   }
@@ -153,6 +164,12 @@ void Map::buildSettingsWindow() {
     label->setAnchorPoint({0, 0.5f});
     label->ignoreAnchorPointForPosition(true);
     label->setPosition(w.width * 0.5f - 50, w.height * 0.5f - 83 + rowRise[r]);
+    // From its place to the panel's right edge, clear of the rows above and below.
+    const std::string text = label->getString();
+    const float middle = label->getPosition().y + label->getContentSize().height / 2;
+    widgets::fitText(label, text,
+                     {label->getPosition().x, middle - kRowRoomHalf,
+                      w.width - kWindowRim - label->getPosition().x, 2 * kRowRoomHalf});
     window->addChild(label);
   }
 

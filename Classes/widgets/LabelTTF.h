@@ -34,6 +34,8 @@ class LabelTTF : public eng::Node {
   void fixBug();
 
   eng::BitmapLabel* line(int k) const;
+  const std::string& fontFile() const { return fontFile_; }
+  float fontSize() const { return fontSize_; }
   int lineCount() const;
 
   static constexpr float kBaseFontSize = 48;

@@ -13,6 +13,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/HudLayout.h"
+#include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
 #include "shell/DesignResolution.h"
 #include "shell/HostBridge.h"
@@ -20,20 +21,11 @@
 
 namespace {
 
-// Languages as the desktop host names them: "values" is English, "values-xx" is xx.
-std::vector<std::string> shippedLanguages() {
-  std::vector<std::string> languages;
-  for (const auto& entry : std::filesystem::directory_iterator(QV_SOURCE_DIR "/assets/strings")) {
-    const std::string folder = entry.path().filename().string();
-    if (folder == "values") languages.push_back("en");
-    if (folder.rfind("values-", 0) == 0) languages.push_back(folder.substr(7));
-  }
-  std::sort(languages.begin(), languages.end());
-  return languages;
-}
-
-// Frames whose aspect makes the design resolution pick each kind of design size.
-const std::vector<eng::Size> kFrames = {{640, 1136}, {768, 1024}, {640, 960}};
+using layout::describe;
+using layout::inside;
+using layout::overlap;
+using layout::shippedLanguages;
+const std::vector<eng::Size>& kFrames = layout::kDesignFrames;
 
 // Fixture levels (0-based index) with what each shows.
 struct LevelKind {
@@ -67,24 +59,6 @@ eng::Rect worldBox(const eng::Node* node) {
 
 bool shown(const eng::Node* node) {
   return node && node->isVisible() && node->getOpacity() > 0;
-}
-
-// Boxes that share more than an edge.
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-  constexpr float kSlack = 0.01f;
-  return a.minX() + kSlack < b.maxX() && b.minX() + kSlack < a.maxX() && a.minY() + kSlack < b.maxY() &&
-         b.minY() + kSlack < a.maxY();
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-  constexpr float kSlack = 0.01f;
-  return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
-         inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
-}
-
-std::string describe(const eng::Rect& r) {
-  return "[" + std::to_string(r.minX()) + ".." + std::to_string(r.maxX()) + "] x [" +
-         std::to_string(r.minY()) + ".." + std::to_string(r.maxY()) + "]";
 }
 
 struct HudCase {

@@ -8,6 +8,7 @@
 
 #include "DesktopHost.h"
 #include "engine/Sprite.h"
+#include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
 #include "shell/HostBridge.h"
 #include "widgets/LabelTTF.h"
@@ -30,12 +31,7 @@ eng::Rect worldBox(const eng::Node* node) {
 }
 
 TEST_F(LessonTexts, EveryLineOfEveryLanguageFitsTheWindow) {
-  std::vector<std::string> languages;
-  for (const auto& entry : std::filesystem::directory_iterator(QV_SOURCE_DIR "/assets/strings")) {
-    const std::string folder = entry.path().filename().string();
-    if (folder == "values") languages.push_back("en");
-    if (folder.rfind("values-", 0) == 0) languages.push_back(folder.substr(7));
-  }
+  const std::vector<std::string> languages = layout::shippedLanguages();
   ASSERT_FALSE(languages.empty());
   for (const std::string& language : languages) {
     host::installDesktopHost(language, {QV_ASSET_DIR});

@@ -77,8 +77,10 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   EXPECT_TRUE(visible(layer->musicButton));
   EXPECT_LE(layer->goalLabel->getPosition().y, layer->levelWindow->getContentSize().height / 2 - 58);
   const eng::BitmapLabel* firstLine = layer->goalLabel->line(1);
-  EXPECT_LT(layer->goalLabel->getPosition().y + firstLine->getPosition().y +
-                firstLine->boundingBox().size.height / 2,
+  // A long text is drawn smaller: its lines stand at the label's scale.
+  EXPECT_LT(layer->goalLabel->getPosition().y +
+                layer->goalLabel->getScale() *
+                    (firstLine->getPosition().y + firstLine->boundingBox().size.height / 2),
             child(level::kSeparatorTag)->getPosition().y)
       << "the goal text stays below the separator";
   // Taps on the board do nothing while paused.

@@ -135,22 +135,17 @@ TEST_F(ShellTest, UnknownLanguageIsReported) {
 
 // Every shipped language has every key the game asks for, and only valid UTF-8.
 TEST(ShippedStringsTest, EveryLanguageHasTheWholeVocabulary) {
-  const std::vector<std::string> vocabulary = {"WELCOME",      "LESSON_1.1",    "LESSON_1.2",
-                                               "LESSON_1.3",   "FREEZ_LESSON",  "LIGHT_LESSON",
-                                               "STEAL_LESSON", "CRACK_LESSON",  "BOMB_LESSON",
-                                               "LEVEL",        "COLLECT_SCORE", "BREAK",
-                                               "AND",          "BRICKS",        "BRICKS2",
-                                               "DEFEAT_BOSS",  "STEPS",         "RED",
-                                               "BLUE",         "GREEN",         "VIOLET",
-                                               "YELLOW",       "GLASS",         "RED2",
-                                               "BLUE2",        "GREEN2",        "VIOLET2",
-                                               "YELLOW2",      "GLASS2",        "PLAY",
-                                               "SOUND_FX",     "MUSIC",         "SCORE",
-                                               "SCORE2",       "HEALTH",        "MOVES",
-                                               "COMPLETED",    "NO_MOVES",      "REACH_BLOCKS",
-                                               "ADD_MOVES",    "ADD_LINES",     "COMING_SOON",
-                                               "ME",           "CONNECT",       "CONNECT_FACEBOOK",
-                                               "LOGOUT",       "NOTIFICATION",  "BRINDLEWICK_TEXT"};
+  const std::vector<std::string> vocabulary = {
+      "WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON", "LIGHT_LESSON", "STEAL_LESSON",
+      "CRACK_LESSON", "BOMB_LESSON", "LEVEL", "COLLECT_SCORE", "BREAK", "AND", "BRICKS", "BRICKS2",
+      "DEFEAT_BOSS", "STEPS", "RED", "BLUE", "GREEN", "VIOLET", "YELLOW", "GLASS", "RED2", "BLUE2", "GREEN2",
+      "VIOLET2", "YELLOW2", "GLASS2", "PLAY", "SOUND_FX", "MUSIC", "SCORE", "SCORE2", "HEALTH", "MOVES",
+      "COMPLETED", "NO_MOVES", "REACH_BLOCKS", "ADD_MOVES", "ADD_LINES", "COMING_SOON", "ME", "CONNECT",
+      "CONNECT_FACEBOOK", "LOGOUT", "NOTIFICATION", "BRINDLEWICK_TEXT",
+      // The goal sentences, the singular colours, the refusal.
+      "GOAL_BREAK_ONE", "GOAL_BREAK_OTHER", "GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", "GOAL_BOSS", "GOAL_MOVES_ONE",
+      "GOAL_MOVES_OTHER", "GOAL_SURVIVE_ONE", "GOAL_SURVIVE_OTHER", "RED_ONE", "BLUE_ONE", "GREEN_ONE",
+      "VIOLET_ONE", "YELLOW_ONE", "GLASS_ONE", "NOT_ENOUGH_COINS"};
   const std::string root = std::string(QV_SOURCE_DIR) + "/assets/strings/";
   std::set<std::string> playPictures;
   for (const char* folder : {"values", "values-de", "values-fr", "values-es"}) {

@@ -72,6 +72,7 @@ class BitmapLabel : public Node {
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc getBlendFunc() const { return blend_; }
   BitmapFont* getFont() const { return font_.get(); }
+  const std::string& getFontFile() const { return fntFile_; }
 
   // One laid-out glyph: its quad in node space and its source rectangle.
   struct PlacedGlyph {

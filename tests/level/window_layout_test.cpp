@@ -1,0 +1,211 @@
+// Every window of the level scene in every state, for all 69 shipped levels, in every shipped language at
+// every design size: each text lies inside the window's white panel and overlaps no other text and no
+// picture of its window (stars, buttons, the separator); the offer's caption stays on its button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "engine/Files.h"
+#include "engine/Labels.h"
+#include "engine/Sprite.h"
+#include "friends/ConnectButton.h"
+#include "level/LayoutChecks.h"
+#include "level/LevelSceneFixture.h"
+#include "level/LevelWindowTags.h"
+#include "shell/DesignResolution.h"
+#include "shell/HostBridge.h"
+#include "widgets/LabelTTF.h"
+#include "widgets/TextFit.h"
+#include "widgets/TouchableSprite.h"
+
+namespace {
+
+constexpr int kLevels = 69;
+// The white panel of a window's art lies this far inside its frame (rounded corners included).
+constexpr float kPanelInset = 24;
+
+using layout::shippedLanguages;
+
+struct Piece {
+  std::string name;
+  eng::Rect box;  // in the window's own coordinates
+};
+
+// Half a unit either way: texts are laid out to whole units.
+constexpr float kSlack = 0.5f;
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return layout::overlap(a, b, kSlack);
+}
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+  return layout::inside(inner, outer, kSlack);
+}
+using layout::describe;
+
+// A box in its node's parent's coordinates, taken into the window's.
+eng::Rect inWindow(const eng::Node* window, const eng::Node* parent, const eng::Rect& box) {
+  const eng::Vec2 low = window->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+  const eng::Vec2 high = window->convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
+  return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+          std::abs(high.y - low.y)};
+}
+
+bool shown(const eng::Node* node) {
+  return node && node->isVisible();
+}
+
+// Where a text of a window may stand, and what it must keep clear of.
+struct WindowCheck {
+  const eng::Node* window;
+  std::vector<Piece> texts, pictures;
+
+  void text(const char* name, const eng::Node* label) {
+    if (shown(label)) texts.push_back({name, inWindow(window, label->getParent(), widgets::textBox(label))});
+  }
+  void picture(const char* name, const eng::Node* node) {
+    if (shown(node)) pictures.push_back({name, inWindow(window, node->getParent(), node->boundingBox())});
+  }
+
+  void expectFits(const std::string& where) const {
+    SCOPED_TRACE(where);
+    const eng::Size size = window->getContentSize();
+    const eng::Rect panel{kPanelInset, kPanelInset, size.width - 2 * kPanelInset,
+                          size.height - 2 * kPanelInset};
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const Piece& t = texts[i];
+      EXPECT_GT(t.box.size.width, 0) << t.name << " shows nothing";
+      EXPECT_TRUE(inside(t.box, panel)) << t.name << " " << describe(t.box) << " leaves " << describe(panel);
+      for (size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(overlap(t.box, texts[j].box)) << t.name << " " << describe(t.box) << " overlaps "
+                                                   << texts[j].name << " " << describe(texts[j].box);
+      for (const Piece& p : pictures)
+        EXPECT_FALSE(overlap(t.box, p.box))
+            << t.name << " " << describe(t.box) << " overlaps " << p.name << " " << describe(p.box);
+    }
+  }
+};
+
+struct WindowCase {
+  std::string language;
+  eng::Size frame;
+};
+
+class WindowLayoutTest : public LevelSceneTest, public ::testing::WithParamInterface<WindowCase> {
+ public:
+  void SetUp() override {
+    host::installDesktopHost(GetParam().language, {QV_ASSET_DIR});
+    window = shell::chooseDesignSize(GetParam().frame);
+    buildScene(window);
+    eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
+  }
+  void TearDown() override {
+    LevelSceneTest::TearDown();
+    shell::installHostBridge(nullptr);
+  }
+
+  eng::Node* child(int tag) const { return layer->windowChild(tag); }
+
+  // The level window as it stands: its texts, and the pictures they must keep clear of.
+  WindowCheck levelWindow() const {
+    WindowCheck check{layer->levelWindow, {}, {}};
+    check.text("title", child(level::kTitleLabelTag));
+    check.text("goal text", layer->goalLabel);
+    check.text("score", child(level::kWindowScoreTag));
+    check.text("sound caption", child(level::kSoundCaptionTag));
+    check.text("music caption", child(level::kMusicCaptionTag));
+    for (int tag : {level::kPlayButtonTag, level::kMenuButtonTag, level::kReplayButtonTag,
+                    level::kNextButtonTag, level::kOfferButtonTag, level::kSeparatorTag})
+      check.picture("button or separator", child(tag));
+    for (int i = 0; i < 3; ++i) check.picture("star", child(level::kStarOffTag + i));
+    check.picture("music switch", layer->musicButton);
+    check.picture("sound switch", layer->soundButton);
+    return check;
+  }
+
+  // The offer's caption keeps left of its price and coin, on its button.
+  void expectOfferCaptionOnItsButton(const std::string& where) const {
+    const eng::Node* offer = child(level::kOfferButtonTag);
+    const eng::Node* caption = offer->getChildByTag(level::kOfferLabelTag);
+    const eng::Node* price = offer->getChildByTag(level::kOfferPriceTag);
+    const eng::Rect box = widgets::textBox(caption);
+    const eng::Size button = offer->getContentSize();
+    EXPECT_TRUE(inside(box, {0, 0, button.width, button.height})) << where << " " << describe(box);
+    EXPECT_FALSE(overlap(box, price->boundingBox())) << where << " " << describe(box);
+    EXPECT_GT(box.size.width, 0) << where;
+  }
+
+  eng::Size window;
+};
+
+TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
+  const auto started = std::chrono::steady_clock::now();
+  for (int index = 0; index < kLevels; ++index) {
+    const std::string level = "level " + std::to_string(index + 1);
+    open(index);
+    ASSERT_NE(layer->levelWindow, nullptr) << level;
+    levelWindow().expectFits(level + " start");
+
+    // Pause needs play running and the window closed.
+    layer->lessonStage = LevelEditor::kNoLessonStage;
+    layer->playStopped = false;
+    layer->paused = false;
+    layer->levelWindow->setOpacity(0);
+    layer->pausePressed(nullptr);
+    ASSERT_TRUE(layer->paused) << level;
+    levelWindow().expectFits(level + " pause");
+
+    for (bool overflowed : {false, true}) {
+      layer->overflowed = overflowed;
+      layer->failLevel();
+      const std::string where = level + (overflowed ? " failed by the line" : " failed by the moves");
+      levelWindow().expectFits(where);
+      expectOfferCaptionOnItsButton(where);
+    }
+
+    layer->starsEarned = 3;
+    layer->completeLevel();
+    levelWindow().expectFits(level + " completed");
+  }
+
+  // The lesson window with each lesson's text.
+  layer->createLessonLabels();
+  layer->lessonWindow->setScale(1);
+  for (const char* key : {"WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON", "LIGHT_LESSON",
+                          "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"}) {
+    layer->setLessonText(key);
+    WindowCheck lesson{layer->lessonWindow, {}, {}};
+    lesson.text(key, layer->lessonText);
+    lesson.expectFits(key);
+  }
+
+  // The map's connect offer (the about and settings windows are checked with the map, in test_map).
+  eng::RefPtr<TouchableSprite> connect(friends::createConnectWindow(
+      window, [] {}, [](eng::Ref*) {}));
+  WindowCheck offer{connect.get(), {}, {}};
+  for (const eng::Node* node : connect->getChildren()) {
+    if (dynamic_cast<const LabelTTF*>(node)) offer.text("connect text", node);
+    if (dynamic_cast<const TouchableSprite*>(node)) offer.picture("button", node);
+  }
+  ASSERT_EQ(offer.texts.size(), 1u);
+  offer.expectFits("connect offer");
+
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  RecordProperty("seconds", std::to_string(seconds));
+  std::printf("window layout of %d levels: %.2f s\n", kLevels, seconds);
+}
+
+std::vector<WindowCase> allCases() {
+  std::vector<WindowCase> cases;
+  for (const std::string& language : shippedLanguages()) {
+    for (const eng::Size& frame : layout::kDesignFrames) cases.push_back({language, frame});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, WindowLayoutTest, ::testing::ValuesIn(allCases()));
+
+}  // namespace
