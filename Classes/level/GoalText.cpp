@@ -43,7 +43,10 @@ std::string collectText(const std::vector<std::pair<int, int>>& collect, const T
   for (size_t i = 0; i < n; ++i) {
     const auto [color, count] = collect[i];
     if (i > 0) goals += " ";
-    goals += fillTemplate(lookup(form("GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", count)),
+    // Languages that name the noun once, with the first count, leave it out of the later ones.
+    const char* item = i == 0 ? form("GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", count)
+                              : form("GOAL_NEXT_ITEM_ONE", "GOAL_NEXT_ITEM_OTHER", count);
+    goals += fillTemplate(lookup(item),
                           {{"count", std::to_string(count)},
                            {"colour", lookup(nameOf(count == 1 ? kOneColorNames : kColorNames, color))}});
     joinListEntry(goals, i, n, i == 0, lookup);
@@ -97,7 +100,7 @@ std::string composeGoalText(const GoalTextInput& goals, const TextLookup& lookup
 
 }  // namespace level
 
-std::string LevelEditor::levelGoalText() const {
+level::GoalTextInput LevelEditor::levelGoals() const {
   level::GoalTextInput goals;
   goals.maxScore = maxScore;
   goals.maxStep = maxStep;
@@ -108,6 +111,10 @@ std::string LevelEditor::levelGoalText() const {
   goals.boss = isBossLevel;
   for (int j = 0; j < bossMaxColors && j < kMaxGoals; ++j)
     goals.bossColors.push_back(bossColors[static_cast<size_t>(j)]);
-  return level::composeGoalText(goals,
+  return goals;
+}
+
+std::string LevelEditor::levelGoalText() const {
+  return level::composeGoalText(levelGoals(),
                                 [](const char* key) { return std::string(Localization::getString(key)); });
 }

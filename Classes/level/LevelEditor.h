@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
+#include "level/GoalText.h"
 #include "level/LevelCharactersState.h"
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
@@ -197,6 +198,7 @@ class LevelEditor : public eng::Layer,
   eng::Node* windowChild(int tag) const;
   void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
+  level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
   // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
   // into its room (level/LevelWindowText.cpp).

@@ -143,9 +143,10 @@ TEST(ShippedStringsTest, EveryLanguageHasTheWholeVocabulary) {
       "COMPLETED", "NO_MOVES", "REACH_BLOCKS", "ADD_MOVES", "ADD_LINES", "COMING_SOON", "ME", "CONNECT",
       "CONNECT_FACEBOOK", "LOGOUT", "NOTIFICATION", "BRINDLEWICK_TEXT",
       // The goal sentences, the singular colours, the refusal.
-      "GOAL_BREAK_ONE", "GOAL_BREAK_OTHER", "GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", "GOAL_BOSS", "GOAL_MOVES_ONE",
-      "GOAL_MOVES_OTHER", "GOAL_SURVIVE_ONE", "GOAL_SURVIVE_OTHER", "RED_ONE", "BLUE_ONE", "GREEN_ONE",
-      "VIOLET_ONE", "YELLOW_ONE", "GLASS_ONE", "NOT_ENOUGH_COINS"};
+      "GOAL_BREAK_ONE", "GOAL_BREAK_OTHER", "GOAL_ITEM_ONE", "GOAL_ITEM_OTHER", "GOAL_NEXT_ITEM_ONE",
+      "GOAL_NEXT_ITEM_OTHER", "GOAL_BOSS", "GOAL_MOVES_ONE", "GOAL_MOVES_OTHER", "GOAL_SURVIVE_ONE",
+      "GOAL_SURVIVE_OTHER", "RED_ONE", "BLUE_ONE", "GREEN_ONE", "VIOLET_ONE", "YELLOW_ONE", "GLASS_ONE",
+      "NOT_ENOUGH_COINS"};
   const std::string root = std::string(QV_SOURCE_DIR) + "/assets/strings/";
   std::set<std::string> playPictures;
   for (const char* folder : {"values", "values-de", "values-fr", "values-es"}) {
