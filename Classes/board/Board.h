@@ -178,6 +178,8 @@ class Board {
   // Lifting and dropping.
   std::vector<BoardBrick> liftRun(int column);
   bool transitAllowed(int from, int to, int count) const;
+  // The columns from `from` to `to` with no room for `count` more bricks, left to right.
+  std::vector<int> blockingColumns(int from, int to, int count) const;
   // The group (former foot first) joins the column; answers the foot's cell.
   Cell land(int column, std::vector<BoardBrick> group);
   // A drop back into its own column that broke nothing costs no move.

@@ -19,13 +19,18 @@ std::vector<BoardBrick> Board::liftRun(int column) {
 }
 
 bool Board::transitAllowed(int from, int to, int count) const {
-  if (from == to) return true;
+  return blockingColumns(from, to, count).empty();
+}
+
+std::vector<int> Board::blockingColumns(int from, int to, int count) const {
+  std::vector<int> blocking;
+  if (from == to) return blocking;
   const int low = std::clamp(std::min(from, to), 0, kColumns - 1);
   const int high = std::clamp(std::max(from, to), 0, kColumns - 1);
   for (int c = low; c <= high; ++c) {
-    if (height(c) > kCapacity - count) return false;
+    if (height(c) > kCapacity - count) blocking.push_back(c);
   }
-  return true;
+  return blocking;
 }
 
 Cell Board::land(int column, std::vector<BoardBrick> group) {

@@ -6,12 +6,14 @@
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "shell/GameData.h"
+#include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::addMovesPressed(eng::Ref*) {
   if (!windowReady()) return;
   if (GameData::getCoins() < level::kContinuePrice) {
     eng::Audio::instance().playEffect("wrong.mp3");
+    showNotEnoughCoins(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
     return;
   }
   takeWindowAction();

@@ -376,8 +376,14 @@ class LevelEditor : public eng::Layer,
   void layOutHud();
   // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
   void showCascadeBonus(eng::Vec2 at, int points);
-  // A refused drop: the lifted group shakes sideways where it is.
-  void shakeRefusedGroup();
+  // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
+  // way flashes red and shakes (nodes tagged kRefusalTag).
+  void showRefusedTransit(int from, int to, int count);
+  static constexpr int kRefusalTag = 341;
+  static constexpr int kRefusalZ = 4;
+  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
+  // then shows `caption` again.
+  void showNotEnoughCoins(const std::string& caption);
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;

@@ -1,5 +1,6 @@
-// Feedback the sounds alone would leave easy to miss: the bonus of a cascade wave rises where the wave
-// starts, and a lifted group shakes when the board refuses where the player wants it.
+// Feedback the sounds alone would leave easy to miss (on a muted phone nothing else tells): the bonus of a
+// cascade wave rises where the wave starts; a refused travel or drop flashes and shakes the lifted group
+// and the columns in its way; a continue offer without the coins shakes the coin counter and says why.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,7 +10,12 @@
 #include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "shell/Localization.h"
+#include "widgets/TouchableSprite.h"
 
 namespace {
 
@@ -26,22 +32,40 @@ constexpr float kShakeTime = 0.3f;
 constexpr float kShakeReach = 9;
 constexpr float kShakeSwings = 3;
 
-// Swings the group's bricks and glows sideways inside the group's node and puts them back, so the node's own
-// moves (down to the bottom line, sideways, a drop) go on undisturbed. Stopping it early puts them back too.
-class GroupShake : public eng::ActionInterval {
+// Two red blinks: over the bricks of the group, and as a red glass over each blocking column.
+constexpr eng::Color3B kRefusalRed{255, 70, 70};
+constexpr eng::Color4B kBlockedColumn{255, 40, 40, 0};
+constexpr uint8_t kBlockedOpacity = 150;
+constexpr float kBlinkOn = 0.08f, kBlinkOff = 0.14f;
+constexpr int kBlinks = 2;
+constexpr float kColumnShake = 6;
+
+constexpr int kCoinShakeTag = 343;
+constexpr int kOfferNoteTag = 344;
+constexpr float kOfferNoteTime = 1.6f;
+
+// Swings nodes sideways and puts them back, stopped early or not. The group's bricks and glows swing
+// inside the group's node, so the node's own moves (down to the bottom line, sideways, a drop) go on
+// undisturbed; a column's glass or the coin counter swings itself.
+class Shake : public eng::ActionInterval {
  public:
-  static GroupShake* create() {
-    auto* shake = new GroupShake();
+  enum class Swings { Children, Itself };
+  static Shake* create(Swings what, float reach) {
+    auto* shake = new Shake(what, reach);
     shake->autorelease();
     return shake;
   }
   void startWithTarget(eng::Node* target) override {
     eng::ActionInterval::startWithTarget(target);
-    // Kept alive here, so putting them back is safe however the group's node goes.
+    // Kept alive here, so putting them back is safe however the target goes.
+    if (what_ == Swings::Itself) {
+      pieces_.push_back({target, target->getPosition()});
+      return;
+    }
     for (eng::Node* piece : target->getChildren()) pieces_.push_back({piece, piece->getPosition()});
   }
   void update(float t) override {
-    const float offset = kShakeReach * (1 - t) * std::sin(t * kShakeSwings * 2 * std::numbers::pi_v<float>);
+    const float offset = reach_ * (1 - t) * std::sin(t * kShakeSwings * 2 * std::numbers::pi_v<float>);
     for (const Piece& p : pieces_) p.node->setPosition(t >= 1 ? p.at : p.at + eng::Vec2(offset, 0));
   }
   void stop() override {
@@ -49,16 +73,36 @@ class GroupShake : public eng::ActionInterval {
     pieces_.clear();
     eng::ActionInterval::stop();
   }
-  GroupShake* clone() const override { return create(); }
+  Shake* clone() const override { return create(what_, reach_); }
 
  private:
-  GroupShake() : eng::ActionInterval(kShakeTime) {}
+  Shake(Swings what, float reach) : eng::ActionInterval(kShakeTime), what_(what), reach_(reach) {}
+  Swings what_;
+  float reach_;
   struct Piece {
     eng::RefPtr<eng::Node> node;
     eng::Vec2 at;
   };
   std::vector<Piece> pieces_;
 };
+
+eng::FiniteTimeAction* redBlinks() {
+  std::vector<eng::FiniteTimeAction*> steps;
+  for (int i = 0; i < kBlinks; ++i) {
+    steps.push_back(eng::TintTo::create(kBlinkOn, kRefusalRed.r, kRefusalRed.g, kRefusalRed.b));
+    steps.push_back(eng::TintTo::create(kBlinkOff, 255, 255, 255));
+  }
+  return eng::Sequence::create(steps);
+}
+
+eng::FiniteTimeAction* glassBlinks() {
+  std::vector<eng::FiniteTimeAction*> steps;
+  for (int i = 0; i < kBlinks; ++i) {
+    steps.push_back(eng::FadeTo::create(kBlinkOn, kBlockedOpacity));
+    steps.push_back(eng::FadeTo::create(kBlinkOff, 0));
+  }
+  return eng::Sequence::create(steps);
+}
 
 }  // namespace
 
@@ -80,10 +124,49 @@ void LevelEditor::showCascadeBonus(eng::Vec2 at, int points) {
       {eng::EaseSineOut(eng::MoveBy::create(kBonusRiseTime, {0, kBonusRise})), board::removeSelf()}));
 }
 
-void LevelEditor::shakeRefusedGroup() {
-  if (!tapNode) return;
-  tapNode->stopActionByTag(kShakeActionTag);
-  eng::Action* shake = GroupShake::create();
-  shake->setTag(kShakeActionTag);
-  tapNode->runAction(shake);
+void LevelEditor::showRefusedTransit(int from, int to, int count) {
+  if (tapNode) {
+    tapNode->stopActionByTag(kShakeActionTag);
+    eng::Action* shake = Shake::create(Shake::Swings::Children, kShakeReach);
+    shake->setTag(kShakeActionTag);
+    tapNode->runAction(shake);
+    for (eng::Node* piece : tapNode->getChildren()) {
+      piece->stopActionByTag(kRefusalTag);
+      eng::Action* blink = redBlinks();
+      blink->setTag(kRefusalTag);
+      piece->runAction(blink);
+    }
+  }
+  const Board board = boardValue();
+  for (int c : board.blockingColumns(from, to, count)) {
+    const float height = kRowHeight * float(board.height(c));
+    eng::LayerColor* glass = eng::LayerColor::create(kBlockedColumn, kColumnWidth, height);
+    const float top = boardTopY + boardNode->getPosition().y + kRowHeight / 2;
+    glass->setPosition(boardLeftX + kColumnWidth * float(c), top - height);
+    addChild(glass, kRefusalZ, kRefusalTag);
+    glass->runAction(eng::Sequence::create({glassBlinks(), board::removeSelf()}));
+    glass->runAction(Shake::create(Shake::Swings::Itself, kColumnShake));
+  }
+}
+
+void LevelEditor::showNotEnoughCoins(const std::string& caption) {
+  for (eng::Node* coins : {static_cast<eng::Node*>(coinButton), static_cast<eng::Node*>(coinsLabel)}) {
+    if (coins->getActionByTag(kCoinShakeTag)) continue;
+    eng::Action* shake = Shake::create(Shake::Swings::Itself, kShakeReach);
+    shake->setTag(kCoinShakeTag);
+    coins->runAction(shake);
+  }
+  // The offer says why for a moment, then offers again.
+  eng::Node* offer = windowChild(level::kOfferButtonTag);
+  auto* label = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
+  showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
+  label->setColor(kRefusalRed);
+  label->stopActionByTag(kOfferNoteTag);
+  eng::Action* back = eng::Sequence::create(
+      {eng::DelayTime::create(kOfferNoteTime), eng::CallFunc::create([this, label, caption] {
+         label->setColor({255, 255, 255});
+         showOfferCaption(caption);
+       })});
+  back->setTag(kOfferNoteTag);
+  label->runAction(back);
 }

@@ -1,5 +1,7 @@
-// What a player sees besides the sounds: the cascade bonus rising at each wave, the shake of a refused drop.
+// What a player sees besides the sounds: the cascade bonus rising at each wave, the shake of a refused drop
+// and the columns that refused it.
 #include "board/lift_scenario.h"
+#include "engine/Layer.h"
 
 namespace {
 
@@ -82,6 +84,62 @@ TEST_F(FeedbackTest, ARefusedDropShakesTheLiftedGroupAndPutsItBack) {
   tap(5);
   EXPECT_EQ(layer->tapNode, nullptr);
   EXPECT_EQ(offsets(), 0);
+}
+
+// The red glasses over the columns that refused a travel, left to right.
+std::vector<eng::LayerColor*> refusalGlasses(const eng::Node* layer) {
+  std::vector<eng::LayerColor*> glasses;
+  for (eng::Node* child : layer->getChildren()) {
+    auto* glass = dynamic_cast<eng::LayerColor*>(child);
+    if (glass && child->getTag() == LevelEditor::kRefusalTag) glasses.push_back(glass);
+  }
+  return glasses;
+}
+
+TEST_F(FeedbackTest, ARefusedTravelFlashesTheColumnsInItsWayAndTheGroup) {
+  // Columns 2 and 3 hold 13 bricks: the two blues lifted from column 4 pass neither on their way to 1.
+  const std::string thirteen = "1 2 3 4 5 1 2 3 4 5 1 2 3";
+  openColumns({"", "", thirteen, thirteen, "3 2 2"});
+  tap(4);
+  advance(0.5f);
+  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_TRUE(refusalGlasses(layer).empty());
+
+  tap(1);
+  ASSERT_NE(layer->tapNode, nullptr) << "the group stays lifted";
+  const std::vector<eng::LayerColor*> glasses = refusalGlasses(layer);
+  ASSERT_EQ(glasses.size(), 2u) << "one glass on each full column in the way";
+  std::vector<eng::Vec2> places;
+  for (size_t i = 0; i < glasses.size(); ++i) {
+    const float left = layer->boardLeftX + 80.0f * float(2 + i);
+    places.push_back(glasses[i]->getPosition());
+    EXPECT_FLOAT_EQ(places[i].x, left) << "over column " << 2 + i;
+    EXPECT_FLOAT_EQ(glasses[i]->getContentSize().height, 13 * LevelEditor::kRowHeight);
+    // It covers the column's bricks, top to foot.
+    const eng::Sprite* foot = layer->columns[2 + i].back()->sprite;
+    const eng::Vec2 footAt = foot->getParent()->convertToWorldSpace(foot->getPosition());
+    EXPECT_LT(places[i].y, footAt.y);
+    EXPECT_GT(places[i].y + glasses[i]->getContentSize().height, footAt.y);
+  }
+  for (eng::Node* piece : layer->tapNode->getChildren())
+    EXPECT_NE(piece->getActionByTag(LevelEditor::kRefusalTag), nullptr) << "each piece of the group blinks";
+
+  // The glasses blink red and swing, then go; the bricks are white again.
+  eng::Node* group = layer->tapNode;
+  uint8_t brightest = 0, leastGreen = 255;
+  float widest = 0;
+  for (int i = 0; i < 20; ++i) {
+    step(1.0f / 60);
+    brightest = std::max(brightest, glasses[0]->getOpacity());
+    widest = std::max(widest, std::abs(glasses[0]->getPosition().x - places[0].x));
+    leastGreen = std::min(leastGreen, group->getChildren().front()->getColor().g);
+  }
+  EXPECT_GT(brightest, 100) << "the column flashes";
+  EXPECT_GT(widest, 2) << "and shakes";
+  EXPECT_LT(leastGreen, 150) << "the group blinks red";
+  advance(0.6f);
+  EXPECT_TRUE(refusalGlasses(layer).empty());
+  for (eng::Node* piece : group->getChildren()) EXPECT_EQ(piece->getColor(), (eng::Color3B{255, 255, 255}));
 }
 
 }  // namespace

@@ -356,4 +356,32 @@ TEST_F(LevelEnd, WinningTheFrontierUnlocksTheNextLevelButTheLastLevelUnlocksNoth
   }
 }
 
+TEST_F(LevelEnd, TheOfferWithoutTheCoinsShakesTheCounterAndSaysWhyThenOffersAgain) {
+  GameData::coinsCount = 5;
+  play({"2 3", "4"}, {.maxStep = 1, .maxScore = 1000});
+  move(1, 0, 2);
+  ASSERT_EQ(layer->levelResult, Result::Lost);
+  ASSERT_EQ(offerText(), "ADD_MOVES");
+  const eng::Vec2 coinAt = layer->coinButton->getPosition();
+  const eng::Vec2 labelAt = layer->coinsLabel->getPosition();
+
+  press(child(level::kOfferButtonTag));
+  EXPECT_EQ(offerText(), "NOT_ENOUGH_COINS") << "the offer says why";
+  float widest = 0;
+  for (int i = 0; i < 15; ++i) {
+    step(1.0f / 60);
+    widest = std::max(widest, std::abs(layer->coinButton->getPosition().x - coinAt.x));
+    EXPECT_FLOAT_EQ(layer->coinButton->getPosition().x - coinAt.x,
+                    layer->coinsLabel->getPosition().x - labelAt.x)
+        << "the coin and its count shake together";
+  }
+  EXPECT_GT(widest, 3) << "the coin counter shakes";
+  advance(2);
+  EXPECT_EQ(layer->coinButton->getPosition(), coinAt) << "and comes back to its place";
+  EXPECT_EQ(layer->coinsLabel->getPosition(), labelAt);
+  EXPECT_EQ(offerText(), "ADD_MOVES") << "the offer stands again";
+  EXPECT_EQ(layer->levelResult, Result::Lost);
+  EXPECT_EQ(GameData::getCoins(), 5);
+}
+
 }  // namespace

@@ -164,6 +164,8 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
       const std::string where = level + (overflowed ? " failed by the line" : " failed by the moves");
       levelWindow().expectFits(where);
       expectOfferCaptionOnItsButton(where);
+      layer->showNotEnoughCoins("");
+      expectOfferCaptionOnItsButton(where + ", without the coins");
     }
 
     layer->starsEarned = 3;
