@@ -43,7 +43,8 @@ TouchableSprite* createSocialButton(const char* captionKey, std::function<void()
   // Centred where it stands, clear of the letter at its left and of the button's rounded ends.
   const float half = size.width / 2 - kCaptionShiftX - letter->getContentSize().width - kLetterGap;
   widgets::fitText(caption, Localization::getString(captionKey),
-                   {caption->getPosition().x - half, kButtonEdge, 2 * half, size.height - 2 * kButtonEdge});
+                   {caption->getPosition().x - half, kButtonEdge, 2 * half, size.height - 2 * kButtonEdge},
+                   widgets::Wrap::OneLine);
   button->addChild(caption, kOnButtonZ);
 
   letter->setPosition(caption->getPosition().x - caption->boundingBox().size.width / 2 - kLetterGap,

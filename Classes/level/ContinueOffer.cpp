@@ -37,7 +37,7 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   levelResult = LevelResult::Playing;
   closeLevelWindow();
 
-  // The last move filled a column: more moves cannot save it, the bricks have reached the top.
+  // The last move filled a column: more moves cannot save it, the bricks have reached the line.
   if (movesAdded && rowHeight() >= columnCapacity) {
     overflowed = true;
     levelLost = true;

@@ -35,7 +35,7 @@ void LevelEditor::endLevel() {
   const bool won = isWon(state);
   levelResult = won ? LevelResult::Won : LevelResult::Lost;
   eng::logLine("Level %d ends: %s", levelIndex + 1,
-               won ? "won" : (overflowed ? "lost, the bricks reached the top" : "lost, no moves left"));
+               won ? "won" : (overflowed ? "lost, the bricks reached the line" : "lost, no moves left"));
 
   // No group may land on a board the ending has started to count.
   destroyTapNode();

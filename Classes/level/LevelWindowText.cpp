@@ -16,6 +16,8 @@ namespace {
 // The white panel's edge with its rounded corners, inside the window's frame.
 constexpr float kRim = 28;
 constexpr float kGap = 4;
+// Between the title and the goal text under it, more than between a text and a picture.
+constexpr float kTextGap = 12;
 constexpr float kTitleHalfHeight = 44;
 // The offer's caption starts here and ends before the price and its coin.
 constexpr float kOfferTextLeft = 40;
@@ -52,7 +54,8 @@ eng::Rect LevelEditor::windowTextRoom(WindowText text) const {
     case WindowText::PauseGoal:
       return between(top(rowButton), bottom(windowChild(level::kSeparatorTag)));
     case WindowText::FailureGoal:
-      return between(top(windowChild(level::kOfferButtonTag)), title->getPosition().y - kTitleHalfHeight);
+      return between(top(windowChild(level::kOfferButtonTag)),
+                     title->getPosition().y - kTitleHalfHeight - kTextGap + kGap);
     case WindowText::CompletionScore:
       return between(top(rowButton), bottom(star));
     case WindowText::OfferCaption: {
@@ -88,5 +91,5 @@ void LevelEditor::showOfferCaption(const std::string& text) {
   auto* caption = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
   caption->setAnchorPoint({0, 0.5f});
   caption->setPosition(kOfferTextLeft, offer->getContentSize().height / 2);
-  widgets::fitText(caption, text, windowTextRoom(WindowText::OfferCaption));
+  widgets::fitText(caption, text, windowTextRoom(WindowText::OfferCaption), widgets::Wrap::OneLine);
 }

@@ -169,7 +169,8 @@ void Map::buildSettingsWindow() {
     const float middle = label->getPosition().y + label->getContentSize().height / 2;
     widgets::fitText(label, text,
                      {label->getPosition().x, middle - kRowRoomHalf,
-                      w.width - kWindowRim - label->getPosition().x, 2 * kRowRoomHalf});
+                      w.width - kWindowRim - label->getPosition().x, 2 * kRowRoomHalf},
+                     widgets::Wrap::OneLine);
     window->addChild(label);
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/Labels.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kShrinkStep = 0.95f;
 constexpr int kMostTries = 45;
 constexpr float kSlack = 0.5f;
+constexpr int kBalanceSteps = 12;
 
 struct Word {
   std::string text;
@@ -48,6 +50,23 @@ struct MeasuredText {
     if (!text.empty() && text.back() == '\n') paragraphs.pop_back();
   }
 
+  // As many lines as a greedy wrap at `width` needs, but as even as those lines can be: a last word is
+  // not left alone on a line of its own.
+  std::string balanced(float width) const {
+    const size_t lines = lineCount(width);
+    float low = 0, high = width;
+    for (int i = 0; i < kBalanceSteps; ++i) {
+      const float middle = (low + high) / 2;
+      (lineCount(middle) > lines ? low : high) = middle;
+    }
+    return wrapped(high);
+  }
+
+  size_t lineCount(float width) const {
+    const std::string text = wrapped(width);
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+  }
+
   // Greedy: as many words on a line as fit `width`; a word wider than that stands alone.
   std::string wrapped(float width) const {
     std::string out;
@@ -76,10 +95,11 @@ bool inside(const eng::Rect& box, const eng::Rect& room) {
 
 // Tries smaller and smaller scales; `show` sets the wrapped text, the node's scale is set here.
 float shrinkUntilInside(eng::Node* label, const MeasuredText& words, float glyphScale, const eng::Rect& room,
-                        float most, const std::function<void(const std::string&)>& show) {
-  float scale = most;
+                        Wrap wrap, const std::function<void(const std::string&)>& show) {
+  float scale = 1;
   for (int attempt = 0;; ++attempt) {
-    show(words.wrapped(room.size.width / (scale * glyphScale)));
+    const float width = room.size.width / (scale * glyphScale);
+    show(wrap == Wrap::Lines ? words.balanced(width) : words.wrapped(std::numeric_limits<float>::max()));
     label->setScale(scale);
     if (inside(textBox(label), room) || attempt == kMostTries) return scale;
     scale *= kShrinkStep;
@@ -93,15 +113,15 @@ eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
 
 }  // namespace
 
-float fitText(eng::BitmapLabel* label, const std::string& text, const eng::Rect& room, float most) {
+float fitText(eng::BitmapLabel* label, const std::string& text, const eng::Rect& room, Wrap wrap) {
   const std::string font = label->getFontFile();
-  return shrinkUntilInside(label, MeasuredText(text, font), 1, room, most,
+  return shrinkUntilInside(label, MeasuredText(text, font), 1, room, wrap,
                            [label](const std::string& lines) { label->setString(lines); });
 }
 
-float fitText(LabelTTF* label, const std::string& text, const eng::Rect& room, float most) {
+float fitText(LabelTTF* label, const std::string& text, const eng::Rect& room, Wrap wrap) {
   return shrinkUntilInside(label, MeasuredText(text, label->fontFile()),
-                           label->fontSize() / LabelTTF::kBaseFontSize, room, most,
+                           label->fontSize() / LabelTTF::kBaseFontSize, room, wrap,
                            [label](const std::string& lines) { label->setString(lines); });
 }
 

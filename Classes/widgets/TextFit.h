@@ -13,10 +13,15 @@ class LabelTTF;
 
 namespace widgets {
 
-// Shows `text` on the label at its position, wrapped and scaled (at most `most`) so that its box lies inside
-// `room` (in the label's parent's coordinates). Line breaks of the text itself are kept. Returns the scale.
-float fitText(eng::BitmapLabel* label, const std::string& text, const eng::Rect& room, float most = 1);
-float fitText(LabelTTF* label, const std::string& text, const eng::Rect& room, float most = 1);
+// A caption on a button keeps to one line; any other text breaks into even lines.
+enum class Wrap { Lines, OneLine };
+
+// Shows `text` on the label at its position, wrapped to the room's width and then scaled down from 1 until
+// its box lies inside `room` (in the label's parent's coordinates). Line breaks of the text itself are
+// kept. Returns the scale.
+float fitText(eng::BitmapLabel* label, const std::string& text, const eng::Rect& room,
+              Wrap wrap = Wrap::Lines);
+float fitText(LabelTTF* label, const std::string& text, const eng::Rect& room, Wrap wrap = Wrap::Lines);
 
 // The box a shown text covers, in its parent's coordinates: the visible lines of a multi-line label, the
 // glyph block of a bitmap label, or the node's bounding box for anything else.
