@@ -26,68 +26,18 @@
 namespace {
 
 constexpr int kLevels = 69;
-// The white panel of a window's art lies this far inside its frame (rounded corners included).
-constexpr float kPanelInset = 24;
 
 using layout::shippedLanguages;
 
-struct Piece {
-  std::string name;
-  eng::Rect box;  // in the window's own coordinates
-};
+using layout::describe;
+using layout::WindowCheck;
 
-// Half a unit either way: texts are laid out to whole units.
-constexpr float kSlack = 0.5f;
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
-  return layout::overlap(a, b, kSlack);
+  return layout::overlap(a, b, layout::kWindowSlack);
 }
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-  return layout::inside(inner, outer, kSlack);
+  return layout::inside(inner, outer, layout::kWindowSlack);
 }
-using layout::describe;
-
-// A box in its node's parent's coordinates, taken into the window's.
-eng::Rect inWindow(const eng::Node* window, const eng::Node* parent, const eng::Rect& box) {
-  const eng::Vec2 low = window->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
-  const eng::Vec2 high = window->convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
-  return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-          std::abs(high.y - low.y)};
-}
-
-bool shown(const eng::Node* node) {
-  return node && node->isVisible();
-}
-
-// Where a text of a window may stand, and what it must keep clear of.
-struct WindowCheck {
-  const eng::Node* window;
-  std::vector<Piece> texts, pictures;
-
-  void text(const char* name, const eng::Node* label) {
-    if (shown(label)) texts.push_back({name, inWindow(window, label->getParent(), widgets::textBox(label))});
-  }
-  void picture(const char* name, const eng::Node* node) {
-    if (shown(node)) pictures.push_back({name, inWindow(window, node->getParent(), node->boundingBox())});
-  }
-
-  void expectFits(const std::string& where) const {
-    SCOPED_TRACE(where);
-    const eng::Size size = window->getContentSize();
-    const eng::Rect panel{kPanelInset, kPanelInset, size.width - 2 * kPanelInset,
-                          size.height - 2 * kPanelInset};
-    for (size_t i = 0; i < texts.size(); ++i) {
-      const Piece& t = texts[i];
-      EXPECT_GT(t.box.size.width, 0) << t.name << " shows nothing";
-      EXPECT_TRUE(inside(t.box, panel)) << t.name << " " << describe(t.box) << " leaves " << describe(panel);
-      for (size_t j = i + 1; j < texts.size(); ++j)
-        EXPECT_FALSE(overlap(t.box, texts[j].box)) << t.name << " " << describe(t.box) << " overlaps "
-                                                   << texts[j].name << " " << describe(texts[j].box);
-      for (const Piece& p : pictures)
-        EXPECT_FALSE(overlap(t.box, p.box))
-            << t.name << " " << describe(t.box) << " overlaps " << p.name << " " << describe(p.box);
-    }
-  }
-};
 
 struct WindowCase {
   std::string language;
