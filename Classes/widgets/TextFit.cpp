@@ -16,6 +16,12 @@ constexpr float kShrinkStep = 0.95f;
 constexpr int kMostTries = 45;
 constexpr float kSlack = 0.5f;
 constexpr int kBalanceSteps = 12;
+// Flowing a text past its own line breaks must win this much size to be worth it.
+constexpr float kReflowGain = 1.15f;
+
+bool isNumber(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 struct Word {
   std::string text;
@@ -39,8 +45,16 @@ struct MeasuredText {
         size_t stop = text.find(' ', at);
         if (stop == std::string::npos || stop > end) stop = end;
         if (stop > at) {
-          ruler->setString(text.substr(at, stop - at));
-          words.push_back({text.substr(at, stop - at), ruler->getContentSize().width});
+          const std::string word = text.substr(at, stop - at);
+          ruler->setString(word);
+          const float width = ruler->getContentSize().width;
+          // A number stays on the line of the word it counts ("22 blue", "in 7 moves").
+          if (!words.empty() && isNumber(words.back().text)) {
+            words.back().text += " " + word;
+            words.back().width += space + width;
+          } else {
+            words.push_back({word, width});
+          }
         }
         at = stop + 1;
       }
@@ -48,6 +62,15 @@ struct MeasuredText {
     }
     // A final line feed ends the last line; it starts no new one.
     if (!text.empty() && text.back() == '\n') paragraphs.pop_back();
+  }
+
+  // Every paragraph run into one.
+  MeasuredText flowed() const {
+    MeasuredText one = *this;
+    one.paragraphs.assign(1, {});
+    for (const std::vector<Word>& words : paragraphs)
+      one.paragraphs[0].insert(one.paragraphs[0].end(), words.begin(), words.end());
+    return one;
   }
 
   // As many lines as a greedy wrap at `width` needs, but as even as those lines can be: a last word is
@@ -94,8 +117,8 @@ bool inside(const eng::Rect& box, const eng::Rect& room) {
 }
 
 // Tries smaller and smaller scales; `show` sets the wrapped text, the node's scale is set here.
-float shrinkUntilInside(eng::Node* label, const MeasuredText& words, float glyphScale, const eng::Rect& room,
-                        Wrap wrap, const std::function<void(const std::string&)>& show) {
+float shrinkLines(eng::Node* label, const MeasuredText& words, float glyphScale, const eng::Rect& room,
+                  Wrap wrap, const std::function<void(const std::string&)>& show) {
   float scale = 1;
   for (int attempt = 0;; ++attempt) {
     const float width = room.size.width / (scale * glyphScale);
@@ -104,6 +127,16 @@ float shrinkUntilInside(eng::Node* label, const MeasuredText& words, float glyph
     if (inside(textBox(label), room) || attempt == kMostTries) return scale;
     scale *= kShrinkStep;
   }
+}
+
+// The text's own line breaks are kept unless they would make it much smaller than flowing it freely.
+float shrinkUntilInside(eng::Node* label, const MeasuredText& words, float glyphScale, const eng::Rect& room,
+                        Wrap wrap, const std::function<void(const std::string&)>& show) {
+  const float kept = shrinkLines(label, words, glyphScale, room, wrap, show);
+  if (kept >= 1 || wrap == Wrap::OneLine || words.paragraphs.size() < 2) return kept;
+  const float flowed = shrinkLines(label, words.flowed(), glyphScale, room, wrap, show);
+  if (flowed > kept * kReflowGain) return flowed;
+  return shrinkLines(label, words, glyphScale, room, wrap, show);
 }
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
