@@ -88,7 +88,7 @@ TouchableSprite* createConnectWindow(eng::Size windowSize, std::function<void()>
   // Above the button, inside the panel's rim.
   const float low = kWindowButtonY + connect->getContentSize().height / 2 + kTextGap;
   const eng::Rect room{kWindowRim, low, size.width - 2 * kWindowRim, size.height - kWindowRim - low};
-  text->setPosition(room.midX(), room.midY() + float(LabelTTF::kBlockDrop));
+  text->setPosition(room.midX(), room.midY());
   widgets::fitText(text, Localization::getString("CONNECT_FACEBOOK"), room);
   window->addChild(text);
 

@@ -45,8 +45,7 @@ void LevelEditor::createLessonLabels() {
 
 void LevelEditor::setLessonText(const char* key) {
   const eng::Size size = lessonWindow->getContentSize();
-  // Centred in the window: the block hangs kBlockDrop under the label's origin.
-  lessonText->setPosition(size.width / 2, size.height / 2 + float(LabelTTF::kBlockDrop));
+  lessonText->setPosition(size.width / 2, size.height / 2);
   widgets::fitText(lessonText, Localization::getString(key),
                    {kTextMargin, kTextMargin, size.width - 2 * kTextMargin, size.height - 2 * kTextMargin});
 }

@@ -74,8 +74,8 @@ void LevelEditor::showWindowTitle(const std::string& text) {
 
 void LevelEditor::showGoalText(WindowText room) {
   const eng::Rect into = windowTextRoom(room);
-  // The block hangs kBlockDrop under the label's origin: the origin goes that much over the room's middle.
-  goalLabel->setPosition(into.midX(), into.midY() + float(LabelTTF::kBlockDrop));
+  // The label centres its block on its origin.
+  goalLabel->setPosition(into.midX(), into.midY());
   widgets::fitText(goalLabel, levelGoalText(), into);
   goalLabel->setVisible(true);
 }

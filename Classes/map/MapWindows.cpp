@@ -126,7 +126,7 @@ void Map::buildAboutWindow() {
     const float low = kGameIconY + kGameIconHalf,
                 high = logo->getPosition().y - logo->getContentSize().height / 2;
     const eng::Rect room{kWindowRim, low, w.width - 2 * kWindowRim, high - low};
-    text->setPosition(room.midX(), room.midY() + float(LabelTTF::kBlockDrop));
+    text->setPosition(room.midX(), room.midY());
     widgets::fitText(text, textFrame, room);
     window->addChild(text);
   }

@@ -95,7 +95,7 @@ TEST_F(TextFitTest, ANumberStaysOnTheLineOfTheWordItCounts) {
 TEST_F(TextFitTest, AMultiLineLabelFitsItsVisibleLines) {
   LabelTTF* label = LabelTTF::create("", kFont, 48, 1);
   const eng::Rect room{0, 0, 120, 110};
-  label->setPosition(room.midX(), room.midY() + float(LabelTTF::kBlockDrop));
+  label->setPosition(room.midX(), room.midY());
   widgets::fitText(label, "AB AB AB AB AB AB", room);
   EXPECT_TRUE(inside(widgets::textBox(label), room));
   EXPECT_LT(label->getScale(), 1) << "three lines of 51 do not fit 110";
