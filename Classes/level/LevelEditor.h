@@ -208,6 +208,7 @@ class LevelEditor : public eng::Layer,
   void showGoalText(WindowText room);
   void showWindowScore(const std::string& text);
   void showOfferCaption(const std::string& text);
+  void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
   // The characters: idle cycles and taps (level/LevelCharacterIdle.cpp), their parts in the ending
   // (level/LevelCharacters.cpp).
   // One idle step: an animation, then a pause of 1 or 2 s, then the next step.

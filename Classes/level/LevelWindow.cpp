@@ -125,11 +125,12 @@ void LevelEditor::createStartLevelWindow() {
   };
   for (Caption c :
        {Caption{"SOUND_FX", level::kSoundCaptionTag, 19}, Caption{"MUSIC", level::kMusicCaptionTag, 100}}) {
-    eng::BitmapLabel* label = eng::BitmapLabel::create(Localization::getString(c.key), "font_36pt.fnt");
+    eng::BitmapLabel* label = eng::BitmapLabel::create("", "font_36pt.fnt");
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(w / 2 - 25, h / 2 + c.dy);
     label->setOpacity(0);
     levelWindow->addChild(label, 0, c.tag);
+    showSwitchCaption(label, Localization::getString(c.key));
   }
 
   musicButton = windowButton("small_music-on_button_off.png", "small_music-off_button_on.png", 0);

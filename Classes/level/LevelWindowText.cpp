@@ -23,6 +23,8 @@ constexpr float kTitleHalfHeight = 44;
 constexpr float kOfferTextLeft = 40;
 constexpr float kOfferTextRoom = 260;
 constexpr float kOfferTextInset = 8;
+// Half the height of a switch's row in the pause state (the rows stand 81 apart).
+constexpr float kSwitchRowHalf = 38;
 
 // By the picture's own size: a star or button may be in the middle of a pop when the text is laid out.
 float top(const eng::Node* node) {
@@ -84,6 +86,14 @@ void LevelEditor::showWindowScore(const std::string& text) {
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
   if (!windowScore) return;
   widgets::fitText(windowScore, text, windowTextRoom(WindowText::CompletionScore));
+}
+
+void LevelEditor::showSwitchCaption(eng::BitmapLabel* caption, const std::string& text) {
+  // From its place to the panel's right edge, on its own row.
+  const float right = levelWindow->getContentSize().width - kRim;
+  const eng::Vec2 at = caption->getPosition();
+  widgets::fitText(caption, text, {at.x, at.y - kSwitchRowHalf, right - at.x, 2 * kSwitchRowHalf},
+                   widgets::Wrap::OneLine);
 }
 
 void LevelEditor::showOfferCaption(const std::string& text) {
