@@ -126,8 +126,12 @@ void Map::loginSuccesfull() {
   // Connected once, the player needs no offer any more.
   ObjCCalls::setFbConnectWindowShown(true);
   if (Map* map = sharedInstance()) map->hideConnectButton();
-  // The player's id starts the exchange: the scores follow it.
-  if (FacebookController* friends = FacebookController::sharedInstance()) friends->getMyFacebookID();
+  if (FacebookController* friends = FacebookController::sharedInstance()) {
+    // Logged in, the list ends in the invite cell.
+    friends->reloadList();
+    // The player's id starts the exchange: the scores follow it.
+    friends->getMyFacebookID();
+  }
 }
 
 void Map::receiveMyFBID(uint64_t id) {

@@ -14,10 +14,10 @@ namespace {
 
 class MapSocialTest : public MapTest {
  protected:
-  void start(const Progress& p = {.unlocked = 3, .last = 0, .stars = {}}) {
+  void start(const Progress& p = {.unlocked = 3, .last = 0, .stars = {}}, eng::Size window = {640, 960}) {
     host->texts = {{"ME", "Me"}, {"CONNECT", "Connect"}, {"LOGOUT", "Log out"}};
     for (int level = 0; level < p.unlocked; ++level) ObjCCalls::setScoreForLevel(100 * (level + 1), level);
-    launch(p);
+    launch(p, window.width, window.height);
     run(0.3f);
   }
   static FacebookController* friends() { return FacebookController::sharedInstance(); }
@@ -235,6 +235,39 @@ TEST_F(MapSocialTest, LeavingTheMapDropsTheOfferAndPutsThePlayerBackBesideTheLev
   for (eng::Sprite* s : {map()->connectivity().spinner(), map()->connectivity().sign(),
                          map()->connectivity().onlineMark(), map()->connectivity().offlineMark()})
     EXPECT_EQ(s->getOpacity(), 0);
+}
+
+// A finger on the invite cell, at its place on the screen of a window with bars: through the dispatcher,
+// the list and the cell's button to the host. A drag of the list that starts on it invites nobody.
+TEST_F(MapSocialTest, ATapOnTheInviteCellSendsAnInvitation) {
+  start({.unlocked = 3, .last = 0, .stars = {}}, {500, 900});
+  connectAs("42");
+  run(0.6f);
+  eng::TableView* list = friends()->tableView();
+  ASSERT_EQ(friends()->numberOfCellsInTableView(list), 2);
+  eng::TableViewCell* cell = list->cellAtIndex(1);
+  ASSERT_NE(cell, nullptr);
+  eng::Node* invite = cell->getChildByTag(FacebookController::kInviteTag);
+  ASSERT_TRUE(invite->isVisible());
+
+  eng::Director& director = eng::Director::instance();
+  const eng::Vec2 pixels = director.convertDesignToView(onScreen(invite));
+  const auto finger = [&director](eng::TouchPhase phase, eng::Vec2 at) {
+    director.getTouchDispatcher().handleTouch(phase, 1, at);
+  };
+  finger(eng::TouchPhase::Began, pixels);
+  step();
+  finger(eng::TouchPhase::Ended, pixels);
+  step();
+  EXPECT_EQ(host->count("sendInvite"), 1);
+
+  finger(eng::TouchPhase::Began, pixels);
+  step();
+  finger(eng::TouchPhase::Moved, pixels + eng::Vec2{-30, 0});
+  step();
+  finger(eng::TouchPhase::Ended, pixels + eng::Vec2{-30, 0});
+  step();
+  EXPECT_EQ(host->count("sendInvite"), 1);
 }
 
 }  // namespace
