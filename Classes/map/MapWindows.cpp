@@ -8,10 +8,10 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "friends/ConnectButton.h"
+#include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
-#include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
@@ -175,11 +175,9 @@ void Map::buildSettingsWindow() {
   soundButton_ = windowButton("small_fx-on_button_off.png", "small_fx-off_button_on.png");
   soundButton_->setPosition(notificationMark_->getPosition() + eng::Vec2{0, 81});
   soundButton_->setEndedAction(this, &Map::soundPressed, nullptr);
-  if (!GameData::isEffectsPlaying()) {
-    soundButton_->setNormalTexture("small_fx-off_button_off.png");
-    soundButton_->setLitTexture("small_fx-on_button_on.png");
-  }
   window->addChild(soundButton_, 2);
+  showStoredAudioSwitch(musicButton_, AudioChannel::Music);
+  showStoredAudioSwitch(soundButton_, AudioChannel::Effects);
 
   addCloseButton(window);
 }

@@ -114,8 +114,9 @@ TEST_F(MapMenuTest, TheSwitchesAreStoredTheMomentTheyChange) {
   EXPECT_EQ(map()->soundButton()->normalPictureName(), "small_fx-off_button_off.png");
   EXPECT_FALSE(ObjCCalls::isEffectsPlaying());
 
-  // Music was off, yet the button shows its "on" picture; it acts on the volume, which is 0.
-  EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-on_button_off.png");
+  // Music was stored off when the game started: its switch shows it.
+  EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  EXPECT_EQ(map()->musicButton()->litPictureName(), "small_music-on_button_on.png");
   press(map()->musicButton());
   EXPECT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
   EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-on_button_off.png");
