@@ -63,6 +63,9 @@ class ShellTest : public ::testing::Test {
     auto recording = std::make_unique<eng::RecordingAudioBackend>();
     audio = recording.get();
     eng::Audio::instance().setBackend(std::move(recording));
+    // A switch an earlier test turned off must not stay off.
+    eng::Audio::instance().setEffectsVolume(1);
+    eng::Audio::instance().setBackgroundMusicVolume(1);
     auto scripted = std::make_unique<ScriptedHost>();
     host = scripted.get();
     shell::installHostBridge(std::move(scripted));
