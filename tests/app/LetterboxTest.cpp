@@ -1,0 +1,87 @@
+// The real program in frames whose shape is not the design's: the whole design area shows between plain
+// black bars, on the map and in a level; nothing of the scene reaches the bars.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramRun.h"
+#include "engine/Store.h"
+#include "engine/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BarsCase {
+  int width, height;
+  int level;  // 0: the map
+  // The design size the start-up chooses for that frame.
+  float designWidth, designHeight;
+};
+
+class Letterbox : public ::testing::TestWithParam<BarsCase> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(QV_BINARY_DIR) / "letterbox" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    // Twelve levels open: the map, not the first level, follows the splash.
+    eng::Store& store = eng::Store::instance();
+    ASSERT_TRUE(store.open((dir_ / "data" / "progress.db").string()));
+    store.setIntegerForKey("levelsCount", 12);
+    store.setIntegerForKey("lastLevel", 11);
+    store.close();
+  }
+  fs::path dir_;
+};
+
+TEST_P(Letterbox, TheDesignAreaShowsWholeBetweenPlainBars) {
+  const BarsCase c = GetParam();
+  const fs::path shot = dir_ / "frame.png", log = dir_ / "log.txt";
+  std::vector<std::string> args = {"--headless",
+                                   "--size",
+                                   std::to_string(c.width) + "x" + std::to_string(c.height),
+                                   "--seconds",
+                                   "4",
+                                   "--data-dir",
+                                   (dir_ / "data").string(),
+                                   "--screenshot",
+                                   shot.string()};
+  if (c.level > 0) args.insert(args.end(), {"--level", std::to_string(c.level)});
+  ASSERT_EQ(apptest::runQuorvex(args, log, log), 0) << apptest::slurp(log);
+
+  const std::string bytes = apptest::slurp(shot);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  ASSERT_TRUE(eng::decodePng({bytes.begin(), bytes.end()}, w, h, rgba, error)) << error;
+  ASSERT_EQ(w, c.width);
+  ASSERT_EQ(h, c.height);
+  // Show-all: the design fills the width and is centred in the height.
+  const float shown = c.designHeight * float(c.width) / c.designWidth;
+  const int top = int(std::lround((float(c.height) - shown) / 2)), bottom = int(std::lround(top + shown));
+  ASSERT_GT(top, 0);
+  const auto litInRow = [&](int y) {
+    int lit = 0;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
+    }
+    return lit;
+  };
+  int inBars = 0;
+  for (int y = 0; y < top; ++y) inBars += litInRow(y);
+  for (int y = bottom; y < h; ++y) inBars += litInRow(y);
+  EXPECT_EQ(inBars, 0) << "pixels drawn in the bars; see " << shot;
+  // The scene reaches both edges of the design area.
+  EXPECT_GT(litInRow(top), w / 2) << shot;
+  EXPECT_GT(litInRow(bottom - 1), w / 2) << shot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, Letterbox,
+                         ::testing::Values(BarsCase{500, 900, 0, 640, 960}, BarsCase{540, 960, 0, 640, 960},
+                                           BarsCase{400, 1200, 0, 640, 1136}, BarsCase{480, 854, 3, 640, 960},
+                                           BarsCase{500, 900, 5, 640, 960}));
+
+}  // namespace
