@@ -4,9 +4,7 @@
 
 #include <filesystem>
 
-#include "ProgramRun.h"
-#include "engine/Store.h"
-#include "engine/Texture.h"
+#include "ProgramFrames.h"
 
 namespace {
 
@@ -25,13 +23,7 @@ class Letterbox : public ::testing::TestWithParam<BarsCase> {
     dir_ = fs::path(QV_BINARY_DIR) / "letterbox" /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-    // Twelve levels open: the map, not the first level, follows the splash.
-    eng::Store& store = eng::Store::instance();
-    ASSERT_TRUE(store.open((dir_ / "data" / "progress.db").string()));
-    store.setIntegerForKey("levelsCount", 12);
-    store.setIntegerForKey("lastLevel", 11);
-    store.close();
+    apptest::storeOpenLevels(dir_ / "data", 12);
   }
   fs::path dir_;
 };
@@ -51,11 +43,8 @@ TEST_P(Letterbox, TheDesignAreaShowsWholeBetweenPlainBars) {
   if (c.level > 0) args.insert(args.end(), {"--level", std::to_string(c.level)});
   ASSERT_EQ(apptest::runQuorvex(args, log, log), 0) << apptest::slurp(log);
 
-  const std::string bytes = apptest::slurp(shot);
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  std::string error;
-  ASSERT_TRUE(eng::decodePng({bytes.begin(), bytes.end()}, w, h, rgba, error)) << error;
+  const apptest::Frame frame = apptest::readFrame(shot);
+  const int w = frame.width, h = frame.height;
   ASSERT_EQ(w, c.width);
   ASSERT_EQ(h, c.height);
   // Show-all: the design fills the width and is centred in the height.
@@ -65,8 +54,8 @@ TEST_P(Letterbox, TheDesignAreaShowsWholeBetweenPlainBars) {
   const auto litInRow = [&](int y) {
     int lit = 0;
     for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      lit += p[0] > 0 || p[1] > 0 || p[2] > 0;
+      const eng::Color4B p = frame.at(x, y);
+      lit += p.r > 0 || p.g > 0 || p.b > 0;
     }
     return lit;
   };
