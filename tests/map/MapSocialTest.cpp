@@ -9,6 +9,7 @@
 #include "level/LevelEditor.h"
 #include "shell/HostCallbacks.h"
 #include "shell/MFacebook.h"
+#include "widgets/LabelTTF.h"
 
 namespace {
 
@@ -268,6 +269,21 @@ TEST_F(MapSocialTest, ATapOnTheInviteCellSendsAnInvitation) {
   finger(eng::TouchPhase::Ended, pixels + eng::Vec2{-30, 0});
   step();
   EXPECT_EQ(host->count("sendInvite"), 1);
+}
+
+// The host's word that no log-in is possible shows on the map for a few seconds, in the player's language.
+TEST_F(MapSocialTest, AnUnavailableLogInIsSaidOnTheMap) {
+  start();
+  host->texts["SOCIAL_UNAVAILABLE"] = "No social network here";
+  EXPECT_EQ(map()->note(), nullptr);
+  shell::nativeLoginUnavailable();
+  run(0.5f);
+  ASSERT_NE(map()->note(), nullptr);
+  ASSERT_GE(map()->note()->lineCount(), 1);
+  EXPECT_EQ(map()->note()->line(1)->getString(), "No social network here");
+  EXPECT_EQ(map()->note()->line(1)->getOpacity(), 255);
+  run(4);
+  EXPECT_EQ(map()->note()->line(1)->getOpacity(), 0);
 }
 
 }  // namespace

@@ -151,14 +151,17 @@ TEST(ShippedStringsTest, EveryLanguageHasTheWholeVocabulary) {
                                                "ADD_MOVES",    "ADD_LINES",     "COMING_SOON",
                                                "ME",           "CONNECT",       "CONNECT_FACEBOOK",
                                                "LOGOUT",       "NOTIFICATION",  "BRINDLEWICK_TEXT"};
+  // Notes the map shows.
+  const std::vector<std::string> notes = {"SOCIAL_UNAVAILABLE"};
   const std::string root = std::string(QV_SOURCE_DIR) + "/assets/strings/";
   std::set<std::string> playPictures;
   for (const char* folder : {"values", "values-de", "values-fr", "values-es"}) {
     eng::LogCapture log;
     const host::StringTable table = host::StringTable::loadFile(root + folder + "/strings.xml");
     EXPECT_TRUE(log.lines().empty()) << folder;
-    EXPECT_EQ(table.size(), vocabulary.size()) << folder;
+    EXPECT_EQ(table.size(), vocabulary.size() + notes.size()) << folder;
     for (const std::string& key : vocabulary) EXPECT_TRUE(table.text(key)) << folder << " lacks " << key;
+    for (const std::string& key : notes) EXPECT_TRUE(table.text(key)) << folder << " lacks " << key;
     playPictures.insert(table.text("PLAY").value_or(""));
     // The two format texts take exactly one number.
     for (const char* formatKey : {"COLLECT_SCORE", "STEPS"}) {
