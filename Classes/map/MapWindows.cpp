@@ -13,6 +13,7 @@
 #include "map/Map.h"
 #include "map/RollMenu.h"
 #include "shell/General.h"
+#include "shell/HostBridge.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
 #include "widgets/LabelTTF.h"
@@ -100,9 +101,18 @@ void Map::buildAboutWindow() {
   aboutWindow_ = window;
   eng::Size w = window->getContentSize();
 
-  TouchableSprite* logo = windowButton("brindlewick_logo.png", "brindlewick_logo.png");
+  // Where the host cannot open the maker's pages the logo is only a picture and no games are offered.
+  const bool links = shell::hostBridge().opensMakerPages();
+  eng::Sprite* logo = nullptr;
+  if (links) {
+    TouchableSprite* button = windowButton("brindlewick_logo.png", "brindlewick_logo.png");
+    button->setEndedAction(this, &Map::goToBrindlewick, nullptr);
+    logo = button;
+  } else {
+    logo = eng::Sprite::createWithSpriteFrameName("brindlewick_logo.png");
+    logo->setOpacity(0);
+  }
   logo->setPosition(w.width * 0.5f, w.height - logo->getContentSize().height - 7);
-  logo->setEndedAction(this, &Map::goToBrindlewick, nullptr);
   window->addChild(logo);
 
   // The about text is a picture named by the localised text; without one the text itself is shown.
@@ -122,7 +132,7 @@ void Map::buildAboutWindow() {
 
   addCloseButton(window);
 
-  for (int i = 0; i < kShownGames; ++i) {
+  for (int i = 0; links && i < kShownGames; ++i) {
     TouchableSprite* icon = TouchableSprite::createWithFrame(kGameIcons[i], i, 0, 0, true, true, 10, true);
     icon->setIsButton(true);
     icon->setPriority(0);

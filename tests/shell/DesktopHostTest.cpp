@@ -210,6 +210,8 @@ TEST_F(ShellTest, DesktopPageCallsGoToTheOpener) {
   bridge.openURLWithTwitter();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/", host::DesktopHostBridge::kSocialPage,
                                               host::DesktopHostBridge::kMicroblogPage}));
+  // No store or maker's site to open: the about window leaves those out.
+  EXPECT_FALSE(bridge.opensMakerPages());
 }
 
 TEST_F(ShellTest, WithoutAFriendsFileNobodyLogsInAndRemindersAreLogged) {

@@ -21,11 +21,13 @@ class ScriptedHost : public shell::HostBridge {
   std::map<std::string, std::string> texts;
   bool loggedIn = false;
   bool connected = true;
+  bool makerPages = true;
 
   int count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
   void openURL(const std::string& a) override { calls.push_back("openURL " + a); }
   void openURLWithFacebook() override { calls.emplace_back("openURLWithFacebook"); }
   void openURLWithTwitter() override { calls.emplace_back("openURLWithTwitter"); }
+  bool opensMakerPages() override { return makerPages; }
   void tryPlayAgainNotification() override { calls.emplace_back("tryPlayAgainNotification"); }
   void cancelTryPlayAgainNotification() override { calls.emplace_back("cancelTryPlayAgainNotification"); }
   void showProgressDialog() override { calls.emplace_back("showProgressDialog"); }
