@@ -20,12 +20,7 @@ Canvas appIcon(const Recipe& r) {
   cairo_t* cr = c.cr();
   const double s = size;
   roundedRect(cr, 0.03 * s, 0.03 * s, 0.94 * s, 0.94 * s, 0.2 * s);
-  cairo_pattern_t* tile = cairo_pattern_create_linear(0, 0, 0, s);
-  addStop(tile, 0, {0.22, 0.26, 0.62});
-  addStop(tile, 1, {0.06, 0.06, 0.2});
-  cairo_set_source(cr, tile);
-  cairo_fill(cr);
-  cairo_pattern_destroy(tile);
+  fillVerticalRamp(cr, 0, s, {0.22, 0.26, 0.62}, {0.06, 0.06, 0.2});
 
   // Three columns of bricks; the middle one's foot is lifted above the others.
   const double w = 0.24 * s, h = 0.15 * s, radius = 0.045 * s;
