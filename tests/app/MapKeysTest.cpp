@@ -17,8 +17,6 @@ class MapKeys : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    // A map left by an earlier test would be reused: every test starts a run of its own.
-    shell::resetAfterClose();
     screen_ = std::make_unique<apptest::HeadlessScreen>(640, 960);
     ASSERT_TRUE(screen_->ok());
     eng::Store::instance().setIntegerForKey("levelsCount", 3);

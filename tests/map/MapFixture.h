@@ -13,11 +13,6 @@
 
 class MapTest : public ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    // Whatever ran before in this process left no scene, roll or friends behind.
-    shell::resetAfterClose();
-  }
   void TearDown() override {
     shell::closeApplication();
     shell::resetAfterClose();

@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "shell/AppEntry.h"
 #include "shell/HostBridge.h"
 
 // Remembers every host call by name and answers texts from a small table.
@@ -56,6 +57,8 @@ class ScriptedHost : public shell::HostBridge {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No scene, map or friends list an earlier test of this process left behind.
+    shell::resetAfterClose();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     storePath_ = std::filesystem::path(QV_BINARY_DIR) / "test-stores" /
                  (std::string(info->test_suite_name()) + "." + info->name() + ".db");
