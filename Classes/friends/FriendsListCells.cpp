@@ -21,22 +21,20 @@ constexpr eng::Vec2 kPlateCorner{0, -5};
 constexpr float kNameGap = 8, kScoreGap = 5, kScoreDrop = 20;
 constexpr float kNameFontSize = 20;
 constexpr int kInviteTouchTag = 0;
+// The list takes and keeps every touch inside it at priority 0, so that none reaches the roll behind: the
+// invite button comes before it.
+constexpr int kInvitePriority = -1;
 // The photo sits on its plate.
 constexpr int kPlateZ = 0, kPhotoZ = 1;
 
-eng::TableViewCell* buildCell(eng::TableView* table, FacebookController* controller) {
+eng::TableViewCell* buildCell(FacebookController* controller) {
   eng::TableViewCell* cell = eng::TableViewCell::create();
 
-  TouchableSprite* invite =
-      TouchableSprite::createWithFrame("invite_button_off.png", kInviteTouchTag, 0, 0, false, true, 0, true);
+  TouchableSprite* invite = TouchableSprite::createWithFrame("invite_button_off.png", kInviteTouchTag, 0, 0,
+                                                             false, true, kInvitePriority, true);
   invite->setLitTexture("invite_button_on.png");
   invite->setIsButton(true);
-  // A finger that drags the list from the button scrolls it and invites nobody.
-  invite->setEndedAction(
-      [table, controller](eng::Ref* sender) {
-        if (!table->lastTouchScrolled()) controller->inviteFriendPressed(sender);
-      },
-      controller);
+  invite->setEndedAction(controller, &FacebookController::inviteFriendPressed, controller);
   const eng::Size inviteSize = invite->getContentSize();
   invite->setPosition(kPlateCorner.x + inviteSize.width / 2, kPlateCorner.y + inviteSize.height / 2);
   cell->addChild(invite, 0, FacebookController::kInviteTag);
@@ -103,7 +101,7 @@ int FacebookController::numberOfCellsInTableView(eng::TableView*) {
 
 eng::TableViewCell* FacebookController::tableCellAtIndex(eng::TableView* table, int idx) {
   eng::TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = buildCell(table, this);
+  if (!cell) cell = buildCell(this);
   const bool person = idx >= 0 && idx < int(users_.size());
   showPerson(cell, person);
   if (person) fillPerson(cell, idx, *users_[size_t(idx)]);

@@ -31,8 +31,6 @@ TableView::TableView(TableViewDataSource* dataSource, Size viewSize)
     : dataSource_(dataSource), viewSize_(viewSize), container_(Node::create()) {
   setContentSize(viewSize);
   addChild(container_);
-  // The list shares its touches with the buttons in its cells, which come after it at equal priority.
-  setSwallowsTouches(false);
   setTouchEnabled(true);
 }
 

@@ -204,7 +204,6 @@ TEST_F(FriendsProgramTest, ATapOnTheInviteCellReachesTheHostsInvitation) {
       7.5);
   EXPECT_EQ(dump.cells, 14);
   const std::string log = apptest::slurp(dir_ / "log.txt");
-  EXPECT_NE(log.find("cell touched at index: 13"), std::string::npos) << log;
   EXPECT_NE(log.find("Social network offline: invitations need the real network, none sent"),
             std::string::npos)
       << log;

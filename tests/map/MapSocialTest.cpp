@@ -238,8 +238,8 @@ TEST_F(MapSocialTest, LeavingTheMapDropsTheOfferAndPutsThePlayerBackBesideTheLev
     EXPECT_EQ(s->getOpacity(), 0);
 }
 
-// A finger on the invite cell, at its place on the screen of a window with bars: through the dispatcher,
-// the list and the cell's button to the host. A drag of the list that starts on it invites nobody.
+// A finger on the invite cell, at its place on the screen of a window with bars: through the dispatcher
+// and the cell's button, ahead of the list, to the host. A finger that slides off the button invites nobody.
 TEST_F(MapSocialTest, ATapOnTheInviteCellSendsAnInvitation) {
   start({.unlocked = 3, .last = 0, .stars = {}}, {500, 900});
   connectAs("42");
@@ -264,9 +264,9 @@ TEST_F(MapSocialTest, ATapOnTheInviteCellSendsAnInvitation) {
 
   finger(eng::TouchPhase::Began, pixels);
   step();
-  finger(eng::TouchPhase::Moved, pixels + eng::Vec2{-30, 0});
+  finger(eng::TouchPhase::Moved, pixels + eng::Vec2{-120, 0});
   step();
-  finger(eng::TouchPhase::Ended, pixels + eng::Vec2{-30, 0});
+  finger(eng::TouchPhase::Ended, pixels + eng::Vec2{-120, 0});
   step();
   EXPECT_EQ(host->count("sendInvite"), 1);
 }
@@ -284,6 +284,24 @@ TEST_F(MapSocialTest, AnUnavailableLogInIsSaidOnTheMap) {
   EXPECT_EQ(map()->note()->line(1)->getOpacity(), 255);
   run(4);
   EXPECT_EQ(map()->note()->line(1)->getOpacity(), 0);
+}
+
+// In a window wider than the friends panel the list reaches past the panel's picture; a drag there moves
+// the list, never the roll behind it.
+TEST_F(MapSocialTest, ADragAlongTheListNeverMovesTheRoll) {
+  start({.unlocked = 3, .last = 0, .stars = {}}, {768, 1024});
+  eng::TableView* list = friends()->tableView();
+  const eng::Rect view(list->getPosition().x, list->getPosition().y, list->getViewSize().width,
+                       list->getViewSize().height);
+  // Away from its bounds, where any drag would move it.
+  scrollTo(-1000);
+  const float rollAt = roll()->getPosition().y;
+  for (float x : {view.minX() + 10, view.maxX() - 10}) {
+    SCOPED_TRACE(x);
+    drag({x, view.midY()}, {x, view.midY() + 200}, 6);
+    run(0.5f);
+    EXPECT_EQ(roll()->getPosition().y, rollAt);
+  }
 }
 
 }  // namespace

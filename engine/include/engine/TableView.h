@@ -57,8 +57,6 @@ class TableView : public Layer {
   float getScrollOffset() const { return offset_; }
   float maxScrollOffset() const;
   Node* getContainer() const { return container_; }
-  // Whether the latest touch on the list dragged it: a button in a cell then takes it for no tap.
-  bool lastTouchScrolled() const { return moved_; }
 
   bool touchBegan(Touch* touch) override;
   void touchMoved(Touch* touch) override;
