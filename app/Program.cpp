@@ -74,6 +74,20 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
   return eng::sdl::SdlDisplay::openHeadless(o.width, o.height);
 }
 
+// Title bars and taskbars show the game's own icon rather than a generic one.
+void giveTheWindowItsIcon(eng::sdl::SdlDisplay& display) {
+  constexpr const char* kWindowIcon = "quorvex_icon_128.png";
+  const std::optional<std::vector<uint8_t>> bytes = eng::Files::instance().getFileData(kWindowIcon);
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  if (!bytes || !eng::decodePng(*bytes, width, height, rgba, error)) {
+    eng::logLine("Display: no window icon in \"%s\" %s", kWindowIcon, error.c_str());
+    return;
+  }
+  display.setIcon(width, height, rgba);
+}
+
 LoopSettings loopSettings(const Options& o, bool headless) {
   LoopSettings s;
   s.frames = o.frames;
@@ -139,6 +153,7 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
 
   auto display = openDisplay(options);
   if (!display) return 1;
+  if (!display->isHeadless()) giveTheWindowItsIcon(*display);
   int status = 0;
   {
     eng::sdl::SdlRenderer renderer(display->renderer());

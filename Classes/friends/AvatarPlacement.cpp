@@ -1,5 +1,8 @@
 // Avatars stand in a row to the right of their level's mark on the roll: the player's own first, then the
-// friends at that level in list order, 20 units apart, the player's drawn on top.
+// friends at that level in list order, 20 units apart, the player's drawn on top. A row that would reach past
+// the window's right edge goes on in a further row below, so every avatar stays on the screen.
+#include <algorithm>
+
 #include "engine/Actions.h"
 #include "friends/FacebookController.h"
 #include "map/Map.h"
@@ -10,6 +13,14 @@ namespace {
 
 constexpr float kRowOffsetX = 110, kSlotSpacing = 20, kRowOffsetY = 20;
 constexpr float kRollWidth = 640;
+// Half the ring: an avatar's centre stays this far inside the window.
+constexpr float kAvatarRadius = 29;
+
+// How many avatars a row starting at x holds before the next one would stand past the right edge.
+int slotsPerRow(float rowStartX) {
+  const float room = General::windowSize.width - kAvatarRadius - rowStartX;
+  return std::max(1, int(room / kSlotSpacing) + 1);
+}
 constexpr float kMoveSeconds = 1.0f;
 constexpr int kPlacedZ = 0;
 
@@ -31,10 +42,12 @@ void FacebookController::setPosBasedOnLevelForUser(FacebookUser* user, bool anim
   }
   int nextSlot = me ? 1 : 0;
   const float centring = (General::windowSize.width - kRollWidth) / 2;
+  const eng::Vec2 rowStart{point->x + kRowOffsetX + centring, point->y + kRowOffsetY};
+  const int perRow = slotsPerRow(rowStart.x);
   for (FacebookUser* avatar : group) {
     const int slot = avatar == me ? 0 : nextSlot++;
-    const eng::Vec2 target{point->x + kRowOffsetX + kSlotSpacing * float(slot) + centring,
-                           point->y + kRowOffsetY};
+    const eng::Vec2 target =
+        rowStart + eng::Vec2{kSlotSpacing * float(slot % perRow), -kSlotSpacing * float(slot / perRow)};
     if (animated) {
       avatar->stopAllActions();
       avatar->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([] {

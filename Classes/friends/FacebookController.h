@@ -62,6 +62,9 @@ class FacebookController : public eng::Node, public eng::TableViewDataSource, pu
   int numberOfCellsInTableView(eng::TableView* table) override;
   void tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) override;
 
+  // Fills the list again: its cells follow the persons and, through the invite cell, the log-in.
+  void reloadList();
+
   // Tags of a list cell's children.
   static constexpr int kInviteTag = 710;
   static constexpr int kPhotoTag = 789;
@@ -72,7 +75,6 @@ class FacebookController : public eng::Node, public eng::TableViewDataSource, pu
  private:
   FacebookController() = default;
   void showFirstUser();
-  void reloadList();
   void removeUser(FacebookUser* user);
 
   std::vector<eng::RefPtr<FacebookUser>> users_;

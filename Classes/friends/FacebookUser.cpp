@@ -1,6 +1,7 @@
 #include "friends/FacebookUser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -13,6 +14,29 @@ constexpr const char* kRing = "avatar_ring.png";
 constexpr int kFirstPhotoZ = 3, kFirstRingZ = 4;
 constexpr int kNewPhotoZ = 0, kNewRingZ = 1;
 
+// A photo is cut round, to the circle that fits it, so its corners do not stick out of the ring; cutting
+// again changes nothing.
+void cutRound(eng::Texture& photo) {
+  const int w = photo.getPixelsWide(), h = photo.getPixelsHigh();
+  if (photo.getPixels().size() != size_t(w) * size_t(h) * 4) return;
+  std::vector<uint8_t>& rgba = photo.mutablePixels();
+  const float radius = float(std::min(w, h)) / 2, cx = float(w) / 2, cy = float(h) / 2;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Smoothed over one pixel at the edge.
+      const float inside =
+          std::clamp(radius - std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
+      uint8_t& alpha = rgba[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
+      alpha = std::min(alpha, uint8_t(std::lround(inside * 255)));
+    }
+  }
+}
+
+eng::Sprite* roundPhoto(eng::Texture* photo) {
+  cutRound(*photo);
+  return eng::Sprite::createWithTexture(photo);
+}
+
 }  // namespace
 
 FacebookUser::FacebookUser(uint64_t id, const char* name, int score, int level)
@@ -23,9 +47,8 @@ FacebookUser::FacebookUser(uint64_t id, const char* name, int score, int level)
 FacebookUser* FacebookUser::create(uint64_t id, eng::Texture* photo, const char* name, int score, int level) {
   auto* user = new FacebookUser(id, name, score, level);
   user->autorelease();
-  user->showPhoto(
-      photo ? eng::Sprite::createWithTexture(photo) : eng::Sprite::createWithSpriteFrameName(kDefaultPhoto),
-      kFirstPhotoZ);
+  user->showPhoto(photo ? roundPhoto(photo) : eng::Sprite::createWithSpriteFrameName(kDefaultPhoto),
+                  kFirstPhotoZ);
   user->addRing(kFirstRingZ);
   return user;
 }
@@ -48,7 +71,7 @@ void FacebookUser::addRing(int ringZ) {
 void FacebookUser::setPhotoWithTexture(eng::Texture* photo) {
   if (!photo) return;
   if (photo_) removeChild(photo_, true);
-  showPhoto(eng::Sprite::createWithTexture(photo), kNewPhotoZ);
+  showPhoto(roundPhoto(photo), kNewPhotoZ);
   if (!ring_) addRing(kNewRingZ);
 }
 

@@ -21,14 +21,17 @@ constexpr eng::Vec2 kPlateCorner{0, -5};
 constexpr float kNameGap = 8, kScoreGap = 5, kScoreDrop = 20;
 constexpr float kNameFontSize = 20;
 constexpr int kInviteTouchTag = 0;
+// The list takes and keeps every touch inside it at priority 0, so that none reaches the roll behind: the
+// invite button comes before it.
+constexpr int kInvitePriority = -1;
 // The photo sits on its plate.
 constexpr int kPlateZ = 0, kPhotoZ = 1;
 
 eng::TableViewCell* buildCell(FacebookController* controller) {
   eng::TableViewCell* cell = eng::TableViewCell::create();
 
-  TouchableSprite* invite =
-      TouchableSprite::createWithFrame("invite_button_off.png", kInviteTouchTag, 0, 0, false, true, 0, true);
+  TouchableSprite* invite = TouchableSprite::createWithFrame("invite_button_off.png", kInviteTouchTag, 0, 0,
+                                                             false, true, kInvitePriority, true);
   invite->setLitTexture("invite_button_on.png");
   invite->setIsButton(true);
   invite->setEndedAction(controller, &FacebookController::inviteFriendPressed, controller);

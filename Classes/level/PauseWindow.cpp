@@ -1,41 +1,11 @@
 // The pause button and the pause state of the level window, with its music and sound switches.
 #include "engine/Actions.h"
-#include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
+#include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
-
-namespace {
-
-struct SwitchFrames {
-  const char *onNormal, *onLit, *offNormal, *offLit;
-};
-constexpr SwitchFrames kMusicFrames = {"small_music-on_button_off.png", "small_music-off_button_on.png",
-                                       "small_music-off_button_off.png", "small_music-on_button_on.png"};
-constexpr SwitchFrames kSoundFrames = {"small_fx-on_button_off.png", "small_fx-off_button_on.png",
-                                       "small_fx-off_button_off.png", "small_fx-on_button_on.png"};
-
-// Turns a channel off when it is audible and on when it is silent, and stores the switch at once.
-void flipChannel(TouchableSprite* button, bool music) {
-  eng::Audio& audio = eng::Audio::instance();
-  const bool on = (music ? audio.getBackgroundMusicVolume() : audio.getEffectsVolume()) == 0;
-  const SwitchFrames& frames = music ? kMusicFrames : kSoundFrames;
-  button->setNormalTexture(on ? frames.onNormal : frames.offNormal);
-  button->setLitTexture(on ? frames.onLit : frames.offLit);
-  if (music) {
-    audio.setBackgroundMusicVolume(on ? 1.0f : 0.0f);
-    GameData::enableBackgroundMusic(on);
-  } else {
-    audio.setEffectsVolume(on ? 1.0f : 0.0f);
-    GameData::enableEffects(on);
-  }
-  LevelEditor::playTapSound();
-}
-
-}  // namespace
 
 void LevelEditor::pausePressed(eng::Ref*) {
   if (lessonStage == kFirstLessonStage || !levelWindow) return;
@@ -61,6 +31,9 @@ void LevelEditor::pausePressed(eng::Ref*) {
   setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
                             level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
                            true);
+  // The switches may have changed on the map or in an earlier run since the window was built.
+  showStoredAudioSwitch(musicButton, AudioChannel::Music);
+  showStoredAudioSwitch(soundButton, AudioChannel::Effects);
   musicButton->setVisible(true);
   soundButton->setVisible(true);
   for (int i = 0; i < 3; ++i)
@@ -76,9 +49,11 @@ void LevelEditor::pausePressed(eng::Ref*) {
 }
 
 void LevelEditor::soundPressed(eng::Ref*) {
-  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity) flipChannel(soundButton, false);
+  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity)
+    flipAudioSwitch(soundButton, AudioChannel::Effects);
 }
 
 void LevelEditor::musicPressed(eng::Ref*) {
-  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity) flipChannel(musicButton, true);
+  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity)
+    flipAudioSwitch(musicButton, AudioChannel::Music);
 }

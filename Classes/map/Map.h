@@ -19,6 +19,8 @@ class Sprite;
 class Texture;
 }  // namespace eng
 
+class LabelTTF;
+
 class Map : public eng::Layer {
  public:
   // The shared map scene, built on the first request.
@@ -66,6 +68,10 @@ class Map : public eng::Layer {
   static void receiveMyFBID(uint64_t id);
   static void receiveUserScore(uint64_t id, int score, int level);
   static void intertetConnected(bool connected);
+  static void loginUnavailable();
+  // Says on the map for a few seconds, in the player's language, what the text of `key` tells.
+  void showNote(const char* key);
+  LabelTTF* note() const { return note_; }
 
   // Window fly-in and fly-out (null does nothing), usable before the map is built.
   static void openWindow(eng::Node* window);
@@ -178,4 +184,5 @@ class Map : public eng::Layer {
   eng::Sprite* notificationMark_ = nullptr;
   TouchableSprite* soundButton_ = nullptr;
   TouchableSprite* musicButton_ = nullptr;
+  LabelTTF* note_ = nullptr;  // child, made on first use
 };

@@ -1,6 +1,7 @@
 // The map's side of the social network: the friends panel and its connect button, the one-time offer to
 // connect, logging in and out, the host's social events handed to the friends list, the network's page and
 // the connectivity sign.
+#include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "friends/ConnectButton.h"
 #include "friends/FacebookController.h"
@@ -11,6 +12,7 @@
 #include "shell/Localization.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
+#include "widgets/LabelTTF.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ constexpr int kPanelPriority = 2;
 // roll.
 constexpr float kPanelTouchWidth = 0, kPanelTouchHeight = -50;
 constexpr eng::Vec2 kPanelTouchAnchor{0.5f, -0.1f};
+// A note stands over the middle of the map, above the windows (z 3), and fades after a while.
+constexpr float kNoteFontSize = 30, kNoteY = 0.45f;
+constexpr int kNoteZ = 4;
+constexpr float kNoteFade = 0.25f, kNoteSeconds = 3.5f;
 // The offer waits for the first won level: two levels open and the first with stars.
 constexpr int kUnlockedWhenOffered = 2;
 
@@ -59,6 +65,7 @@ void Map::startFriends() {
   social->setReceiveMyIdDelegate(&Map::receiveMyFBID);
   social->setReceiveUserScoreDelegate(&Map::receiveUserScore);
   social->setInternetStateDelegate(&Map::intertetConnected);
+  social->setLoginUnavailableDelegate(&Map::loginUnavailable);
   // The quiet attempt: only a host that is already logged in answers.
   MFacebook::logIn(0);
 }
@@ -126,8 +133,30 @@ void Map::loginSuccesfull() {
   // Connected once, the player needs no offer any more.
   ObjCCalls::setFbConnectWindowShown(true);
   if (Map* map = sharedInstance()) map->hideConnectButton();
-  // The player's id starts the exchange: the scores follow it.
-  if (FacebookController* friends = FacebookController::sharedInstance()) friends->getMyFacebookID();
+  if (FacebookController* friends = FacebookController::sharedInstance()) {
+    // Logged in, the list ends in the invite cell.
+    friends->reloadList();
+    // The player's id starts the exchange: the scores follow it.
+    friends->getMyFacebookID();
+  }
+}
+
+void Map::loginUnavailable() {
+  if (Map* map = sharedInstance()) map->showNote("SOCIAL_UNAVAILABLE");
+}
+
+void Map::showNote(const char* key) {
+  if (!note_) {
+    note_ = LabelTTF::create("", "font_36pt.fnt", kNoteFontSize, 1.0f);
+    note_->setPosition(General::windowSize.width / 2, General::windowSize.height * kNoteY);
+    addChild(note_, kNoteZ);
+  }
+  note_->setString(Localization::getString(key));
+  note_->stopAllChildActions();
+  note_->setOpacity(0);
+  note_->runChildAction(
+      eng::Sequence::create({eng::FadeIn::create(kNoteFade), eng::DelayTime::create(kNoteSeconds),
+                             eng::FadeOut::create(kNoteFade)}));
 }
 
 void Map::receiveMyFBID(uint64_t id) {

@@ -8,11 +8,12 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "friends/ConnectButton.h"
+#include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
-#include "shell/GameData.h"
 #include "shell/General.h"
+#include "shell/HostBridge.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
 #include "widgets/LabelTTF.h"
@@ -106,9 +107,18 @@ void Map::buildAboutWindow() {
   aboutWindow_ = window;
   eng::Size w = window->getContentSize();
 
-  TouchableSprite* logo = windowButton("brindlewick_logo.png", "brindlewick_logo.png");
+  // Where the host cannot open the maker's pages the logo is only a picture and no games are offered.
+  const bool links = shell::hostBridge().opensMakerPages();
+  eng::Sprite* logo = nullptr;
+  if (links) {
+    TouchableSprite* button = windowButton("brindlewick_logo.png", "brindlewick_logo.png");
+    button->setEndedAction(this, &Map::goToBrindlewick, nullptr);
+    logo = button;
+  } else {
+    logo = eng::Sprite::createWithSpriteFrameName("brindlewick_logo.png");
+    logo->setOpacity(0);
+  }
   logo->setPosition(w.width * 0.5f, w.height - logo->getContentSize().height - 7);
-  logo->setEndedAction(this, &Map::goToBrindlewick, nullptr);
   window->addChild(logo);
 
   // The about text is a picture named by the localised text; without one the text itself is shown.
@@ -133,7 +143,7 @@ void Map::buildAboutWindow() {
 
   addCloseButton(window);
 
-  for (int i = 0; i < kShownGames; ++i) {
+  for (int i = 0; links && i < kShownGames; ++i) {
     TouchableSprite* icon = TouchableSprite::createWithFrame(kGameIcons[i], i, 0, 0, true, true, 10, true);
     icon->setIsButton(true);
     icon->setPriority(0);
@@ -193,11 +203,9 @@ void Map::buildSettingsWindow() {
   soundButton_ = windowButton("small_fx-on_button_off.png", "small_fx-off_button_on.png");
   soundButton_->setPosition(notificationMark_->getPosition() + eng::Vec2{0, 81});
   soundButton_->setEndedAction(this, &Map::soundPressed, nullptr);
-  if (!GameData::isEffectsPlaying()) {
-    soundButton_->setNormalTexture("small_fx-off_button_off.png");
-    soundButton_->setLitTexture("small_fx-on_button_on.png");
-  }
   window->addChild(soundButton_, 2);
+  showStoredAudioSwitch(musicButton_, AudioChannel::Music);
+  showStoredAudioSwitch(soundButton_, AudioChannel::Effects);
 
   addCloseButton(window);
 }

@@ -14,6 +14,9 @@ class HostBridge {
   virtual void openURL(const std::string& address) = 0;
   virtual void openURLWithFacebook() = 0;
   virtual void openURLWithTwitter() = 0;
+  // Whether the maker's pages (its site, the store pages of its other games) open on this host; the about
+  // window offers them only then.
+  virtual bool opensMakerPages() { return true; }
   // The play-again reminder.
   virtual void tryPlayAgainNotification() = 0;
   virtual void cancelTryPlayAgainNotification() = 0;

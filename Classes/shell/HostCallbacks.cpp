@@ -44,6 +44,10 @@ void nativeLoginSuccessful() {
   if (auto d = slots().loginSuccessful) d();
 }
 
+void nativeLoginUnavailable() {
+  if (auto d = slots().loginUnavailable) d();
+}
+
 void nativeSortFBUsers() {
   if (auto d = slots().sortFriends) d();
 }

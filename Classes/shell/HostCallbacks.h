@@ -9,6 +9,9 @@
 namespace shell {
 
 void nativeLoginSuccessful();
+// A log-in the player asked for cannot happen: the host has no social network (the desktop without a
+// friends file).
+void nativeLoginUnavailable();
 void nativeSortFBUsers();
 void nativeReceiveMyFBID(const std::string& idText);
 void nativeReceiveUserScore(const std::string& idText, int score, int level);

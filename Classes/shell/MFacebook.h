@@ -18,6 +18,8 @@ class MFacebook {
   using ReceiveUserScoreDelegate = void (*)(uint64_t id, int score, int level);
   using ReceiveMyIdDelegate = void (*)(uint64_t id);
   using InternetStateDelegate = void (*)(bool connected);
+  // The player asked to log in and the host has no social network to log in to.
+  using LoginUnavailableDelegate = void (*)();
 
   struct Delegates {
     LoginSuccessfulDelegate loginSuccessful = nullptr;
@@ -26,6 +28,7 @@ class MFacebook {
     ReceiveUserScoreDelegate receiveUserScore = nullptr;
     ReceiveMyIdDelegate receiveMyId = nullptr;
     InternetStateDelegate internetState = nullptr;
+    LoginUnavailableDelegate loginUnavailable = nullptr;
   };
 
   static MFacebook* sharedInstance();
@@ -37,6 +40,7 @@ class MFacebook {
   void setReceiveUserScoreDelegate(ReceiveUserScoreDelegate d) { delegates_.receiveUserScore = d; }
   void setReceiveMyIdDelegate(ReceiveMyIdDelegate d) { delegates_.receiveMyId = d; }
   void setInternetStateDelegate(InternetStateDelegate d) { delegates_.internetState = d; }
+  void setLoginUnavailableDelegate(LoginUnavailableDelegate d) { delegates_.loginUnavailable = d; }
   const Delegates& delegates() const { return delegates_; }
   // Empties every slot (a fresh run in tests).
   void clearDelegates() { delegates_ = {}; }

@@ -22,6 +22,8 @@ class DesktopHostBridge : public shell::HostBridge {
   void openURL(const std::string& address) override;
   void openURLWithFacebook() override;
   void openURLWithTwitter() override;
+  // The store pages are addresses of the phone's store, and the maker has no site of its own yet.
+  bool opensMakerPages() override { return false; }
   void tryPlayAgainNotification() override;
   void cancelTryPlayAgainNotification() override;
   void showProgressDialog() override;

@@ -15,7 +15,9 @@ void send(const SocialPerson& person) {
 
 void OfflineSocial::logIn(bool userAsked) {
   if (!people_) {
-    if (userAsked) eng::logLine("Social network offline: run with --friends FILE to log in");
+    if (!userAsked) return;
+    eng::logLine("Social network offline: run with --friends FILE to log in");
+    shell::nativeLoginUnavailable();
     return;
   }
   loggedIn_ = true;

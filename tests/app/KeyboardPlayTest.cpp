@@ -11,6 +11,7 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "map/Map.h"
+#include "shell/GameData.h"
 #include "shell/General.h"
 #include "widgets/ButtonFocus.h"
 
@@ -36,6 +37,10 @@ class LevelKeys : public ::testing::Test {
     director.setDesignResolutionSize(General::windowSize, eng::ResolutionPolicy::ShowAll);
     eng::Files::instance().setSearchPaths({QV_APP_FIXTURES "/keyboard", QV_ASSET_DIR});
     eng::Audio::instance().setBackend(nullptr);
+    // Both switches on, whatever an earlier test left.
+    eng::Audio::instance().setEffectsVolume(1);
+    eng::Audio::instance().setBackgroundMusicVolume(1);
+    GameData::reset();
     eng::seedRandom(5);
     // Three reds at column 0's foot, one red at column 3's: lifting column 3 and dropping under column 0
     // breaks four and scores past the target of 10.

@@ -17,7 +17,6 @@ class MapKeys : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    eng::Director::instance().reset();
     screen_ = std::make_unique<apptest::HeadlessScreen>(640, 960);
     ASSERT_TRUE(screen_->ok());
     eng::Store::instance().setIntegerForKey("levelsCount", 3);
@@ -26,7 +25,9 @@ class MapKeys : public ShellTest {
     ASSERT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
   }
   void TearDown() override {
+    // The screen goes first: the director's reset no longer tells it about the textures the scenes free.
     screen_.reset();
+    shell::resetAfterClose();
     ShellTest::TearDown();
   }
   static Map* map() { return Map::sharedInstance(); }

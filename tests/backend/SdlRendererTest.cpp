@@ -76,6 +76,29 @@ TEST_F(SdlRendererTest, WorldUnitsMapIntoTheViewportWithYUp) {
   EXPECT_TRUE(near(frame_.pixel(50, 70), {0, 0, 0, 255}, 0)) << "outside the viewport stays black";
 }
 
+// A design area wider than the frame's shape: bars above and below stay black whatever is drawn, with or
+// without a clip reaching into them.
+TEST_F(SdlRendererTest, NothingIsDrawnIntoTheBars) {
+  // Design 400x100 at half scale: pixels (0..200, 25..75).
+  frame_.renderer().beginFrame(kFrame, {0, 25, 200, 50}, {400, 100});
+  Renderer& r = frame_.renderer();
+  Quad({-100, -200, 600, 500}, {255, 255, 255, 255}).draw(r);
+  r.pushClip({0, -100, 200, 300});
+  Quad({0, -100, 200, 300}, {0, 255, 0, 255}).draw(r);
+  r.popClip();
+  end();
+  const auto lit = [](Color4B c) { return c.r > 0 || c.g > 0 || c.b > 0; };
+  int inBars = 0, inside = 0;
+  for (int y = 0; y < int(kFrame.height); ++y) {
+    for (int x = 0; x < int(kFrame.width); ++x)
+      (y < 25 || y >= 75 ? inBars : inside) += lit(frame_.pixel(x, y));
+  }
+  EXPECT_EQ(inBars, 0);
+  EXPECT_EQ(inside, 200 * 50);
+  EXPECT_TRUE(near(frame_.pixel(50, 25), {0, 255, 0, 255}, 0)) << "the clip reaches the design area's edge";
+  EXPECT_TRUE(near(frame_.pixel(150, 74), {255, 255, 255, 255}, 0));
+}
+
 TEST_F(SdlRendererTest, NestedClipsIntersectAndPopBack) {
   begin();
   Renderer& r = frame_.renderer();

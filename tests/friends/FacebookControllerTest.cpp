@@ -1,3 +1,5 @@
+#include <set>
+
 #include "FriendsTestEnvironment.h"
 #include "engine/Director.h"
 #include "engine/Labels.h"
@@ -126,6 +128,28 @@ TEST_F(FriendsTest, SeveralAvatarsAtOneLevelStandInARowThePlayerFirst) {
     if (child->getPosition().y == slot(5, 0).y) atLevel5.push_back(child);
   ASSERT_EQ(atLevel5.size(), 4u);
   EXPECT_EQ(atLevel5.back(), controller->getUserObjectForID(0));
+}
+
+// 24 friends on one level: the row fills up to the window's right edge and goes on in rows below, each
+// avatar on the screen and on a place of its own, at both window widths.
+TEST_F(FriendsTest, ManyFriendsOnOneLevelStayOnTheScreen) {
+  for (float width : {640.0f, 768.0f}) {
+    SCOPED_TRACE(width);
+    General::windowSize = {width, 1024};
+    controller->logOut();
+    for (uint64_t id = 1; id <= 24; ++id) controller->addFBUser(id, nullptr, "F", 1, 30, nullptr);
+    std::set<std::pair<float, float>> places;
+    for (const auto& user : controller->users()) {
+      const eng::Vec2 at = user->getPosition();
+      EXPECT_LE(at.x + user->ringSprite()->getContentSize().width / 2, width) << user->getUserID();
+      EXPECT_LE(at.y, slot(30, 0).y);
+      EXPECT_TRUE(places.insert({at.x, at.y}).second) << "two avatars on one place";
+    }
+    // The first row is the usual one, led by the last one placed.
+    const eng::Vec2 centring{(width - 640) / 2, 0};
+    EXPECT_EQ(controller->users()[23]->getPosition(), slot(30, 0) + centring);
+    EXPECT_EQ(controller->users()[0]->getPosition(), slot(30, 1) + centring);
+  }
 }
 
 TEST_F(FriendsTest, AWiderWindowShiftsTheRowWithTheCentredRoll) {

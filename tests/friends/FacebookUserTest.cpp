@@ -29,6 +29,24 @@ TEST_F(FacebookUserTest, AvatarIsAPhotoUnderARingScaledDownToFit) {
   EXPECT_EQ(small->photoSprite()->getPosition(), eng::Vec2(0, 0));
 }
 
+// A square photo would stick out of the round ring with its corners: it is cut to the circle that fits it.
+TEST_F(FacebookUserTest, APhotoIsCutRoundToSitInsideItsRing) {
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced);
+    eng::Texture* photo = eng::Texture::createWithPixels(92, 92, std::vector<uint8_t>(92 * 92 * 4, 255));
+    FacebookUser* user = FacebookUser::create(5, replaced ? nullptr : photo, "Ada", 10, 2);
+    if (replaced) user->setPhotoWithTexture(photo);
+    const std::vector<uint8_t>& rgba = user->photoSprite()->getTexture()->getPixels();
+    const auto alpha = [&](int x, int y) { return int(rgba[(size_t(y) * 92 + size_t(x)) * 4 + 3]); };
+    for (auto [x, y] : {std::pair{0, 0}, {91, 0}, {0, 91}, {91, 91}, {10, 10}})
+      EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+    for (auto [x, y] : {std::pair{46, 46}, {46, 1}, {1, 46}, {90, 46}, {20, 20}})
+      EXPECT_EQ(alpha(x, y), 255) << x << "," << y;
+    // Drawn 46 wide, the circle stays inside the ring's inner edge.
+    EXPECT_LE(92 * user->photoSprite()->getScaleX() / 2, user->ringSprite()->getContentSize().width / 2 - 5);
+  }
+}
+
 TEST_F(FacebookUserTest, ANewPhotoReplacesTheOldUnderTheRing) {
   FacebookUser* user = FacebookUser::create(5, nullptr, "Ada", 10, 2);
   user->setPhotoWithTexture(nullptr);

@@ -195,4 +195,18 @@ TEST_F(FriendsProgramTest, AfterTheFirstWinClosingAWindowBringsUpTheOfferToConne
   store.close();
 }
 
+// Scripted touches, as a player's: the list dragged to its end, then a tap on the invite cell's button
+// reaches the desktop host's invitation, which says in the log that it cannot send one offline.
+TEST_F(FriendsProgramTest, ATapOnTheInviteCellReachesTheHostsInvitation) {
+  storeProgress(5, {{0, 3}, {1, 2}, {2, 3}, {3, 1}}, true);
+  const MapDump dump = play(
+      {"--friends", kFriendsFile, "--input", QV_FIXTURE_DIR "/friends/invite_at_the_end_of_the_list.txt"},
+      7.5);
+  EXPECT_EQ(dump.cells, 14);
+  const std::string log = apptest::slurp(dir_ / "log.txt");
+  EXPECT_NE(log.find("Social network offline: invitations need the real network, none sent"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace

@@ -131,4 +131,18 @@ TEST_F(OfflineFriendsTest, TheGamesScoreGoesBackWithTheNextDelivery) {
   EXPECT_EQ(delivered[0], (std::pair<std::string, int>{"100001", 9000}));
 }
 
+// Without a friends file a tap on "Connect" cannot log in: the game is told, so that it can say so; the
+// quiet attempt at start-up tells nothing.
+TEST_F(OfflineFriendsTest, WithoutAFileAnAskedLogInIsReportedUnavailable) {
+  static int reported = 0;
+  reported = 0;
+  MFacebook::sharedInstance()->setLoginUnavailableDelegate([] { ++reported; });
+  host::OfflineSocial social(std::nullopt);
+  social.logIn(false);
+  EXPECT_EQ(reported, 0);
+  social.logIn(true);
+  EXPECT_EQ(reported, 1);
+  EXPECT_FALSE(social.isLoggedIn());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/lift_scenario.h"
+#include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Store.h"
@@ -22,6 +23,9 @@ class LevelEndTest : public BoardScenarioTest {
     std::filesystem::create_directories(store.parent_path());
     std::filesystem::remove(store);
     ASSERT_TRUE(eng::Store::instance().open(store.string()));
+    // Switched on again whatever an earlier test left: the fresh store's settings then decide.
+    eng::Audio::instance().setEffectsVolume(1);
+    eng::Audio::instance().setBackgroundMusicVolume(1);
     GameData::init();
     BoardScenarioTest::SetUp();
   }

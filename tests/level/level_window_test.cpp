@@ -141,6 +141,30 @@ TEST_F(LevelWindow, TheSwitchesSetTheVolumeAndAreStoredAtOnce) {
   EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
 }
 
+// A game started with both switched off shows them off on its first pause; a change made while the window
+// was away (on the map's settings) shows at the next pause.
+TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
+  eng::Store::instance().setBoolForKey("musicPlaying", false);
+  eng::Store::instance().setBoolForKey("effectsPlaying", false);
+  GameData::init();
+  play(kFourReds, {.maxScore = 500});
+  press(layer->pauseButton);
+  advance(0.8f);
+  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
+  EXPECT_EQ(layer->musicButton->litPictureName(), "small_music-on_button_on.png");
+  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->soundButton->litPictureName(), "small_fx-on_button_on.png");
+
+  press(layer->pauseButton);
+  advance(0.8f);
+  ASSERT_FALSE(windowOpen());
+  GameData::enableBackgroundMusic(true);
+  press(layer->pauseButton);
+  advance(0.8f);
+  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-on_button_off.png");
+  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+}
+
 TEST_F(LevelWindow, TheMenuButtonGoesToTheMapOnlyFromAnOpenWindow) {
   play(kFourReds, {.maxScore = 500});
   press(layer->pauseButton);

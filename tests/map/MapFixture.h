@@ -1,6 +1,6 @@
 #pragma once
 // Launches the real game on a prepared store and waits on the map; touches go through the real dispatcher
-// in design units. The map is built once per process (ctest runs every test in a process of its own).
+// in design units. Each test starts a run of its own and closes it, as the host does, when it ends.
 #include <map>
 
 #include "engine/Sprite.h"
@@ -13,10 +13,10 @@
 
 class MapTest : public ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (Map::sharedInstance() || eng::Director::instance().hasView())
-      GTEST_SKIP() << "the map is built once per process; run through ctest";
+  void TearDown() override {
+    shell::closeApplication();
+    shell::resetAfterClose();
+    ShellTest::TearDown();
   }
 
   struct Progress {

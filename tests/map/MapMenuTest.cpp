@@ -1,5 +1,6 @@
 // The fold-out menu, the about and settings windows, their switches and the rules that close them.
 #include "MapFixture.h"
+#include "engine/SpriteFrame.h"
 #include "shell/GameData.h"
 
 namespace {
@@ -12,6 +13,13 @@ class MapMenuTest : public MapTest {
     run(0.3f);
   }
   static TouchableSprite* button(Map::MenuButton b) { return map()->menuButton(b); }
+  // Fans the menu out and opens the about window; null when it did not come.
+  TouchableSprite* openAbout() {
+    openMenu();
+    press(button(Map::kInfo));
+    run(0.7f);
+    return map()->aboutWindow();
+  }
 };
 
 TEST_F(MapMenuTest, TheToggleFansTheButtonsOutInAQuarterCircleAndFoldsThemBack) {
@@ -114,8 +122,9 @@ TEST_F(MapMenuTest, TheSwitchesAreStoredTheMomentTheyChange) {
   EXPECT_EQ(map()->soundButton()->normalPictureName(), "small_fx-off_button_off.png");
   EXPECT_FALSE(ObjCCalls::isEffectsPlaying());
 
-  // Music was off, yet the button shows its "on" picture; it acts on the volume, which is 0.
-  EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-on_button_off.png");
+  // Music was stored off when the game started: its switch shows it.
+  EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  EXPECT_EQ(map()->musicButton()->litPictureName(), "small_music-on_button_on.png");
   press(map()->musicButton());
   EXPECT_EQ(eng::Audio::instance().getBackgroundMusicVolume(), 1.0f);
   EXPECT_EQ(map()->musicButton()->normalPictureName(), "small_music-on_button_off.png");
@@ -164,10 +173,7 @@ TEST_F(MapMenuTest, BackClosesTheWindowThenTheMenuThenLetsTheGameQuit) {
 
 TEST_F(MapMenuTest, TheCloseButtonFliesTheWindowOut) {
   start();
-  openMenu();
-  press(button(Map::kInfo));
-  run(0.7f);
-  TouchableSprite* about = map()->aboutWindow();
+  TouchableSprite* about = openAbout();
   ASSERT_NE(about, nullptr);
   TouchableSprite* close = nullptr;
   for (eng::Node* child : about->getChildren())
@@ -180,6 +186,46 @@ TEST_F(MapMenuTest, TheCloseButtonFliesTheWindowOut) {
   run(0.5f);
   EXPECT_EQ(about->getOpacity(), 0);
   EXPECT_EQ(effectCount("tap2.mp3"), taps + 1);
+}
+
+// The about window offers the maker's site and other games only where the host can open their pages: a
+// phone's host opens them, the desktop has none to open, and there the logo is a plain picture.
+TEST_F(MapMenuTest, TheAboutWindowOffersTheMakersPagesOnlyWhereTheyOpen) {
+  for (bool pages : {true, false}) {
+    SCOPED_TRACE(pages);
+    TearDown();
+    SetUp();
+    host->makerPages = pages;
+    start();
+    TouchableSprite* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    std::vector<eng::Node*> games;
+    eng::Node* logo = nullptr;
+    for (eng::Node* child : about->getChildren()) {
+      auto* sprite = dynamic_cast<eng::Sprite*>(child);
+      if (!sprite) continue;
+      if (sprite->isFrameDisplayed(
+              eng::SpriteFrameCache::instance().spriteFrameByName("brindlewick_logo.png")))
+        logo = sprite;
+      auto* b = dynamic_cast<TouchableSprite*>(child);
+      if (b && b->normalPictureName().rfind("about_game_", 0) == 0) games.push_back(b);
+    }
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(games.size(), pages ? 4u : 0u);
+    EXPECT_EQ(dynamic_cast<TouchableSprite*>(logo) != nullptr, pages);
+    press(logo);
+    for (eng::Node* game : games) press(game);
+    std::vector<std::string> opened;
+    std::copy_if(host->calls.begin(), host->calls.end(), std::back_inserter(opened),
+                 [](const std::string& call) { return call.rfind("openURL ", 0) == 0; });
+    if (pages) {
+      ASSERT_EQ(opened.size(), 5u);
+      EXPECT_EQ(opened[0], "openURL https://brindlewick.example/");
+      EXPECT_EQ(opened[1], "openURL market://details?id=com.brindlewick.pebblepop");
+    } else {
+      EXPECT_TRUE(opened.empty());
+    }
+  }
 }
 
 }  // namespace

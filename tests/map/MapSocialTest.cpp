@@ -9,15 +9,16 @@
 #include "level/LevelEditor.h"
 #include "shell/HostCallbacks.h"
 #include "shell/MFacebook.h"
+#include "widgets/LabelTTF.h"
 
 namespace {
 
 class MapSocialTest : public MapTest {
  protected:
-  void start(const Progress& p = {.unlocked = 3, .last = 0, .stars = {}}) {
+  void start(const Progress& p = {.unlocked = 3, .last = 0, .stars = {}}, eng::Size window = {640, 960}) {
     host->texts = {{"ME", "Me"}, {"CONNECT", "Connect"}, {"LOGOUT", "Log out"}};
     for (int level = 0; level < p.unlocked; ++level) ObjCCalls::setScoreForLevel(100 * (level + 1), level);
-    launch(p);
+    launch(p, window.width, window.height);
     run(0.3f);
   }
   static FacebookController* friends() { return FacebookController::sharedInstance(); }
@@ -235,6 +236,72 @@ TEST_F(MapSocialTest, LeavingTheMapDropsTheOfferAndPutsThePlayerBackBesideTheLev
   for (eng::Sprite* s : {map()->connectivity().spinner(), map()->connectivity().sign(),
                          map()->connectivity().onlineMark(), map()->connectivity().offlineMark()})
     EXPECT_EQ(s->getOpacity(), 0);
+}
+
+// A finger on the invite cell, at its place on the screen of a window with bars: through the dispatcher
+// and the cell's button, ahead of the list, to the host. A finger that slides off the button invites nobody.
+TEST_F(MapSocialTest, ATapOnTheInviteCellSendsAnInvitation) {
+  start({.unlocked = 3, .last = 0, .stars = {}}, {500, 900});
+  connectAs("42");
+  run(0.6f);
+  eng::TableView* list = friends()->tableView();
+  ASSERT_EQ(friends()->numberOfCellsInTableView(list), 2);
+  eng::TableViewCell* cell = list->cellAtIndex(1);
+  ASSERT_NE(cell, nullptr);
+  eng::Node* invite = cell->getChildByTag(FacebookController::kInviteTag);
+  ASSERT_TRUE(invite->isVisible());
+
+  eng::Director& director = eng::Director::instance();
+  const eng::Vec2 pixels = director.convertDesignToView(onScreen(invite));
+  const auto finger = [&director](eng::TouchPhase phase, eng::Vec2 at) {
+    director.getTouchDispatcher().handleTouch(phase, 1, at);
+  };
+  finger(eng::TouchPhase::Began, pixels);
+  step();
+  finger(eng::TouchPhase::Ended, pixels);
+  step();
+  EXPECT_EQ(host->count("sendInvite"), 1);
+
+  finger(eng::TouchPhase::Began, pixels);
+  step();
+  finger(eng::TouchPhase::Moved, pixels + eng::Vec2{-120, 0});
+  step();
+  finger(eng::TouchPhase::Ended, pixels + eng::Vec2{-120, 0});
+  step();
+  EXPECT_EQ(host->count("sendInvite"), 1);
+}
+
+// The host's word that no log-in is possible shows on the map for a few seconds, in the player's language.
+TEST_F(MapSocialTest, AnUnavailableLogInIsSaidOnTheMap) {
+  start();
+  host->texts["SOCIAL_UNAVAILABLE"] = "No social network here";
+  EXPECT_EQ(map()->note(), nullptr);
+  shell::nativeLoginUnavailable();
+  run(0.5f);
+  ASSERT_NE(map()->note(), nullptr);
+  ASSERT_GE(map()->note()->lineCount(), 1);
+  EXPECT_EQ(map()->note()->line(1)->getString(), "No social network here");
+  EXPECT_EQ(map()->note()->line(1)->getOpacity(), 255);
+  run(4);
+  EXPECT_EQ(map()->note()->line(1)->getOpacity(), 0);
+}
+
+// In a window wider than the friends panel the list reaches past the panel's picture; a drag there moves
+// the list, never the roll behind it.
+TEST_F(MapSocialTest, ADragAlongTheListNeverMovesTheRoll) {
+  start({.unlocked = 3, .last = 0, .stars = {}}, {768, 1024});
+  eng::TableView* list = friends()->tableView();
+  const eng::Rect view(list->getPosition().x, list->getPosition().y, list->getViewSize().width,
+                       list->getViewSize().height);
+  // Away from its bounds, where any drag would move it.
+  scrollTo(-1000);
+  const float rollAt = roll()->getPosition().y;
+  for (float x : {view.minX() + 10, view.maxX() - 10}) {
+    SCOPED_TRACE(x);
+    drag({x, view.midY()}, {x, view.midY() + 200}, 6);
+    run(0.5f);
+    EXPECT_EQ(roll()->getPosition().y, rollAt);
+  }
 }
 
 }  // namespace

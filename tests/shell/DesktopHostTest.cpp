@@ -147,14 +147,17 @@ TEST(ShippedStringsTest, EveryLanguageHasTheWholeVocabulary) {
       "GOAL_NEXT_ITEM_OTHER", "GOAL_BOSS", "GOAL_MOVES_ONE", "GOAL_MOVES_OTHER", "GOAL_SURVIVE_ONE",
       "GOAL_SURVIVE_OTHER", "RED_ONE", "BLUE_ONE", "GREEN_ONE", "VIOLET_ONE", "YELLOW_ONE", "GLASS_ONE",
       "NOT_ENOUGH_COINS"};
+  // Notes the map shows.
+  const std::vector<std::string> notes = {"SOCIAL_UNAVAILABLE"};
   const std::string root = std::string(QV_SOURCE_DIR) + "/assets/strings/";
   std::set<std::string> playPictures;
   for (const char* folder : {"values", "values-de", "values-fr", "values-es"}) {
     eng::LogCapture log;
     const host::StringTable table = host::StringTable::loadFile(root + folder + "/strings.xml");
     EXPECT_TRUE(log.lines().empty()) << folder;
-    EXPECT_EQ(table.size(), vocabulary.size()) << folder;
+    EXPECT_EQ(table.size(), vocabulary.size() + notes.size()) << folder;
     for (const std::string& key : vocabulary) EXPECT_TRUE(table.text(key)) << folder << " lacks " << key;
+    for (const std::string& key : notes) EXPECT_TRUE(table.text(key)) << folder << " lacks " << key;
     playPictures.insert(table.text("PLAY").value_or(""));
     // The two format texts take exactly one number.
     for (const char* formatKey : {"COLLECT_SCORE", "STEPS"}) {
@@ -203,6 +206,8 @@ TEST_F(ShellTest, DesktopPageCallsGoToTheOpener) {
   bridge.openURLWithTwitter();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/", host::DesktopHostBridge::kSocialPage,
                                               host::DesktopHostBridge::kMicroblogPage}));
+  // No store or maker's site to open: the about window leaves those out.
+  EXPECT_FALSE(bridge.opensMakerPages());
 }
 
 TEST_F(ShellTest, WithoutAFriendsFileNobodyLogsInAndRemindersAreLogged) {

@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "shell/AppEntry.h"
 #include "shell/HostBridge.h"
 
 // Remembers every host call by name and answers texts from a small table.
@@ -21,11 +22,13 @@ class ScriptedHost : public shell::HostBridge {
   std::map<std::string, std::string> texts;
   bool loggedIn = false;
   bool connected = true;
+  bool makerPages = true;
 
   int count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
   void openURL(const std::string& a) override { calls.push_back("openURL " + a); }
   void openURLWithFacebook() override { calls.emplace_back("openURLWithFacebook"); }
   void openURLWithTwitter() override { calls.emplace_back("openURLWithTwitter"); }
+  bool opensMakerPages() override { return makerPages; }
   void tryPlayAgainNotification() override { calls.emplace_back("tryPlayAgainNotification"); }
   void cancelTryPlayAgainNotification() override { calls.emplace_back("cancelTryPlayAgainNotification"); }
   void showProgressDialog() override { calls.emplace_back("showProgressDialog"); }
@@ -54,6 +57,8 @@ class ScriptedHost : public shell::HostBridge {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No scene, map or friends list an earlier test of this process left behind.
+    shell::resetAfterClose();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     storePath_ = std::filesystem::path(QV_BINARY_DIR) / "test-stores" /
                  (std::string(info->test_suite_name()) + "." + info->name() + ".db");
@@ -63,6 +68,9 @@ class ShellTest : public ::testing::Test {
     auto recording = std::make_unique<eng::RecordingAudioBackend>();
     audio = recording.get();
     eng::Audio::instance().setBackend(std::move(recording));
+    // A switch an earlier test turned off must not stay off.
+    eng::Audio::instance().setEffectsVolume(1);
+    eng::Audio::instance().setBackgroundMusicVolume(1);
     auto scripted = std::make_unique<ScriptedHost>();
     host = scripted.get();
     shell::installHostBridge(std::move(scripted));

@@ -116,6 +116,21 @@ bool SdlDisplay::isFullScreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+bool SdlDisplay::setIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (!window_ || width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+    return false;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    logLine("Display: no window icon (%s)", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
 void SdlDisplay::toggleFullScreen() {
   if (!window_) return;
   const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -32,6 +32,9 @@ class SdlDisplay {
   std::vector<uint8_t> readPixels(int& width, int& height) const;
   bool writeScreenshot(const std::string& path) const;
   void present();
+  // The window's own icon (RGBA8 rows top to bottom) for its title bar and the taskbar; false (with a log
+  // line) when SDL cannot take it. Headless there is no window to give it to.
+  bool setIcon(int width, int height, const std::vector<uint8_t>& rgba);
   // A window goes to full screen (at the desktop's resolution) and back; headless there is nothing to do.
   void toggleFullScreen();
   bool isFullScreen() const;

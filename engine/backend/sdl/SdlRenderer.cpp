@@ -89,11 +89,14 @@ void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   float scale = design.width > 0 ? viewport.size.width / design.width : 1.0f;
-  space_ = {scale,
-            viewport.origin.x,
-            viewport.origin.y,
-            design.height,
-            {0, 0, int(std::lround(frame.width)), int(std::lround(frame.height))}};
+  // Where the window's shape differs from the design's, the bars stay as cleared: the scene is clipped to
+  // the design area.
+  const SDL_Rect whole{0, 0, int(std::lround(frame.width)), int(std::lround(frame.height))};
+  const int x0 = int(std::lround(viewport.minX())), y0 = int(std::lround(viewport.minY()));
+  const SDL_Rect designArea{x0, y0, int(std::lround(viewport.maxX())) - x0,
+                            int(std::lround(viewport.maxY())) - y0};
+  space_ = {scale, viewport.origin.x, viewport.origin.y, design.height, intersect(whole, designArea)};
+  applyClip();
 }
 
 void SdlRenderer::endFrame() {
@@ -259,7 +262,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::applyClip() {
   if (clips_.stack.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &space_.bounds);
   } else if (!clippedAway()) {
     SDL_RenderSetClipRect(renderer_, &clips_.stack.back());
   }
@@ -273,7 +276,7 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
   int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
   int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
   SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  if (!clips_.stack.empty()) rect = intersect(rect, clips_.stack.back());
+  rect = intersect(rect, clips_.stack.empty() ? space_.bounds : clips_.stack.back());
   clips_.stack.push_back(rect);
   applyClip();
 }

@@ -45,7 +45,7 @@ class SdlRenderer : public Renderer {
 
  private:
   // World design units to pixels of the current drawing surface: x' = x0 + x*scale, y' = y0 + (height -
-  // y)*scale. `bounds` is the surface itself, in pixels.
+  // y)*scale. `bounds` is where drawing may reach, in pixels: a frame's design area, a whole target.
   struct PixelSpace {
     float scale = 1, x0 = 0, y0 = 0, height = 0;
     SDL_Rect bounds{0, 0, 0, 0};

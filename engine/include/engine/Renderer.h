@@ -19,7 +19,8 @@ struct Vertex {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  // `frame` is the whole frame in pixels, `viewport` the design area inside it (pixels, y down).
+  // `frame` is the whole frame in pixels, `viewport` the design area inside it (pixels, y down). The frame
+  // is cleared to black and nothing is drawn outside the viewport, so the bars stay plain.
   virtual void beginFrame(Size frame, Rect viewport, Size design) = 0;
   virtual void endFrame() = 0;
   // Indexed triangles; a null texture means plain colour.

@@ -161,6 +161,15 @@ void shadedDisc(cairo_t* cr, double cx, double cy, double radius, Highlight ligh
   cairo_pattern_destroy(p);
 }
 
+void fillVerticalRamp(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  cairo_pattern_t* ramp = cairo_pattern_create_linear(0, y0, 0, y1);
+  addStop(ramp, 0, top);
+  addStop(ramp, 1, bottom);
+  cairo_set_source(cr, ramp);
+  cairo_fill(cr);
+  cairo_pattern_destroy(ramp);
+}
+
 void glowDisc(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   addStop(p, 0, colour, alpha);

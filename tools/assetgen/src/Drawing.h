@@ -41,6 +41,8 @@ struct Highlight {
 // centre.
 void shadedDisc(cairo_t* cr, double cx, double cy, double radius, Highlight light, double rampRadius, Rgb lit,
                 Rgb shade);
+// Fills the current path with a vertical ramp from `top` at y0 to `bottom` at y1.
+void fillVerticalRamp(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 // A radial glow disc fading to transparent.
 void glowDisc(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 

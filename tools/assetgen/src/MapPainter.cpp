@@ -44,17 +44,15 @@ void catmullRom(cairo_t* cr, const std::vector<Point>& p, Rng* jitter, double am
   }
 }
 
+// One even green for the slices and the backdrop behind the roll, which shows beside the slices in wide
+// windows and below the first slice: the edges between them do not show.
 void meadow(Canvas& c, Rng& rng) {
   cairo_t* cr = c.cr();
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kSliceH);
-  addStop(g, 0, {0.45, 0.78, 0.42});
-  addStop(g, 0.5, {0.36, 0.70, 0.36});
-  addStop(g, 1, {0.45, 0.78, 0.42});
-  cairo_set_source(cr, g);
+  setColour(cr, {0.42, 0.75, 0.40});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
-  for (int i = 0; i < 900; ++i) {
-    double x = rng.range(0, kSliceW), y = rng.range(0, kSliceH);
+  const int blades = 900 * c.width() * c.height() / (kSliceW * kSliceH);
+  for (int i = 0; i < blades; ++i) {
+    double x = rng.range(0, c.width()), y = rng.range(0, c.height());
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(4, 9));
   }
@@ -107,8 +105,9 @@ Canvas mapPart(const Recipe& r) {
   path.insert(path.begin(), {r.number("enter", 300), kSliceH + 30});
   path.push_back({r.number("leave", 300), -30});
   flowers(cr, rng);
+  // Trees keep their shadows inside the slice, so none is cut at its side.
   for (int i = 0; i < 22; ++i) {
-    double x = rng.range(20, kSliceW - 20), y = rng.range(30, kSliceH - 30);
+    double x = rng.range(45, kSliceW - 45), y = rng.range(30, kSliceH - 30);
     if (distanceToPath(path, x, y) > 75) tree(cr, x, y, rng.range(22, 34));
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -142,6 +141,14 @@ Canvas mapPart(const Recipe& r) {
   return c;
 }
 
+// The backdrop behind the roll: the slices' meadow, without a path.
+Canvas mapMeadow(const Recipe& r) {
+  Canvas c(r.integer("w", 768), r.integer("h", 1136));
+  Rng rng(r.name);
+  meadow(c, rng);
+  return c;
+}
+
 // Level mark: a glass plate, red until the level is won, green after; boss levels wear an ice crown.
 Canvas mapMark(const Recipe& r) {
   Canvas c(84, 66);
@@ -169,6 +176,7 @@ Canvas mapMark(const Recipe& r) {
 
 void addMapPainters(PictureRegistry& r) {
   r.add("map_part", mapPart);
+  r.add("map_meadow", mapMeadow);
   r.add("map_mark", mapMark);
 }
 

@@ -13,6 +13,7 @@ const PictureRegistry& picturePainters() {
     addUiPainters(r);
     addMapPainters(r);
     addScenePainters(r);
+    addAppIconPainters(r);
     return r;
   }();
   return registry;

@@ -41,6 +41,7 @@ void addBossPainters(PictureRegistry& r);
 void addUiPainters(PictureRegistry& r);
 void addMapPainters(PictureRegistry& r);
 void addScenePainters(PictureRegistry& r);
+void addAppIconPainters(PictureRegistry& r);
 void addSoundEffects(SoundRegistry& r);
 void addMusic(SoundRegistry& r);
 

@@ -1,4 +1,4 @@
-// Full-screen pictures: level backgrounds, the map backdrop and the splash.
+// Full-screen pictures: level backgrounds and the splash.
 #include <cmath>
 
 #include "Drawing.h"

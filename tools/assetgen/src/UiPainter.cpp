@@ -144,12 +144,7 @@ Canvas avatar(const Recipe& r) {
     return c;
   }
   roundedRect(cr, 1, 1, size - 2, size - 2, size * 0.2);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, size);
-  addStop(p, 0, {0.7, 0.85, 1});
-  addStop(p, 1, {0.35, 0.5, 0.85});
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  fillVerticalRamp(cr, 0, size, {0.7, 0.85, 1}, {0.35, 0.5, 0.85});
   cairo_arc(cr, size / 2.0, size * 0.4, size * 0.18, 0, 2 * kPi);
   setColour(cr, {1, 1, 1}, 0.95);
   cairo_fill(cr);
