@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "level/LevelEditor.h"
+#include "shell/AppEntry.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
 
@@ -19,8 +20,9 @@ class LevelSceneTest : public ::testing::Test {
   void SetUp() override { buildScene({640, 960}); }
 
   void TearDown() override {
-    LevelEditor::releaseSharedScene();
-    eng::Director::instance().reset();
+    // The whole run goes, as when the host closes the game: a test that reached the map, the friends or the
+    // coins leaves none of them to the next one.
+    shell::resetAfterClose();
     eng::Audio::instance().setBackend(nullptr);
     eng::setRandomSource(eng::RandomStream::Board, {});
   }
