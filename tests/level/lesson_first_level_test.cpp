@@ -64,6 +64,28 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
   EXPECT_LT(layer->laser->getOpacity(), 255);
 }
 
+TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
+  load(lessonLevel(), 0);
+  until(7.7f);
+  ASSERT_FALSE(layer->playStopped) << "the board takes touches now";
+  for (int step : {4, 5}) {
+    SCOPED_TRACE(step);
+    if (step == 5) {
+      tap(6);
+      wait(0.6f);
+    }
+    ASSERT_EQ(layer->lessonStep, step);
+    press(layer->pauseButton);
+    wait(0.5f);
+    EXPECT_FALSE(layer->paused);
+    EXPECT_EQ(layer->levelWindow->getOpacity(), 0);
+    EXPECT_FALSE(boardPaused());
+  }
+  tap(1);
+  wait(1.5f);
+  EXPECT_EQ(layer->score, 40) << "the exercise went on";
+}
+
 TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   load(lessonLevel(), 0);
   until(7.7f);

@@ -95,6 +95,26 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   EXPECT_EQ(layer->score, 40) << "the board plays again";
 }
 
+TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
+  play(kFourReds, {.maxStep = 12, .maxScore = 500});
+  press(layer->pauseButton);
+  advance(1);
+  ASSERT_TRUE(windowOpen());
+  press(layer->pauseButton);
+  ASSERT_FALSE(layer->paused) << "the second press resumed";
+  advance(0.25f);
+  const uint8_t opacity = layer->levelWindow->getOpacity();
+  ASSERT_GT(opacity, level::kClosedOpacity);
+  ASSERT_LE(opacity, level::kOpenOpacity);
+  press(layer->pauseButton);
+  EXPECT_FALSE(layer->paused) << "a window still on its way out is not opened again";
+  EXPECT_LT(layer->levelWindow->getOpacity(), opacity);
+  advance(1);
+  EXPECT_FALSE(windowOpen());
+  move(1, 0, 1);
+  EXPECT_EQ(layer->score, 40) << "the board plays on";
+}
+
 TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
   play(kFourReds, {.maxStep = 1, .maxScore = 500});
   // The level loaded again waits in its start window.
