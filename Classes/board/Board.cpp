@@ -112,7 +112,7 @@ std::vector<std::string> Board::validate(bool holesClosed, int maxHeight, OffBoa
       const BoardBrick& brick = column[r];
       const int row = static_cast<int>(r);
       ids.push_back(brick.id);
-      if (brick.frozen && !BrickKind::isColor(brick.kind)) problem(c, row, "frozen, but not a colour");
+      if (brick.frozen && brick.kind == BrickKind::kEmpty) problem(c, row, "a frozen hole");
       if (brick.kind == BrickKind::kEmpty && holesClosed) {
         // Only a run of holes that ends on a crack may stay.
         size_t below = r;
