@@ -108,6 +108,8 @@ std::vector<std::string> Board::validate(bool holesClosed, int maxHeight, OffBoa
   for (int c = 0; c < kColumns; ++c) {
     const BoardColumn& column = columns[static_cast<size_t>(c)];
     if (height(c) > maxHeight) problem(c, -1, "holds " + std::to_string(height(c)) + " records");
+    if (!column.empty() && column.back().kind == BrickKind::kEmpty)
+      problem(c, height(c) - 1, "a hole at the foot");
     for (size_t r = 0; r < column.size(); ++r) {
       const BoardBrick& brick = column[r];
       const int row = static_cast<int>(r);

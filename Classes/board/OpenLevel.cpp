@@ -200,6 +200,8 @@ void LevelEditor::buildColumns(const LevelFile& file) {
                                                     [] { return eng::boardRandom(); });
       if (traitsOf(brick.kind).takesHits) ++crackCount;
     }
+    // A file's holes below a column's last brick keep no row.
+    board.dropFootHoles(static_cast<int>(c));
   }
   adoptBoard(board);
   for (size_t c = 0; c < columns.size(); ++c) {
