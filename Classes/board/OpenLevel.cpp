@@ -147,6 +147,7 @@ void LevelEditor::applyLessonSettings() {
 }
 
 void LevelEditor::resetPlayFlags() {
+  startLeftBehind = false;
   paused = false;
   overflowed = false;
   playStopped = true;

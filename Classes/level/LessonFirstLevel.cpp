@@ -50,6 +50,10 @@ void LevelEditor::runLesson1() {
     return;
   }
   createLessonLabels();
+  // Marks of a start the scene took away when it left the stage.
+  for (int tag : {lesson::kHighlightTag, lesson::kTargetTag}) {
+    while (eng::Node* left = getChildByTag(tag)) left->removeFromParent(true);
+  }
   const eng::Size win = General::windowSize;
   const brickStruct& a = *liftColumn[kHighlightedRow];
   const eng::Vec2 at = cellPosition(kLiftColumn, kHighlightedRow) + boardNode->getPosition();

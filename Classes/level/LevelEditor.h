@@ -425,6 +425,8 @@ class LevelEditor : public eng::Layer,
   eng::Sprite* lessonWindow = nullptr;
   eng::Sprite* lessonFinger = nullptr;
   LabelTTF* lessonText = nullptr;
+  // The scene left while its level waited for Play: the start comes again when it is back.
+  bool startLeftBehind = false;
 
   // The 35 effects preloaded while the scene is on stage, in their order.
   static const std::array<const char*, 35> levelEffects;

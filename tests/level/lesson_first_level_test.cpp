@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LessonFixture.h"
+#include "map/Map.h"
 
 namespace {
 
@@ -171,6 +172,33 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   tap(6);
   EXPECT_LT(runUntilEnded(), 10);
   EXPECT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+}
+
+TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
+  // A fresh store and a level opened straight away, as `--level 5` does; its menu builds the map, which on
+  // a first start opens level 1 while the level scene is still leaving.
+  writeLevel(lessonLevel(), 0);
+  play({"2 1 1 1", "2 1"}, {.maxScore = 500}, 4);
+  press(layer->pauseButton);
+  advance(1);
+  press(child(level::kMenuButtonTag));
+  ASSERT_EQ(Map::getUnlockedLevelsCount(), 1);
+  for (int frame = 0; frame < 600 && eng::Director::instance().getRunningScene() == scene; ++frame)
+    step(1.0f / 60);
+  for (int frame = 0; frame < 600 && eng::Director::instance().getRunningScene() != scene; ++frame)
+    step(1.0f / 60);
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), scene) << "back on the level scene";
+  clock = 0;
+  EXPECT_EQ(layer->levelIndex, 0);
+  until(1.6f);
+  EXPECT_EQ(lessonLine(), "WELCOME");
+  EXPECT_GT(layer->lessonWindow->getOpacity(), 0);
+  until(7.7f);
+  EXPECT_EQ(layer->lessonStep, 4);
+  EXPECT_EQ(marks(), 1) << "one highlight, none left from the lesson the scene took away";
+  tap(6);
+  EXPECT_EQ(layer->tapBricks.size(), 2u) << "the exercise takes the player's touches";
+  Map::releaseSharedScene();
 }
 
 TEST_F(FirstLesson, ALevelFileThatDoesNotFitTheScriptGoesStraightToTheStartWindow) {
