@@ -194,6 +194,10 @@ class LevelEditor : public eng::Layer,
   void resumeAfterDelay();
   // The white flash, and under it the level with that index loaded into this layer.
   void flashAndReload(int index);
+  // When the map's one-time offer to connect is due, it shows in place of the completion window, which
+  // comes back when the offer is closed; false when it is not due.
+  bool offerConnectionInstead();
+  void closeConnectOffer();
   eng::Node* windowChild(int tag) const;
   void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.

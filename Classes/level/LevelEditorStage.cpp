@@ -73,6 +73,10 @@ void LevelEditor::onExit() {
     lessonFinger = nullptr;
     lessonText = nullptr;
   }
+  if (connectOffer) {
+    connectOffer->removeFromParent(true);
+    connectOffer = nullptr;
+  }
   if (levelWindow) {
     levelWindow->removeFromParent(true);
     levelWindow = nullptr;

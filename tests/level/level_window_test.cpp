@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Transition.h"
+#include "friends/ConnectButton.h"
 #include "level/LevelEndFixture.h"
 #include "map/Map.h"
 #include "widgets/LabelTTF.h"
@@ -198,6 +199,44 @@ TEST_F(LevelWindow, NextAndReplayLoadOneLevelUnderTheFlash) {
     EXPECT_TRUE(layer->playStopped) << "the new level waits for Play";
     EXPECT_TRUE(visible(child(level::kPlayButtonTag)));
   }
+}
+
+TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondGoesOn) {
+  // A first start: the map, built on a fresh store, opens level 1 (a board the first lesson leaves out).
+  writeLevel(levelXml(kFourReds, {.maxScore = 40}), 0);
+  runScene();
+  Map::scene();
+  ASSERT_EQ(layer->levelIndex, 0);
+  advance(1);
+  press(child(level::kPlayButtonTag));
+  advance(0.5f);
+  move(1, 0, 8);
+  ASSERT_EQ(layer->levelResult, Result::Won);
+  ASSERT_EQ(Map::getUnlockedLevelsCount(), 2);
+  ASSERT_TRUE(windowOpen());
+
+  press(child(level::kNextButtonTag));
+  advance(1.5f);
+  EXPECT_EQ(layer->levelIndex, 0) << "the offer comes instead of level 2";
+  ASSERT_NE(layer->connectOffer, nullptr);
+  EXPECT_GT(layer->connectOffer->getOpacity(), level::kOpenOpacity);
+  EXPECT_FALSE(windowOpen());
+  EXPECT_TRUE(ObjCCalls::isFbConnectWindowShown()) << "shown once for good";
+
+  TouchableSprite* close = nullptr;
+  for (eng::Node* node : layer->connectOffer->getChildren()) {
+    auto* button = dynamic_cast<TouchableSprite*>(node);
+    if (button && button->getTag() != friends::kConnectButtonTag) close = button;
+  }
+  ASSERT_NE(close, nullptr);
+  press(close);
+  advance(1);
+  EXPECT_EQ(layer->connectOffer->getOpacity(), 0);
+  ASSERT_TRUE(windowOpen()) << "the completion window is back";
+  press(child(level::kNextButtonTag));
+  advance(1.5f);
+  EXPECT_EQ(layer->levelIndex, 1) << "the next tap goes on";
+  Map::releaseSharedScene();
 }
 
 TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCountsTheirCoins) {
