@@ -1,7 +1,9 @@
 // The lessons of the special bricks: at Play on the level that brings lightning, metal, cracked bricks or
 // bombs, and at the first freeze of the freeze level. The board waits while the message shows; a touch
 // closes it once its brick is highlighted.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
@@ -23,6 +25,7 @@ constexpr std::array<BrickLesson, 4> kBrickLessons = {{{BrickKind::kLightning, "
                                                        {BrickKind::kMetal, "STEAL_LESSON"},
                                                        {BrickKind::kCracked, "CRACK_LESSON"},
                                                        {BrickKind::kBomb, "BOMB_LESSON"}}};
+constexpr const char* kFreezeText = "FREEZ_LESSON";
 constexpr float kPlayLessonDelay = 1.25f;
 constexpr float kShown = 5;             // how long the message stays
 constexpr float kFreezeClosableAt = 2;  // the freeze lesson may be closed this long after it shows
@@ -31,6 +34,20 @@ constexpr float kHighlightRemoval = 1;
 eng::Sequence* removalAfterFade() {
   return eng::Sequence::create(
       {lesson::fadeOut(), eng::DelayTime::create(kHighlightRemoval), board::removeSelf()});
+}
+
+// The five messages of a language read at one size: the size at which the one that needs the most room
+// fits. The text of `textKey` is shown at that size.
+void setMessageText(LevelEditor& editor, const char* textKey) {
+  float scale = 1;
+  std::vector<const char*> keys = {kFreezeText};
+  for (const BrickLesson& lesson : kBrickLessons) keys.push_back(lesson.textKey);
+  for (const char* key : keys) {
+    editor.setLessonText(key);
+    scale = std::min(scale, editor.lessonText->getScale());
+  }
+  editor.setLessonText(textKey);
+  editor.lessonText->setScale(scale);
 }
 
 // The message window, its text and the dim come in after `delay`, stay kShown seconds and go; the game
@@ -45,7 +62,7 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
                              lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
   editor.lessonText->stopAllChildActions();
   editor.lessonText->setOpacity(0);
-  editor.setLessonText(textKey);
+  setMessageText(editor, textKey);
   editor.lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));
@@ -93,7 +110,7 @@ void LevelEditor::runLesson3(float delay, brickStruct* brick) {
   if (!brick || !brick->sprite) return;
   createLessonLabels();
   lessonStep = kLessonWaiting;
-  showMessage(*this, "FREEZ_LESSON", delay);
+  showMessage(*this, kFreezeText, delay);
 
   const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, overlayNode->getPosition().y);
   eng::Sprite* mark = lesson::highlight(*this, brickFrameName(brick->kind, 0), at);

@@ -2,7 +2,9 @@
 // brick, closed by a touch once the brick is highlighted, and never read from a step another level left.
 #include <gtest/gtest.h>
 
+#include "DesktopHost.h"
 #include "level/LessonFixture.h"
+#include "shell/HostBridge.h"
 
 namespace {
 
@@ -108,6 +110,31 @@ std::string freezeLevel() {
       LessonTest::levelXml({"4 1", "1 4", "", "", "", "", "2", "3"},
                            {.randColor = 1, .maxBossHealth = 30, .bossMaxColors = 1}),
       "freezStep=\"1\"");
+}
+
+TEST_F(BrickLessons, TheFreezeLessonReadsAtTheSizeOfTheBrickLessonsInEveryLanguage) {
+  for (const char* language : {"en", "de", "es", "fr"}) {
+    SCOPED_TRACE(language);
+    TearDown();
+    SetUp();
+    host::installDesktopHost(language, {QV_ASSET_DIR});
+    openText(freezeLevel(), 9);
+    tap(6);
+    tap(7);
+    advance(1);
+    ASSERT_EQ(layer->lessonStep, 2) << "the freeze lesson shows";
+    const float freezeScale = layer->lessonText->getScale();
+    for (const BrickLessonCase& c : kBrickLessons) {
+      SCOPED_TRACE(c.text);
+      TearDown();
+      SetUp();
+      host::installDesktopHost(language, {QV_ASSET_DIR});
+      openText(levelXml(boardWith(c.brick), {}), c.levelIndex);
+      ASSERT_TRUE(layer->paused) << "the lesson shows";
+      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), freezeScale);
+    }
+    shell::installHostBridge(nullptr);
+  }
 }
 
 TEST_F(BrickLessons, TheFreezeLessonShowsAtTheFirstFreezeOfLevelTenOnly) {
