@@ -2,8 +2,13 @@
 // break it leads to, and the level's start window that follows, with no row pushed in meanwhile.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "DesktopHost.h"
 #include "level/LessonFixture.h"
 #include "map/Map.h"
+#include "shell/HostBridge.h"
 
 namespace {
 
@@ -46,6 +51,42 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   EXPECT_EQ(layer->laser->getOpacity(), 255);
   EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
   EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
+}
+
+// Degrees between the way the finger points (from its wrist to its tip) and the way from its tip to `target`.
+float fingerMiss(const eng::Sprite* finger, eng::Vec2 target) {
+  const eng::Size size = finger->getContentSize();
+  const eng::Vec2 tip = finger->convertToWorldSpace({size.width / 2, size.height});
+  const eng::Vec2 wrist = finger->convertToWorldSpace({size.width / 2, 0});
+  const float pointing = std::atan2(tip.y - wrist.y, tip.x - wrist.x);
+  const float toward = std::atan2(target.y - tip.y, target.x - tip.x);
+  return std::abs(std::remainder(pointing - toward, 2 * std::numbers::pi_v<float>)) * 180 /
+         std::numbers::pi_v<float>;
+}
+
+TEST_F(FirstLesson, TheFingerPointsAtWhatEachStepAsksForAndTheTextAsksForThatStep) {
+  host::installDesktopHost("en", {QV_ASSET_DIR});
+  load(lessonLevel(), 0);
+  auto shownText = [this] {
+    std::string text;
+    for (int k = 1; k <= layer->lessonText->lineCount(); ++k)
+      text += layer->lessonText->line(k)->getString() + " ";
+    return text;
+  };
+  until(7.7f);
+  ASSERT_EQ(layer->lessonStep, 4);
+  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(6, 4)), 2) << "at the brick to lift";
+  EXPECT_NE(shownText().find("lift"), std::string::npos) << shownText();
+  EXPECT_EQ(shownText().find("drop"), std::string::npos) << shownText();
+
+  tap(6);
+  wait(1.2f);
+  ASSERT_EQ(layer->lessonStep, 5);
+  EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
+  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(1, 4)), 2) << "at the cell the run will take";
+  EXPECT_NE(shownText().find("drop"), std::string::npos) << shownText();
+  EXPECT_EQ(shownText().find("lift"), std::string::npos) << shownText();
+  shell::installHostBridge(nullptr);
 }
 
 TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThePausedBoard) {
