@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace shell::dev {
@@ -81,6 +82,15 @@ bool levelPaused() {
 
 void pressLevelPause() {
   if (LevelEditor* level = LevelEditor::sharedInstance()) level->pausePressed(level->pauseButton);
+}
+
+bool closeLevelConnectOffer() {
+  LevelEditor* level = LevelEditor::sharedInstance();
+  if (!level || !level->connectOffer || level->connectOffer->getOpacity() <= level::kClosedOpacity)
+    return false;
+  LevelEditor::playTapSound();
+  level->closeConnectOffer();
+  return true;
 }
 
 }  // namespace shell::dev

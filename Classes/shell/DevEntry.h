@@ -47,5 +47,7 @@ TouchableSprite* levelWindow();
 bool levelPaused();
 // The level's pause button, as if pressed: pauses, or resumes a paused level.
 void pressLevelPause();
+// Closes the offer to connect when it shows over the level; false when it does not.
+bool closeLevelConnectOffer();
 
 }  // namespace shell::dev
