@@ -22,8 +22,6 @@ TouchableSprite* wayBack(TouchableSprite* window) {
 
 bool levelBack() {
   if (!shell::dev::levelRuns()) return false;
-  // The offer to connect over a won level goes first; the completion window comes back.
-  if (shell::dev::closeLevelConnectOffer()) return true;
   TouchableSprite* window = shell::dev::levelWindow();
   const bool windowShown = window && window->getOpacity() > level::kClosedOpacity;
   if (shell::dev::levelPaused() || !windowShown) {

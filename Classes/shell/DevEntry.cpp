@@ -81,16 +81,14 @@ bool levelPaused() {
 }
 
 void pressLevelPause() {
-  if (LevelEditor* level = LevelEditor::sharedInstance()) level->pausePressed(level->pauseButton);
-}
-
-bool closeLevelConnectOffer() {
   LevelEditor* level = LevelEditor::sharedInstance();
-  if (!level || !level->connectOffer || level->connectOffer->getOpacity() <= level::kClosedOpacity)
-    return false;
-  LevelEditor::playTapSound();
-  level->closeConnectOffer();
-  return true;
+  if (!level) return;
+  if (level->connectOffer && level->connectOffer->getOpacity() > level::kClosedOpacity) {
+    LevelEditor::playTapSound();
+    level->closeConnectOffer();
+    return;
+  }
+  level->pausePressed(level->pauseButton);
 }
 
 }  // namespace shell::dev
