@@ -33,7 +33,7 @@ eng::Sequence* after(float delay, eng::FiniteTimeAction* action) {
 }
 
 eng::CallFunc* setText(LevelEditor& editor, const char* key) {
-  return eng::CallFunc::create([&editor, key] { editor.setLessonText(key); });
+  return eng::CallFunc::create([&editor, key] { editor.showLessonText(key); });
 }
 
 // The finger picture points up, its tip at its anchor. Placed by its lower-left corner at `corner`, this is
@@ -84,7 +84,7 @@ void LevelEditor::runLesson1() {
 
   lessonText->stopAllChildActions();
   lessonText->setOpacity(0);
-  setLessonText("WELCOME");
+  showLessonText("WELCOME");
   lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(1.25f), eng::FadeTo::create(0.3f, 255),
                              eng::DelayTime::create(1.65f), lesson::fadeOut(), eng::DelayTime::create(0.25f),

@@ -1,9 +1,7 @@
 // The lessons of the special bricks: at Play on the level that brings lightning, metal, cracked bricks or
 // bombs, and at the first freeze of the freeze level. The board waits while the message shows; a touch
 // closes it once its brick is highlighted.
-#include <algorithm>
 #include <array>
-#include <vector>
 
 #include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
@@ -36,20 +34,6 @@ eng::Sequence* removalAfterFade() {
       {lesson::fadeOut(), eng::DelayTime::create(kHighlightRemoval), board::removeSelf()});
 }
 
-// The five messages of a language read at one size: the size at which the one that needs the most room
-// fits. The text of `textKey` is shown at that size.
-void setMessageText(LevelEditor& editor, const char* textKey) {
-  float scale = 1;
-  std::vector<const char*> keys = {kFreezeText};
-  for (const BrickLesson& lesson : kBrickLessons) keys.push_back(lesson.textKey);
-  for (const char* key : keys) {
-    editor.setLessonText(key);
-    scale = std::min(scale, editor.lessonText->getScale());
-  }
-  editor.setLessonText(textKey);
-  editor.lessonText->setScale(scale);
-}
-
 // The message window, its text and the dim come in after `delay`, stay kShown seconds and go; the game
 // resumes with the dim's fade.
 void showMessage(LevelEditor& editor, const char* textKey, float delay) {
@@ -62,7 +46,7 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
                              lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
   editor.lessonText->stopAllChildActions();
   editor.lessonText->setOpacity(0);
-  setMessageText(editor, textKey);
+  editor.showLessonText(textKey);
   editor.lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));

@@ -238,6 +238,9 @@ class LevelEditor : public eng::Layer,
   void createLessonLabels();
   // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
   void setLessonText(const char* key);
+  // The lesson text of that key at the size every lesson text of the language shares: the size at which
+  // the one that needs the most room fits, so no lesson reads smaller than another.
+  void showLessonText(const char* key);
   void runLesson1();
   void runLesson2();
   void accessTapBlock1();

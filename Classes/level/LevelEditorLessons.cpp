@@ -54,6 +54,16 @@ void LevelEditor::setLessonText(const char* key) {
   lessonText->setScale(widest > room ? room / widest : 1);
 }
 
+void LevelEditor::showLessonText(const char* key) {
+  float scale = 1;
+  for (const char* text : lesson::kTextKeys) {
+    setLessonText(text);
+    scale = std::min(scale, lessonText->getScale());
+  }
+  setLessonText(key);
+  lessonText->setScale(scale);
+}
+
 void LevelEditor::accessTapBlock1() {
   if (lessonStep == kLessonWaiting) {
     lessonStep = kLessonDismissable;
