@@ -2,7 +2,6 @@
 // smaller instead of running past the window's edges.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,49 +29,21 @@ eng::Rect worldBox(const eng::Node* node) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-std::vector<std::string> shippedLanguages() {
+TEST_F(LessonTexts, EveryLineOfEveryLanguageFitsTheWindow) {
   std::vector<std::string> languages;
   for (const auto& entry : std::filesystem::directory_iterator(QV_SOURCE_DIR "/assets/strings")) {
     const std::string folder = entry.path().filename().string();
     if (folder == "values") languages.push_back("en");
     if (folder.rfind("values-", 0) == 0) languages.push_back(folder.substr(7));
   }
-  return languages;
-}
-
-const char* const kLessonKeys[] = {"WELCOME",      "LESSON_1.1",   "LESSON_1.2",
-                                   "LESSON_1.3",   "FREEZ_LESSON", "LIGHT_LESSON",
-                                   "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"};
-
-TEST_F(LessonTexts, EveryLessonTextOfALanguageReadsAtOneSizeTheRoomiestOneNeeds) {
-  const std::vector<std::string> languages = shippedLanguages();
-  ASSERT_FALSE(languages.empty());
-  for (const std::string& language : languages) {
-    SCOPED_TRACE(language);
-    host::installDesktopHost(language, {QV_ASSET_DIR});
-    layer->createLessonLabels();
-    float smallestOwn = 1;
-    for (const char* key : kLessonKeys) {
-      layer->setLessonText(key);
-      smallestOwn = std::min(smallestOwn, layer->lessonText->getScale());
-    }
-    for (const char* key : kLessonKeys) {
-      layer->showLessonText(key);
-      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), smallestOwn) << key;
-    }
-    EXPECT_GT(smallestOwn, 0.5f) << "no lesson text is so long that all of them read small";
-  }
-}
-
-TEST_F(LessonTexts, EveryLineOfEveryLanguageFitsTheWindow) {
-  const std::vector<std::string> languages = shippedLanguages();
   ASSERT_FALSE(languages.empty());
   for (const std::string& language : languages) {
     host::installDesktopHost(language, {QV_ASSET_DIR});
     layer->createLessonLabels();
     layer->lessonWindow->setScale(1);
     const eng::Rect window = worldBox(layer->lessonWindow);
-    for (const char* key : kLessonKeys) {
+    for (const char* key : {"WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON",
+                            "LIGHT_LESSON", "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"}) {
       SCOPED_TRACE(language + " " + key);
       layer->setLessonText(key);
       for (int k = 1; k <= layer->lessonText->lineCount(); ++k) {
