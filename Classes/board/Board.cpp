@@ -108,11 +108,13 @@ std::vector<std::string> Board::validate(bool holesClosed, int maxHeight, OffBoa
   for (int c = 0; c < kColumns; ++c) {
     const BoardColumn& column = columns[static_cast<size_t>(c)];
     if (height(c) > maxHeight) problem(c, -1, "holds " + std::to_string(height(c)) + " records");
+    if (!column.empty() && column.back().kind == BrickKind::kEmpty)
+      problem(c, height(c) - 1, "a hole at the foot");
     for (size_t r = 0; r < column.size(); ++r) {
       const BoardBrick& brick = column[r];
       const int row = static_cast<int>(r);
       ids.push_back(brick.id);
-      if (brick.frozen && !BrickKind::isColor(brick.kind)) problem(c, row, "frozen, but not a colour");
+      if (brick.frozen && brick.kind == BrickKind::kEmpty) problem(c, row, "a frozen hole");
       if (brick.kind == BrickKind::kEmpty && holesClosed) {
         // Only a run of holes that ends on a crack may stay.
         size_t below = r;

@@ -4,8 +4,9 @@
 // reports to its pictures, and a level checker can copy a Board and play ahead on the copy.
 //
 // Columns run from the top (element 0, row 0) to the foot (the last element, nearest the player). A hole
-// is a record of the empty kind. Every record carries an id that stays with it while it moves, so the
-// scene can find the picture of a record after a rule has moved it.
+// is a record of the empty kind that keeps the bricks below it in their rows; a column never ends in one,
+// since below the lowest brick there is no row to keep. Every record carries an id that stays with it
+// while it moves, so the scene can find the picture of a record after a rule has moved it.
 //
 // The phases, in the order play uses them:
 //   liftRun            the run a column's foot lifts (removed from the column)
@@ -175,7 +176,8 @@ class Board {
   // Where a record stands, if it is on the board.
   std::optional<Cell> find(uint32_t id) const;
 
-  // Lifting and dropping.
+  // Lifting and dropping. The foot is the lowest brick: holes below it go first.
+  void dropFootHoles(int column);
   std::vector<BoardBrick> liftRun(int column);
   bool transitAllowed(int from, int to, int count) const;
   // The columns from `from` to `to` with no room for `count` more bricks, left to right.

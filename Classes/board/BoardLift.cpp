@@ -3,11 +3,17 @@
 
 #include "board/Board.h"
 
+void Board::dropFootHoles(int column) {
+  BoardColumn& bricks = columns[static_cast<size_t>(column)];
+  while (!bricks.empty() && bricks.back().kind == BrickKind::kEmpty) bricks.pop_back();
+}
+
 std::vector<BoardBrick> Board::liftRun(int column) {
   std::vector<BoardBrick> run;
   if (column < 0 || column >= kColumns) return run;
+  dropFootHoles(column);
   BoardColumn& bricks = columns[static_cast<size_t>(column)];
-  // A foot that is a hole, ice, metal or a crack lifts nothing.
+  // A foot of ice, metal or a crack lifts nothing.
   if (bricks.empty() || bricks.back().frozen || !traitsOf(bricks.back().kind).liftable) return run;
   const int kind = bricks.back().kind;
   const bool alone = traitsOf(kind).liftedAlone;
@@ -15,6 +21,8 @@ std::vector<BoardBrick> Board::liftRun(int column) {
     run.push_back(bricks.back());
     bricks.pop_back();
   } while (!alone && !bricks.empty() && bricks.back().kind == kind && !bricks.back().frozen);
+  // A hole the run stood under keeps no row now: the brick above it is the new foot.
+  dropFootHoles(column);
   return run;
 }
 
@@ -34,6 +42,8 @@ std::vector<int> Board::blockingColumns(int from, int to, int count) const {
 }
 
 Cell Board::land(int column, std::vector<BoardBrick> group) {
+  // The group lands under the lowest brick, whatever holes a board made by hand left below it.
+  dropFootHoles(column);
   BoardColumn& bricks = columns[static_cast<size_t>(column)];
   // The group keeps its order: its former foot becomes the column's new foot.
   for (size_t k = group.size(); k-- > 0;) bricks.push_back(group[k]);

@@ -18,7 +18,10 @@ MoveResult Board::playMove(int from, int to) {
   MoveResult result;
   const Board before = *this;
   std::vector<BoardBrick> group = liftRun(from);
-  if (group.empty()) return result;
+  if (group.empty()) {
+    *this = before;
+    return result;
+  }
   result.lifted = true;
   if (to < 0 || to >= kColumns || !transitAllowed(from, to, static_cast<int>(group.size()))) {
     *this = before;

@@ -61,10 +61,8 @@ std::string readColumn(const std::string& text, size_t column, std::vector<Level
     cell.kind = numbers[k];
     cell.frozen = numbers[k + 1] != 0;
     if (!isFileKind(cell.kind)) return columnError(column, "unknown kind " + std::to_string(cell.kind));
+    // Any brick may be frozen; a hole has nothing to freeze.
     if (cell.kind == BrickKind::kEmpty && cell.frozen) return columnError(column, "a frozen empty cell");
-    // Only colours freeze (a frozen random cell becomes one).
-    if (cell.frozen && !BrickKind::isColor(cell.kind) && cell.kind != BrickKind::kRandom)
-      return columnError(column, "a frozen brick of kind " + std::to_string(cell.kind));
     if (cell.kind == BrickKind::kCracked) {
       cell.crack = numbers[k + 2];
       // Pictures exist for 0..2 hits left; any other count would stand on the board unseen.
@@ -138,7 +136,8 @@ LevelFileResult parseLevelFile(const std::vector<uint8_t>& bytes) {
   if (!result.error.empty()) return result;
 
   size_t column = 0;
-  for (pugi::xml_node element : doc.child("briks").children()) {
+  const pugi::xml_node briks = doc.child("briks");
+  for (pugi::xml_node element : briks.children()) {
     if (element.type() != pugi::node_element) continue;
     if (column == LevelFile::kColumns) {
       result.error = "more than eight columns";
@@ -148,6 +147,12 @@ LevelFileResult parseLevelFile(const std::vector<uint8_t>& bytes) {
     result.error = readColumn(element.text().get(), column, level.columns.back());
     if (!result.error.empty()) return result;
     ++column;
+  }
+  // A missing list leaves the board empty; a list that gives fewer columns is a file cut short or mistyped.
+  if (briks && column != LevelFile::kColumns) {
+    result.error = std::to_string(column) + (column == 1 ? " column" : " columns") +
+                   " in briks, where a level has exactly eight";
+    return result;
   }
 
   pugi::xml_node collect = doc.child("collect");

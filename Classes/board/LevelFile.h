@@ -30,7 +30,7 @@ struct LevelFile {
   int maxColors = 0;
   int bossMaxColors = 0;
   bool crackLevel = false;
-  // Column c, row r (row 0 at the top); a file may give fewer than eight columns.
+  // Column c, row r (row 0 at the top): eight columns, or none when the file has no brick list.
   std::vector<std::vector<LevelCell>> columns;
   // Goal counts "i0".."i<maxColors-1>"; 0 where the attribute or the element is missing.
   std::vector<int> collectCounts;

@@ -147,6 +147,7 @@ void LevelEditor::applyLessonSettings() {
 }
 
 void LevelEditor::resetPlayFlags() {
+  startLeftBehind = false;
   paused = false;
   overflowed = false;
   playStopped = true;
@@ -200,6 +201,8 @@ void LevelEditor::buildColumns(const LevelFile& file) {
                                                     [] { return eng::boardRandom(); });
       if (traitsOf(brick.kind).takesHits) ++crackCount;
     }
+    // A file's holes below a column's last brick keep no row.
+    board.dropFootHoles(static_cast<int>(c));
   }
   adoptBoard(board);
   for (size_t c = 0; c < columns.size(); ++c) {

@@ -1,5 +1,6 @@
 #pragma once
 // Tags and action pieces shared by the lesson scripts.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "level/LevelEditor.h"
 
 namespace lesson {
+
+// Every text a lesson shows; they share one size.
+inline constexpr std::array<const char*, 9> kTextKeys = {"WELCOME",      "LESSON_1.1",   "LESSON_1.2",
+                                                         "LESSON_1.3",   "FREEZ_LESSON", "LIGHT_LESSON",
+                                                         "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"};
 
 constexpr int kHighlightTag = 2002;  // a copy of a brick's picture over it
 constexpr int kTargetTag = 3003;     // the first lesson's drop target

@@ -1,5 +1,8 @@
 // The first level's guided exercise: welcome texts, then the player lifts the run at the foot of column 6
 // and drops it on column 1, where it breaks with its partners; the level's start window follows.
+#include <cmath>
+#include <numbers>
+
 #include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -23,7 +26,6 @@ constexpr float kShowMarks = 7.15f;  // the finger, the beam and the highlight c
 constexpr float kMarkFade = 0.5f;
 constexpr float kFingerLeft = 80, kFingerBelow = 200;
 constexpr float kFingerRightOfTarget = 180;
-constexpr float kFingerTurn = 60;
 constexpr float kEndDelay = 2;
 
 eng::Sequence* after(float delay, eng::FiniteTimeAction* action) {
@@ -31,7 +33,16 @@ eng::Sequence* after(float delay, eng::FiniteTimeAction* action) {
 }
 
 eng::CallFunc* setText(LevelEditor& editor, const char* key) {
-  return eng::CallFunc::create([&editor, key] { editor.setLessonText(key); });
+  return eng::CallFunc::create([&editor, key] { editor.showLessonText(key); });
+}
+
+// The finger picture points up, its tip at its anchor. Placed by its lower-left corner at `corner`, this is
+// the turn that points it from its tip at `target`.
+float fingerTurnToward(const eng::Sprite& finger, eng::Vec2 corner, eng::Vec2 target) {
+  const eng::Size size = finger.getContentSize();
+  const eng::Vec2 tip =
+      corner + eng::Vec2(size.width * finger.getAnchorPoint().x, size.height * finger.getAnchorPoint().y);
+  return std::atan2(target.x - tip.x, target.y - tip.y) * 180 / std::numbers::pi_v<float>;
 }
 
 eng::RepeatForever* fingerPulse() {
@@ -50,6 +61,10 @@ void LevelEditor::runLesson1() {
     return;
   }
   createLessonLabels();
+  // Marks of a start the scene took away when it left the stage.
+  for (int tag : {lesson::kHighlightTag, lesson::kTargetTag}) {
+    while (eng::Node* left = getChildByTag(tag)) left->removeFromParent(true);
+  }
   const eng::Size win = General::windowSize;
   const brickStruct& a = *liftColumn[kHighlightedRow];
   const eng::Vec2 at = cellPosition(kLiftColumn, kHighlightedRow) + boardNode->getPosition();
@@ -69,7 +84,7 @@ void LevelEditor::runLesson1() {
 
   lessonText->stopAllChildActions();
   lessonText->setOpacity(0);
-  setLessonText("WELCOME");
+  showLessonText("WELCOME");
   lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(1.25f), eng::FadeTo::create(0.3f, 255),
                              eng::DelayTime::create(1.65f), lesson::fadeOut(), eng::DelayTime::create(0.25f),
@@ -101,10 +116,12 @@ void LevelEditor::runLesson1() {
   lessonFinger->stopAllActions();
   lessonFinger->setOpacity(0);
   lessonFinger->setAnchorPoint({0.5f, 1});
-  lessonFinger->setRotation(kFingerTurn);
   reorderChild(lessonFinger, lesson::kZ);
   const eng::Size finger = lessonFinger->getContentSize();
-  lessonFinger->setPosition(at.x - finger.width + kFingerLeft, at.y - finger.height - kFingerBelow);
+  const eng::Vec2 corner(at.x - finger.width + kFingerLeft, at.y - finger.height - kFingerBelow);
+  lessonFinger->setPosition(corner);
+  // Below the brick to lift, pointing at it.
+  lessonFinger->setRotation(fingerTurnToward(*lessonFinger, corner, at));
   lessonFinger->runAction(fingerPulse());
   lessonFinger->runAction(after(kShowMarks, eng::FadeTo::create(kMarkFade, 255)));
 }
@@ -117,7 +134,9 @@ bool LevelEditor::lessonRefusesLift(int column) {
   }
   removeChildByTag(lesson::kHighlightTag);
   lessonStep = kLessonDropStep;
-  const float targetX = cellPosition(kDropColumn, kHighlightedRow).x;
+  // The cell the run's former foot will take, under column 1's bricks.
+  const eng::Vec2 landing = cellPosition(kDropColumn, kHighlightedRow) + boardNode->getPosition();
+  const float targetX = landing.x;
 
   eng::Sprite* target = eng::Sprite::createWithSpriteFrameName("laser.png");
   target->setBlendFunc(eng::BlendFunc::additive());
@@ -128,10 +147,11 @@ bool LevelEditor::lessonRefusesLift(int column) {
   target->runAction(after(0.5f, eng::FadeTo::create(kMarkFade, 255)));
 
   const eng::Size finger = lessonFinger->getContentSize();
-  lessonFinger->runAction(eng::Sequence::create(
-      {lesson::fadeOut(), eng::DelayTime::create(0.25f),
-       eng::MoveTo::create(0, {targetX + finger.width - kFingerRightOfTarget, lessonFinger->getPosition().y}),
-       eng::RotateTo::create(0, -kFingerTurn), eng::FadeTo::create(kMarkFade, 255)}));
+  const eng::Vec2 corner(targetX + finger.width - kFingerRightOfTarget, lessonFinger->getPosition().y);
+  lessonFinger->runAction(
+      eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(0.25f), eng::MoveTo::create(0, corner),
+                             eng::RotateTo::create(0, fingerTurnToward(*lessonFinger, corner, landing)),
+                             eng::FadeTo::create(kMarkFade, 255)}));
   lessonWindow->stopAllActions();
   lessonWindow->runAction(
       eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(0.1f), setText(*this, "LESSON_1.3"),

@@ -23,6 +23,7 @@ constexpr std::array<BrickLesson, 4> kBrickLessons = {{{BrickKind::kLightning, "
                                                        {BrickKind::kMetal, "STEAL_LESSON"},
                                                        {BrickKind::kCracked, "CRACK_LESSON"},
                                                        {BrickKind::kBomb, "BOMB_LESSON"}}};
+constexpr const char* kFreezeText = "FREEZ_LESSON";
 constexpr float kPlayLessonDelay = 1.25f;
 constexpr float kShown = 5;             // how long the message stays
 constexpr float kFreezeClosableAt = 2;  // the freeze lesson may be closed this long after it shows
@@ -45,7 +46,7 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
                              lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
   editor.lessonText->stopAllChildActions();
   editor.lessonText->setOpacity(0);
-  editor.setLessonText(textKey);
+  editor.showLessonText(textKey);
   editor.lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));
@@ -93,7 +94,7 @@ void LevelEditor::runLesson3(float delay, brickStruct* brick) {
   if (!brick || !brick->sprite) return;
   createLessonLabels();
   lessonStep = kLessonWaiting;
-  showMessage(*this, "FREEZ_LESSON", delay);
+  showMessage(*this, kFreezeText, delay);
 
   const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, overlayNode->getPosition().y);
   eng::Sprite* mark = lesson::highlight(*this, brickFrameName(brick->kind, 0), at);

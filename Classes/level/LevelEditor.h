@@ -195,6 +195,10 @@ class LevelEditor : public eng::Layer,
   void resumeAfterDelay();
   // The white flash, and under it the level with that index loaded into this layer.
   void flashAndReload(int index);
+  // When the map's one-time offer to connect is due, it shows in place of the completion window, which
+  // comes back when the offer is closed; false when it is not due.
+  bool offerConnectionInstead();
+  void closeConnectOffer();
   eng::Node* windowChild(int tag) const;
   void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
@@ -245,6 +249,9 @@ class LevelEditor : public eng::Layer,
   void createLessonLabels();
   // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
   void setLessonText(const char* key);
+  // The lesson text of that key at the size every lesson text of the language shares: the size at which
+  // the one that needs the most room fits, so no lesson reads smaller than another.
+  void showLessonText(const char* key);
   void runLesson1();
   void runLesson2();
   void accessTapBlock1();
@@ -442,6 +449,8 @@ class LevelEditor : public eng::Layer,
   eng::Sprite* lessonWindow = nullptr;
   eng::Sprite* lessonFinger = nullptr;
   LabelTTF* lessonText = nullptr;
+  // The scene left while its level waited for Play: the start comes again when it is back.
+  bool startLeftBehind = false;
 
   // The 35 effects preloaded while the scene is on stage, in their order.
   static const std::array<const char*, 35> levelEffects;

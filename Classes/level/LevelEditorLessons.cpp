@@ -50,6 +50,16 @@ void LevelEditor::setLessonText(const char* key) {
                    {kTextMargin, kTextMargin, size.width - 2 * kTextMargin, size.height - 2 * kTextMargin});
 }
 
+void LevelEditor::showLessonText(const char* key) {
+  float scale = 1;
+  for (const char* text : lesson::kTextKeys) {
+    setLessonText(text);
+    scale = std::min(scale, lessonText->getScale());
+  }
+  setLessonText(key);
+  lessonText->setScale(scale);
+}
+
 void LevelEditor::accessTapBlock1() {
   if (lessonStep == kLessonWaiting) {
     lessonStep = kLessonDismissable;

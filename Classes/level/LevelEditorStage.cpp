@@ -30,6 +30,10 @@ void LevelEditor::onEnter() {
   coinsShown = GameData::getCoins();
   hitSoundTimer = 0;
 
+  if (startLeftBehind) {
+    startLeftBehind = false;
+    startLevel();
+  }
   if (lessonStage != kFirstLessonStage && levelWindow) {
     backgroundCarrier()->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
@@ -47,6 +51,11 @@ void LevelEditor::onEnter() {
 }
 
 void LevelEditor::onExit() {
+  // A level that still waits for Play loses its start window or its lesson here; it shows them again
+  // when the scene comes back without a level opened meanwhile (a first start's map opens level 1 while
+  // this scene is on its way out of another level).
+  startLeftBehind = levelFileError.empty() && levelResult == LevelResult::Playing && playStopped &&
+                    !levelFinished && !levelLost && !paused;
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
   // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
@@ -63,6 +72,10 @@ void LevelEditor::onExit() {
     lessonWindow = nullptr;
     lessonFinger = nullptr;
     lessonText = nullptr;
+  }
+  if (connectOffer) {
+    connectOffer->removeFromParent(true);
+    connectOffer = nullptr;
   }
   if (levelWindow) {
     levelWindow->removeFromParent(true);

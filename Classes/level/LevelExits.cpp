@@ -23,6 +23,7 @@ void LevelEditor::nextButtonPressed(eng::Ref* sender) {
     closeLevelWindow();
     return;
   }
+  if (offerConnectionInstead()) return;
   flashAndReload(levelIndex + 1);
   if (levelWindow->getOpacity() > level::kClosableOpacity) closeLevelWindow();
 }

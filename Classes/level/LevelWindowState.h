@@ -19,4 +19,6 @@ struct LevelWindowState {
   int reloadIndex = 0;
   eng::LayerColor* dimLayer = nullptr;
   eng::LayerColor* flashLayer = nullptr;
+  // The one-time offer to connect, made by the first "next" after the first win.
+  TouchableSprite* connectOffer = nullptr;
 };

@@ -58,6 +58,8 @@ class Map : public eng::Layer {
   void logoutFacebookPressed(eng::Ref* sender);
   // The one-time offer to connect: opens it, or closes it when it is showing.
   void showFbConnectWindow(eng::Ref* sender);
+  // The offer is due: the first level won, the second open, no offer shown and no login yet.
+  static bool connectionOfferDue();
   // The menu's small social-network button opens the game's page.
   void facebookPressed(eng::Ref* sender);
   // The host's social events, registered with MFacebook when the map is built.

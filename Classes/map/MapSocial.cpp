@@ -100,6 +100,11 @@ bool Map::shouldOfferConnection() const {
          !ObjCCalls::isFbConnectWindowShown();
 }
 
+bool Map::connectionOfferDue() {
+  const Map* map = sharedInstance();
+  return map && map->shouldOfferConnection();
+}
+
 void Map::showFbConnectWindow(eng::Ref*) {
   ObjCCalls::setFbConnectWindowShown(true);
   if (!connectWindow_) {

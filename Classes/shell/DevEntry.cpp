@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace shell::dev {
@@ -80,7 +81,14 @@ bool levelPaused() {
 }
 
 void pressLevelPause() {
-  if (LevelEditor* level = LevelEditor::sharedInstance()) level->pausePressed(level->pauseButton);
+  LevelEditor* level = LevelEditor::sharedInstance();
+  if (!level) return;
+  if (level->connectOffer && level->connectOffer->getOpacity() > level::kClosedOpacity) {
+    LevelEditor::playTapSound();
+    level->closeConnectOffer();
+    return;
+  }
+  level->pausePressed(level->pauseButton);
 }
 
 }  // namespace shell::dev

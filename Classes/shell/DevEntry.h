@@ -45,7 +45,8 @@ bool levelHoldsLift();
 // The built level's window (start, pause, end), or null.
 TouchableSprite* levelWindow();
 bool levelPaused();
-// The level's pause button, as if pressed: pauses, or resumes a paused level.
+// The level's pause button, as if pressed: pauses, or resumes a paused level. While the offer to connect
+// shows over a won level, it closes the offer instead (the way back and pause keys take).
 void pressLevelPause();
 
 }  // namespace shell::dev

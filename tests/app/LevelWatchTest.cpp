@@ -17,12 +17,15 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameW = 640, kFrameH = 1136;
 
-// Four columns of random bricks (kind 77) under a red at column 0's foot: the seed decides their colours.
-std::string levelText(int maxStep) {
+// Four columns of random bricks (kind 77) under a red at column 0's foot, and four empty ones: the seed
+// decides their colours. `columns` cuts the list short.
+std::string levelText(int maxStep, int columns = 8) {
+  const char* lists[] = {"77,0,0,77,0,0,1,0,0", "77,0,0,77,0,0", "77,0,0", "77,0,0,77,0,0", "", "", "", ""};
+  std::string briks;
+  for (int c = 0; c < columns; ++c) briks += "  <c>" + std::string(lists[c]) + "</c>\n";
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<param maxScore=\"10\" maxStep=\"" +
-         std::to_string(maxStep) +
-         "\" randColor=\"3\" ADD_ONE_ROW_TIME=\"1000\"/>\n<briks>\n  <c0>77,0,0,77,0,0,1,0,0</c0>\n"
-         "  <c1>77,0,0,77,0,0</c1>\n  <c2>77,0,0</c2>\n  <c3>77,0,0,77,0,0</c3>\n</briks>\n<collect/>\n";
+         std::to_string(maxStep) + "\" randColor=\"3\" ADD_ONE_ROW_TIME=\"1000\"/>\n<briks>\n" + briks +
+         "</briks>\n<collect/>\n";
 }
 
 class LevelWatch : public ::testing::Test {
@@ -105,7 +108,10 @@ TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes
   const struct {
     const char* what;
     std::string text;
-  } refused[] = {{"cut short while saving", "<param maxScore="}, {"emptied", ""}};
+    const char* why;
+  } refused[] = {{"cut short while saving", "<param maxScore=", "not well-formed"},
+                 {"emptied", "", "empty"},
+                 {"a column lost", levelText(5, 7), "7 columns in briks, where a level has exactly eight"}};
   for (const auto& file : refused) {
     write(file.text);
     app::LoopSettings settings;
@@ -116,6 +122,7 @@ TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes
     EXPECT_TRUE(watcher_->banner().isShown()) << file.what;
     EXPECT_NE(watcher_->banner().text().find("Level_002.xml refused"), std::string::npos)
         << watcher_->banner().text();
+    EXPECT_NE(watcher_->refusal().find(file.why), std::string::npos) << watcher_->refusal();
     EXPECT_EQ(level_->maxStep, 5) << "the last good level stays: " << file.what;
     EXPECT_EQ(level_->currentBlocksLines(), firstBoard_) << file.what;
   }

@@ -4,8 +4,10 @@
 #include "LoopScript.h"
 #include "ShellTestEnvironment.h"
 #include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
+#include "shell/ObjCCalls.h"
 #include "widgets/ButtonFocus.h"
 
 namespace {
@@ -103,6 +105,35 @@ TEST_F(MapKeys, ArrowsAndEnterOpenTheMenuAndSettingsAndEscapeClosesThemOneByOne)
   EXPECT_EQ(windowAfterFirstEscape, 0) << "the first Escape closed the window";
   EXPECT_EQ(menuAfterSecondEscape, 0) << "the second folded the menu";
   EXPECT_EQ(eng::Director::instance().getRunningScene(), Map::scene());
+}
+
+TEST_F(MapKeys, EscapeClosesTheOfferToConnectAndBringsBackTheCompletionWindow) {
+  map()->openLevel(1, 0, 0, false);
+  run(3);
+  LevelEditor* level = LevelEditor::sharedInstance();
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
+  level->playStopped = false;
+  level->levelFinished = true;
+  level->endLevel();
+  run(8);
+  ASSERT_EQ(level->levelResult, LevelEditor::LevelResult::Won);
+  ASSERT_EQ(level->levelWindow->getOpacity(), 255) << "the completion window";
+  // As after the first win, when only the first two levels are open: "next" shows the offer.
+  map()->setUnlockedLevelsCount(2);
+  ObjCCalls::setStarsForLevel(1, 0);
+  widgets::tapButton(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kNextButtonTag)),
+                     1);
+  run(1);
+  ASSERT_NE(level->connectOffer, nullptr);
+  ASSERT_EQ(level->connectOffer->getOpacity(), 255) << "the offer instead of the next level";
+  uint8_t offerAfterEscape = 255;
+  screen_->run(60,
+               {{2, [] { push({keyDown(SDLK_ESCAPE)}); }},
+                {40, [&] { offerAfterEscape = level->connectOffer->getOpacity(); }}},
+               loop_);
+  EXPECT_EQ(offerAfterEscape, 0);
+  EXPECT_EQ(level->levelWindow->getOpacity(), 255) << "the completion window is back";
+  EXPECT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
 }
 
 TEST_F(MapKeys, PauseFansTheMenuOutAndFoldsItBack) {

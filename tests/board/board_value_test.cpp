@@ -55,11 +55,14 @@ TEST(BoardLift, TheFootLiftsItsRunAndNothingElse) {
            {"a run of three reds", "2 1 1 1", {1, 1, 1}, {2}},
            {"a run stops at a frozen brick", "1 1f 1 1", {1, 1}, {1, 1}},
            {"a frozen foot lifts nothing", "1 1f", {}, {1, 1}},
+           {"a frozen bomb foot lifts nothing", "1 10f", {}, {1, 10}},
            {"a bomb goes alone", "10 10", {10}, {10}},
            {"lightning goes alone", "7 7", {7}, {7}},
            {"a metal foot lifts nothing", "1 8", {}, {1, 8}},
            {"a cracked foot lifts nothing", "1 9c1", {}, {1, 9}},
-           {"a hole at the foot lifts nothing", "1 11", {}, {1, 11}},
+           {"holes at the foot give way to the run above them", "2 1 1 11 11", {1, 1}, {2}},
+           {"a hole the run stood under goes with it", "1 11 2", {2}, {1}},
+           {"holes over a frozen foot go and nothing lifts", "1f 11", {}, {1}},
            {"an empty column lifts nothing", "", {}, {}},
        }) {
     Board board = boardOf({c.column});
@@ -92,6 +95,8 @@ TEST(BoardLift, LandingKeepsTheGroupsOrderAndTheOverflowRules) {
   EXPECT_FALSE(board.liftedGroupOverflows(2, 3)) << "a pinned column never overflows under a lifted group";
   board.land(1, {board.makeBrick(1)});
   EXPECT_TRUE(board.overflowsAfterLanding(1));
+  Board holes = boardOf({"2 11 11"});
+  EXPECT_EQ(holes.land(0, {holes.makeBrick(3)}), (Cell{0, 1})) << "a group lands under the lowest brick";
   EXPECT_FALSE(Board::countsAsMove(3, 3, false)) << "back into its own column without a break";
   EXPECT_TRUE(Board::countsAsMove(3, 3, true));
   EXPECT_TRUE(Board::countsAsMove(3, 4, false));
@@ -188,6 +193,13 @@ TEST(BoardMatch, AnExplosionSpreadsThroughItsGroupBlastsIceAndCracks) {
             {"11 11", "11 11", "11 11"},
             {O::Broke, O::Broke, O::Broke, O::Broke, O::Broke, O::Broke},
             {10, 5, 8, 3, 4, 2}},
+           {"a frozen bomb in a blast only thaws, and its blast goes on to its neighbours",
+            {"2 4", "10f 10", "3 5"},
+            {1, 1},
+            10,
+            {"11 11", "10 11", "11 11"},
+            {O::Broke, O::Broke, O::Broke, O::Thawed, O::Broke, O::Broke},
+            {10, 5, 4, 6, 3, 2}},
            {"lightning sweeps its column",
             {"1", "2 3 9c0 4 7"},
             {1, 4},
@@ -380,7 +392,9 @@ TEST(BoardValue, ValidateNamesWhatIsWrong) {
            {"sound", {"1 11 9c1 2", "10"}, {5, 0, 0, 1, 1, 0, 0}, true, ""},
            {"a hole where none may stand", {"1 11 2"}, {}, true, "a hole"},
            {"holes may stand before they close", {"1 11 2"}, {}, false, ""},
-           {"frozen metal", {"8f"}, {}, false, "frozen, but not a colour"},
+           {"frozen specials", {"8f 7f 10f 9c1f"}, {5, 1, 1, 1, 1, 0, 0}, true, ""},
+           {"a frozen hole", {"1 11f 2"}, {}, false, "a frozen hole"},
+           {"a hole at the foot", {"1 2 11"}, {}, false, "column 0 row 2: a hole at the foot"},
            {"a bomb the counter missed", {"10"}, {}, false, "bombs counted 0, standing 1"},
            {"more metal counted than stands", {"1"}, {5, 0, 0, 0, 0, 1, 1}, false, "metal counted 1"},
            {"fifteen records", {"1 2 1 2 1 2 1 2 1 2 1 2 1 2 1"}, {}, false, "holds 15 records"},

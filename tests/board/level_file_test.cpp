@@ -12,7 +12,12 @@ LevelFileResult parse(const std::string& xml) {
   return parseLevelFile(std::vector<uint8_t>(xml.begin(), xml.end()));
 }
 
-std::string level(const std::string& param, const std::string& columns, const std::string& collect = "") {
+// The columns given, then empty ones up to the eight a level has.
+std::string level(const std::string& param, std::string columns, const std::string& collect = "") {
+  size_t given = 0;
+  for (size_t at = columns.find('<'); at != std::string::npos; at = columns.find('<', at + 1))
+    given += at + 1 < columns.size() && columns[at + 1] != '/';
+  for (; given < 8; ++given) columns += "<c/>";
   return "<param " + param + "/>\n<briks>" + columns + "</briks>\n<collect " + collect + "/>";
 }
 
@@ -51,7 +56,7 @@ TEST(LevelFile, ReadsBricksInGroupsOfThreeTopRowFirst) {
       parse(level(R"(randColor="3")", "<a>1,0,0, 77,1,0 ,9,0,2</a><b/><zz>11.9,0,0,8,0.0,5</zz>"));
   ASSERT_TRUE(r.level) << r.error;
   const auto& c = r.level->columns;
-  ASSERT_EQ(c.size(), 3u);
+  ASSERT_EQ(c.size(), 8u);
   ASSERT_EQ(c[0].size(), 3u);
   EXPECT_EQ(c[0][0].kind, 1);
   EXPECT_EQ(c[0][1].kind, 77);
@@ -102,8 +107,6 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
       {"spent cracked in a file", level(R"(randColor="3")", "<c>20,0,0</c>"), "unknown kind 20"},
       {"kind zero", level(R"(randColor="3")", "<c>0,0,0</c>"), "unknown kind 0"},
       {"frozen empty cell", level(R"(randColor="3")", "<c>11,1,0</c>"), "frozen empty cell"},
-      {"frozen metal", level(R"(randColor="3")", "<c>8,1,0</c>"), "a frozen brick of kind 8"},
-      {"frozen bomb", level(R"(randColor="3")", "<c>10,1,0</c>"), "a frozen brick of kind 10"},
       {"crack above two", level(R"(randColor="3")", "<c>9,0,3</c>"), "a cracked brick with 3 hits left"},
       {"negative crack", level(R"(randColor="3")", "<c>9,0,-1</c>"), "a cracked brick with -1 hits left"},
       {"not a number", level(R"(randColor="3")", "<c>1,x,0</c>"), "'x' is not a number"},
@@ -111,6 +114,10 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
       {"huge number", level(R"(randColor="3")", "<c>1e30,0,0</c>"), "is not a number"},
       {"nine columns", level(R"(randColor="3")", "<a/><a/><a/><a/><a/><a/><a/><a/><a/>"),
        "more than eight columns"},
+      {"seven columns", R"(<param randColor="3"/><briks><a/><a/><a/><a/><a/><a/><a>1,0,0</a></briks>)",
+       "7 columns in briks, where a level has exactly eight"},
+      {"an empty brick list", R"(<param randColor="3"/><briks/>)",
+       "0 columns in briks, where a level has exactly eight"},
   };
   for (const RefusedCase& c : cases) {
     LevelFileResult r = parse(c.xml);
@@ -119,6 +126,14 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
     EXPECT_FALSE(r.error.empty()) << c.name;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
   }
+}
+
+TEST(LevelFile, AnyBrickButAHoleMayBeFrozen) {
+  LevelFileResult r = parse(level(R"(randColor="3")", "<c>1,1,0,7,1,0,8,1,0,9,1,2,10,1,0,77,1,0</c>"));
+  ASSERT_TRUE(r.level) << r.error;
+  const std::vector<LevelCell>& column = r.level->columns[0];
+  ASSERT_EQ(column.size(), 6u);
+  for (const LevelCell& cell : column) EXPECT_TRUE(cell.frozen) << "kind " << cell.kind;
 }
 
 TEST(LevelFile, SixGoalsWithTheCrackGoalAreAllowed) {

@@ -21,7 +21,7 @@ TEST_F(LiftTest, LiftsTheRunOfOneKindAtTheFoot) {
       {"a frozen foot", "1 1f", 0},
       {"a metal foot", "1 8", 0},
       {"a cracked foot", "1 9c2", 0},
-      {"a hole at the foot", "1 11", 0},
+      {"holes below the lowest brick", "2 1 1 11 11", 2},
       {"an empty column", "", 0},
   };
   for (const Case& c : cases) {
@@ -89,6 +89,27 @@ TEST_F(LiftTest, DraggingAcrossATooFullColumnIsRefusedEvenWhenTheTargetHasRoom) 
   advance(1);
   EXPECT_EQ(layer->tapBricks.size(), 3u) << "the group waits, lifted";
   EXPECT_TRUE(kinds(2).empty());
+}
+
+TEST_F(LiftTest, AHoleLeftAtTheFootByALiftGivesWayToTheBrickAboveIt) {
+  // Two greens over a hole over a blue, and a violet over a hole over two blues, as a level file gives.
+  openColumns({"3 3 11 2", "4 11 2 2"});
+  move(0, 2);
+  ASSERT_EQ(kinds(2), (std::vector<int>{2}));
+  EXPECT_EQ(kinds(0), (std::vector<int>{3, 3})) << "the hole went with the blue under it";
+  // The blues of column 1 lift and land right under column 0's greens.
+  tap(1);
+  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(kinds(1), (std::vector<int>{4}));
+  tap(0);
+  advance(2);
+  EXPECT_EQ(kinds(0), (std::vector<int>{3, 3, 2, 2}));
+  EXPECT_EQ(layer->columns[0].back()->sprite->getPosition(), layer->cellPosition(0, 3));
+  // And the greens lift in their turn: the whole run of column 0's lowest brick.
+  move(0, 2);
+  tap(0);
+  EXPECT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(played("wrong.mp3"), 0);
 }
 
 TEST_F(LiftTest, DraggingDropsOnRelease) {

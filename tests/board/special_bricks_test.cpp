@@ -224,6 +224,25 @@ TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {
   }
 }
 
+TEST_F(SpecialBricksTest, AFrozenBombFromTheLevelFileStaysPutUntilABlastThawsIt) {
+  // A blue over a frozen bomb in column 0, a green in column 1, a bomb to drop in column 2.
+  openColumns({"2 10f", "3", "10"}, {.maxBombs = 2});
+  ASSERT_TRUE(layer->columns[0].back()->frozen);
+  ASSERT_NE(layer->columns[0].back()->iceSprite, nullptr) << "its ice shows";
+  EXPECT_EQ(layer->bombsCount, 2);
+  tap(0);
+  EXPECT_TRUE(layer->tapBricks.empty()) << "a frozen bomb does not lift";
+  EXPECT_EQ(played("wrong.mp3"), 1);
+  // The dropped bomb's blast reaches it: only its ice breaks; the blue and the green go.
+  move(2, 1);
+  EXPECT_EQ(kinds(0), (std::vector<int>{10}));
+  EXPECT_FALSE(layer->columns[0].back()->frozen);
+  EXPECT_TRUE(kinds(1).empty());
+  EXPECT_EQ(layer->bombsCount, 1);
+  tap(0);
+  EXPECT_EQ(layer->tapBricks.size(), 1u) << "thawed, it lifts like any bomb";
+}
+
 TEST_F(SpecialBricksTest, EffectsOfAColumnPinnedByACrackLeaveTheirRecords) {
   struct Case {
     const char* name;

@@ -16,7 +16,12 @@ TEST_F(ValidateBoardTest, ABrokenBoardStopsTheProgramWithWhatIsWrong) {
     const char* message;
   };
   for (const Case& c : std::vector<Case>{
-           {"frozen metal", [this] { layer->columns[1][0]->frozen = true; }, "frozen, but not a colour"},
+           {"a frozen hole",
+            [this] {
+              layer->columns[0][1]->kind = BrickKind::kEmpty;
+              layer->columns[0][1]->frozen = true;
+            },
+            "a frozen hole"},
            {"a bomb nobody counted", [this] { layer->bombsCount = 0; }, "bombs counted 0, standing 1"},
            {"a hole left standing", [this] { layer->columns[0][1]->kind = BrickKind::kEmpty; }, "a hole"},
        }) {

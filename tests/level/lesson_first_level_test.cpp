@@ -2,7 +2,13 @@
 // break it leads to, and the level's start window that follows, with no row pushed in meanwhile.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "DesktopHost.h"
 #include "level/LessonFixture.h"
+#include "map/Map.h"
+#include "shell/HostBridge.h"
 
 namespace {
 
@@ -47,6 +53,42 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
 }
 
+// Degrees between the way the finger points (from its wrist to its tip) and the way from its tip to `target`.
+float fingerMiss(const eng::Sprite* finger, eng::Vec2 target) {
+  const eng::Size size = finger->getContentSize();
+  const eng::Vec2 tip = finger->convertToWorldSpace({size.width / 2, size.height});
+  const eng::Vec2 wrist = finger->convertToWorldSpace({size.width / 2, 0});
+  const float pointing = std::atan2(tip.y - wrist.y, tip.x - wrist.x);
+  const float toward = std::atan2(target.y - tip.y, target.x - tip.x);
+  return std::abs(std::remainder(pointing - toward, 2 * std::numbers::pi_v<float>)) * 180 /
+         std::numbers::pi_v<float>;
+}
+
+TEST_F(FirstLesson, TheFingerPointsAtWhatEachStepAsksForAndTheTextAsksForThatStep) {
+  host::installDesktopHost("en", {QV_ASSET_DIR});
+  load(lessonLevel(), 0);
+  auto shownText = [this] {
+    std::string text;
+    for (int k = 1; k <= layer->lessonText->lineCount(); ++k)
+      text += layer->lessonText->line(k)->getString() + " ";
+    return text;
+  };
+  until(7.7f);
+  ASSERT_EQ(layer->lessonStep, 4);
+  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(6, 4)), 2) << "at the brick to lift";
+  EXPECT_NE(shownText().find("lift"), std::string::npos) << shownText();
+  EXPECT_EQ(shownText().find("drop"), std::string::npos) << shownText();
+
+  tap(6);
+  wait(1.2f);
+  ASSERT_EQ(layer->lessonStep, 5);
+  EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
+  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(1, 4)), 2) << "at the cell the run will take";
+  EXPECT_NE(shownText().find("drop"), std::string::npos) << shownText();
+  EXPECT_EQ(shownText().find("lift"), std::string::npos) << shownText();
+  shell::installHostBridge(nullptr);
+}
+
 TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThePausedBoard) {
   load(lessonLevel(), 0);
   until(5);
@@ -62,6 +104,28 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
   EXPECT_TRUE(boardPaused());
   EXPECT_GT(layer->laser->getOpacity(), 0);
   EXPECT_LT(layer->laser->getOpacity(), 255);
+}
+
+TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
+  load(lessonLevel(), 0);
+  until(7.7f);
+  ASSERT_FALSE(layer->playStopped) << "the board takes touches now";
+  for (int step : {4, 5}) {
+    SCOPED_TRACE(step);
+    if (step == 5) {
+      tap(6);
+      wait(0.6f);
+    }
+    ASSERT_EQ(layer->lessonStep, step);
+    press(layer->pauseButton);
+    wait(0.5f);
+    EXPECT_FALSE(layer->paused);
+    EXPECT_EQ(layer->levelWindow->getOpacity(), 0);
+    EXPECT_FALSE(boardPaused());
+  }
+  tap(1);
+  wait(1.5f);
+  EXPECT_EQ(layer->score, 40) << "the exercise went on";
 }
 
 TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
@@ -149,6 +213,33 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   tap(6);
   EXPECT_LT(runUntilEnded(), 10);
   EXPECT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+}
+
+TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
+  // A fresh store and a level opened straight away, as `--level 5` does; its menu builds the map, which on
+  // a first start opens level 1 while the level scene is still leaving.
+  writeLevel(lessonLevel(), 0);
+  play({"2 1 1 1", "2 1"}, {.maxScore = 500}, 4);
+  press(layer->pauseButton);
+  advance(1);
+  press(child(level::kMenuButtonTag));
+  ASSERT_EQ(Map::getUnlockedLevelsCount(), 1);
+  for (int frame = 0; frame < 600 && eng::Director::instance().getRunningScene() == scene; ++frame)
+    step(1.0f / 60);
+  for (int frame = 0; frame < 600 && eng::Director::instance().getRunningScene() != scene; ++frame)
+    step(1.0f / 60);
+  ASSERT_EQ(eng::Director::instance().getRunningScene(), scene) << "back on the level scene";
+  clock = 0;
+  EXPECT_EQ(layer->levelIndex, 0);
+  until(1.6f);
+  EXPECT_EQ(lessonLine(), "WELCOME");
+  EXPECT_GT(layer->lessonWindow->getOpacity(), 0);
+  until(7.7f);
+  EXPECT_EQ(layer->lessonStep, 4);
+  EXPECT_EQ(marks(), 1) << "one highlight, none left from the lesson the scene took away";
+  tap(6);
+  EXPECT_EQ(layer->tapBricks.size(), 2u) << "the exercise takes the player's touches";
+  Map::releaseSharedScene();
 }
 
 TEST_F(FirstLesson, ALevelFileThatDoesNotFitTheScriptGoesStraightToTheStartWindow) {

@@ -1,8 +1,13 @@
 // The special bricks' lessons at Play and the freeze lesson at the first freeze: shown only with their
-// brick, closed by a touch once the brick is highlighted, and never read from a step another level left.
+// brick, closed by a touch once the brick is highlighted, never read from a step another level left, and
+// every lesson text at one size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "DesktopHost.h"
 #include "level/LessonFixture.h"
+#include "shell/HostBridge.h"
 
 namespace {
 
@@ -108,6 +113,52 @@ std::string freezeLevel() {
       LessonTest::levelXml({"4 1", "1 4", "", "", "", "", "2", "3"},
                            {.randColor = 1, .maxBossHealth = 30, .bossMaxColors = 1}),
       "freezStep=\"1\"");
+}
+
+TEST_F(BrickLessons, EveryLessonTextOfALanguageReadsAtOneSizeTheRoomiestOneNeeds) {
+  const char* const keys[] = {"WELCOME",      "LESSON_1.1",   "LESSON_1.2",   "LESSON_1.3", "FREEZ_LESSON",
+                              "LIGHT_LESSON", "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"};
+  for (const char* language : {"en", "de", "es", "fr"}) {
+    SCOPED_TRACE(language);
+    host::installDesktopHost(language, {QV_ASSET_DIR});
+    layer->createLessonLabels();
+    float smallestOwn = 1;
+    for (const char* key : keys) {
+      layer->setLessonText(key);
+      smallestOwn = std::min(smallestOwn, layer->lessonText->getScale());
+    }
+    for (const char* key : keys) {
+      layer->showLessonText(key);
+      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), smallestOwn) << key;
+    }
+    EXPECT_GT(smallestOwn, 0.5f) << "no lesson text is so long that all of them read small";
+  }
+  shell::installHostBridge(nullptr);
+}
+
+TEST_F(BrickLessons, TheFreezeLessonReadsAtTheSizeOfTheBrickLessonsInEveryLanguage) {
+  for (const char* language : {"en", "de", "es", "fr"}) {
+    SCOPED_TRACE(language);
+    TearDown();
+    SetUp();
+    host::installDesktopHost(language, {QV_ASSET_DIR});
+    openText(freezeLevel(), 9);
+    tap(6);
+    tap(7);
+    advance(1);
+    ASSERT_EQ(layer->lessonStep, 2) << "the freeze lesson shows";
+    const float freezeScale = layer->lessonText->getScale();
+    for (const BrickLessonCase& c : kBrickLessons) {
+      SCOPED_TRACE(c.text);
+      TearDown();
+      SetUp();
+      host::installDesktopHost(language, {QV_ASSET_DIR});
+      openText(levelXml(boardWith(c.brick), {}), c.levelIndex);
+      ASSERT_TRUE(layer->paused) << "the lesson shows";
+      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), freezeScale);
+    }
+    shell::installHostBridge(nullptr);
+  }
 }
 
 TEST_F(BrickLessons, TheFreezeLessonShowsAtTheFirstFreezeOfLevelTenOnly) {

@@ -223,6 +223,30 @@ TEST_F(LevelEnd, MoreMovesCannotSaveAFullColumnUnlessACrackTakesItsPlace) {
   }
 }
 
+TEST_F(LevelEnd, AScoreGoalMetWithMovesLeftWinsThoughAColourGoalRemains) {
+  struct Case {
+    int movesLeftBefore;
+    Result result;
+  };
+  // With moves left the met score wins; on the last move the blue goal still open loses.
+  for (Case c : {Case{5, Result::Won}, Case{1, Result::Lost}}) {
+    SCOPED_TRACE(c.movesLeftBefore);
+    TearDown();
+    SetUp();
+    play(kFourReds, {.maxStep = 10, .maxScore = 40});
+    LevelEditor::curCertainColors.fill(-1);
+    LevelEditor::levelCertainColors[0] = {1, 5};
+    LevelEditor::curCertainColors[1] = 5;
+    layer->collectCount = 1;
+    layer->movesLeft = c.movesLeftBefore;
+    move(1, 0, 1.5f);
+    runUntilEnded(3);
+    EXPECT_GE(layer->score, 40) << "the score goal was met";
+    EXPECT_EQ(LevelEditor::curCertainColors[1], 5) << "no blue broke";
+    EXPECT_EQ(layer->levelResult, c.result);
+  }
+}
+
 TEST_F(LevelEnd, TheEndCheckActsOnceAndOnlyWithAnEndFlag) {
   play(kFourReds, {.maxStep = 10, .maxScore = 40});
   layer->endLevel();

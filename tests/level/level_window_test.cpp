@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Transition.h"
+#include "friends/ConnectButton.h"
 #include "level/LevelEndFixture.h"
 #include "map/Map.h"
 #include "widgets/LabelTTF.h"
@@ -95,6 +96,26 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   EXPECT_EQ(layer->levelIndex, 1);
   move(1, 0, 1);
   EXPECT_EQ(layer->score, 40) << "the board plays again";
+}
+
+TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
+  play(kFourReds, {.maxStep = 12, .maxScore = 500});
+  press(layer->pauseButton);
+  advance(1);
+  ASSERT_TRUE(windowOpen());
+  press(layer->pauseButton);
+  ASSERT_FALSE(layer->paused) << "the second press resumed";
+  advance(0.25f);
+  const uint8_t opacity = layer->levelWindow->getOpacity();
+  ASSERT_GT(opacity, level::kClosedOpacity);
+  ASSERT_LE(opacity, level::kOpenOpacity);
+  press(layer->pauseButton);
+  EXPECT_FALSE(layer->paused) << "a window still on its way out is not opened again";
+  EXPECT_LT(layer->levelWindow->getOpacity(), opacity);
+  advance(1);
+  EXPECT_FALSE(windowOpen());
+  move(1, 0, 1);
+  EXPECT_EQ(layer->score, 40) << "the board plays on";
 }
 
 TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
@@ -204,6 +225,44 @@ TEST_F(LevelWindow, NextAndReplayLoadOneLevelUnderTheFlash) {
     EXPECT_TRUE(layer->playStopped) << "the new level waits for Play";
     EXPECT_TRUE(visible(child(level::kPlayButtonTag)));
   }
+}
+
+TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondGoesOn) {
+  // A first start: the map, built on a fresh store, opens level 1 (a board the first lesson leaves out).
+  writeLevel(levelXml(kFourReds, {.maxScore = 40}), 0);
+  runScene();
+  Map::scene();
+  ASSERT_EQ(layer->levelIndex, 0);
+  advance(1);
+  press(child(level::kPlayButtonTag));
+  advance(0.5f);
+  move(1, 0, 8);
+  ASSERT_EQ(layer->levelResult, Result::Won);
+  ASSERT_EQ(Map::getUnlockedLevelsCount(), 2);
+  ASSERT_TRUE(windowOpen());
+
+  press(child(level::kNextButtonTag));
+  advance(1.5f);
+  EXPECT_EQ(layer->levelIndex, 0) << "the offer comes instead of level 2";
+  ASSERT_NE(layer->connectOffer, nullptr);
+  EXPECT_GT(layer->connectOffer->getOpacity(), level::kOpenOpacity);
+  EXPECT_FALSE(windowOpen());
+  EXPECT_TRUE(ObjCCalls::isFbConnectWindowShown()) << "shown once for good";
+
+  TouchableSprite* close = nullptr;
+  for (eng::Node* node : layer->connectOffer->getChildren()) {
+    auto* button = dynamic_cast<TouchableSprite*>(node);
+    if (button && button->getTag() != friends::kConnectButtonTag) close = button;
+  }
+  ASSERT_NE(close, nullptr);
+  press(close);
+  advance(1);
+  EXPECT_EQ(layer->connectOffer->getOpacity(), 0);
+  ASSERT_TRUE(windowOpen()) << "the completion window is back";
+  press(child(level::kNextButtonTag));
+  advance(1.5f);
+  EXPECT_EQ(layer->levelIndex, 1) << "the next tap goes on";
+  Map::releaseSharedScene();
 }
 
 TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCountsTheirCoins) {
