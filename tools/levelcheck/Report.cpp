@@ -242,7 +242,8 @@ bool plotDifficulty(const std::string& csv, const std::string& png, const std::v
        << "set datafile separator ','\n"
        << "set title 'Quorvex levels: win rate at each pace (seconds a move; boss levels marked)'\n"
        << "set xlabel 'level'\nset ylabel 'win rate (%)'\n"
-       << "set xrange [0:70]\nset yrange [0:105]\nset xtics 0,5,70\nset grid ytics\nset key bottom left\n"
+       << "set xrange [0:70]\nset yrange [0:105]\nset xtics 0,5,70\nset grid ytics\nset key outside right "
+          "top\n"
        << "plot ";
     const int target = 3 + int(paces.size()) - 1;  // the slowest pace's column
     for (size_t i = 0; i < paces.size(); ++i) {
