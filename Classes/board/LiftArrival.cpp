@@ -100,6 +100,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
 }
 
 void LevelEditor::countMove(bool exploded) {
+  ++movesPlayed;
   if (maxStep <= 0) return;
   --movesLeft;
   char text[16];

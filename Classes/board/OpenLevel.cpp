@@ -170,6 +170,7 @@ void LevelEditor::applyLevelFile(const LevelFile& file) {
   score = 0;
   maxScore = file.maxScore;
   maxStep = movesLeft = file.maxStep;
+  movesPlayed = 0;
   randColor = file.randColor;
   addRowTime = addRowLeft = file.addOneRowTime;
   maxLights = file.maxLights;

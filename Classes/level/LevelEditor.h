@@ -423,6 +423,8 @@ class LevelEditor : public eng::Layer,
   int maxScore = 0;
   int maxStep = 0;
   int movesLeft = 0;
+  // Drops that counted as moves since the level opened, with or without a move limit.
+  int movesPlayed = 0;
   bool isBossLevel = false;
   int bossHealth = 0, bossMaxHealth = 0;
   int starsEarned = 0;

@@ -17,8 +17,8 @@ std::vector<GameResult> play(const std::string& fixture, int level, int seeds) {
   settings.levelDir = QV_FIXTURE_DIR "/" + fixture;
   settings.limitSeconds = 60;
   std::vector<Job> jobs;
-  for (int s = 1; s <= seeds; ++s) jobs.push_back({level, unsigned(s)});
-  return runJobs(jobs, settings, 2, false);
+  for (int s = 1; s <= seeds; ++s) jobs.push_back({level, unsigned(s), 0.5});
+  return runJobs(jobs, settings, "", 2, false);
 }
 
 std::vector<LevelSummary> check(const std::string& fixture, int seeds) {
@@ -28,18 +28,19 @@ std::vector<LevelSummary> check(const std::string& fixture, int seeds) {
 TEST(Levelcheck, FindsTheForcedWin) {
   std::vector<LevelSummary> levels = check("win", 2);
   ASSERT_EQ(levels.size(), 1u);
-  EXPECT_EQ(levels[0].winRate, 100);
-  EXPECT_EQ(levels[0].threeStars, 2);
-  EXPECT_LE(levels[0].meanMoves, 2) << "the first move wins; one more may start before the end check";
+  EXPECT_EQ(levels[0].target().winRate, 100);
+  EXPECT_EQ(levels[0].target().threeStars, 2);
+  EXPECT_LE(levels[0].target().medianMoves, 2)
+      << "the first move wins; one more may start before the end check";
 }
 
 TEST(Levelcheck, ReportsAnUnwinnableLevelAsLostWithTheCause) {
   std::vector<LevelSummary> levels = check("lose", 2);
   ASSERT_EQ(levels.size(), 1u);
-  EXPECT_EQ(levels[0].winRate, 0);
-  EXPECT_EQ(levels[0].losses.at("no moves"), 2);
-  EXPECT_EQ(levels[0].meanMoves, 2);
-  std::vector<std::string> missed = missedGoals(levels);
+  EXPECT_EQ(levels[0].target().winRate, 0);
+  EXPECT_EQ(levels[0].target().losses.at("no moves"), 2);
+  EXPECT_EQ(levels[0].target().medianMoves, 2);
+  std::vector<std::string> missed = checkTargets(levels);
   ASSERT_FALSE(missed.empty());
   EXPECT_NE(missed[0].find("won in 0%"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "LessonPlayer.h"
 #include "LevelOutcome.h"
 #include "MoveChooser.h"
+#include "Taps.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -63,12 +64,36 @@ bool settled(LevelEditor& l) {
   return true;
 }
 
+std::string shapeOf(const LevelEditor& l) {
+  std::string text;
+  for (const auto& column : l.columns) text += (text.empty() ? "" : ",") + std::to_string(column.size());
+  return text;
+}
+
+std::string goalsText(const LevelEditor& l) {
+  int collect = 0, cracked = 0;
+  for (int j = 0; j < l.collectCount && j < LevelEditor::kMaxGoals; ++j)
+    collect +=
+        std::max(0, LevelEditor::curCertainColors[size_t(LevelEditor::levelCertainColors[size_t(j)].color)]);
+  for (const auto& column : l.columns)
+    for (const auto& b : column) cracked += b->kind == BrickKind::kCracked;
+  return std::to_string(l.maxScore) + "/" + std::to_string(collect) + "/" + std::to_string(l.bossMaxHealth) +
+         "/" + std::to_string(cracked) + "/" + std::to_string(l.maxStep);
+}
+
+int tallest(const LevelEditor& l) {
+  size_t most = 0;
+  for (const auto& column : l.columns) most = std::max(most, column.size());
+  return int(most);
+}
+
 }  // namespace
 
 GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
   GameResult result;
   result.level = level;
   result.seed = seed;
+  result.think = settings.thinkSeconds;
   startScene(settings, seed);
   eng::Director& director = eng::Director::instance();
   eng::Scene* scene = LevelEditor::scene();
@@ -82,6 +107,13 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     result.cause = "no level";
     return result;
   }
+  result.shape = shapeOf(l);
+  result.goals = goalsText(l);
+  Taps taps;
+  if (!settings.recordFile.empty() && !taps.record(settings.recordFile, seed, level, kStep)) {
+    result.cause = "no recording";
+    return result;
+  }
   const MoveChooser chooser;
   // The start window, the first lesson and the brick lessons are played as a player would.
   LessonPlayer lessons(settings.thinkSeconds);
@@ -93,10 +125,11 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
   while (now < settings.limitSeconds) {
     director.mainLoop(kStep);
     now += kStep;
+    taps.setTime(now);
+    result.peakHeight = std::max(result.peakHeight, tallest(l));
     if (pendingDrop >= 0) {
-      tapColumn(pendingDrop);  // the lifted run goes under its column one frame after the lift
+      taps.column(pendingDrop);  // the lifted run goes under its column one frame after the lift
       pendingDrop = -1;
-      ++result.moves;
       continue;
     }
     const Outcome outcome = levelOutcome(l);
@@ -106,13 +139,13 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
       if (!result.won) result.cause = lossCause(l);
       break;
     }
-    if (lessons.step(l, now)) {
+    if (lessons.step(l, now, taps)) {
       wasSettled = false;
       continue;
     }
     // A lift the model thought possible but the drop turned into another lift: put it back.
     if (!l.tapBricks.empty() && l.flyingTaps.empty()) {
-      tapColumn(l.tapColumn);
+      taps.column(l.tapColumn);
       continue;
     }
     const bool still = settled(l);
@@ -126,12 +159,14 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     seen.push_back(board);
     std::optional<Move> move = chooser.choose(board, goalsOf(l), seen);
     if (!move) continue;
-    tapColumn(move->from);
+    taps.column(move->from);
     pendingDrop = move->to;
     wasSettled = false;
   }
-  result.moves += lessons.moves();
+  result.moves = l.movesPlayed;
   result.seconds = now;
+  // A second more, so that a replay ends with the level's end well behind it.
+  taps.finish(now + 1);
   if (!result.won && result.cause.empty()) result.cause = "time";
   return result;
 }

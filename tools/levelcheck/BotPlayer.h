@@ -10,15 +10,21 @@ struct GameResult {
   unsigned seed = 0;
   bool won = false;
   int stars = 0;
-  int moves = 0;
+  int moves = 0;       // the moves the game counted
   double seconds = 0;  // time played
-  std::string cause;   // why it was lost: "overflow", "no moves", "time", "no level"
+  double think = 0;    // the pace: seconds between the board settling and the next tap
+  std::string cause;   // why it was lost: "overflow", "no moves", "time", "no level", "no recording"
+  // What the level is, for telling levels apart: the columns' heights at the start ("5,6,7,...") and its
+  // goals ("score/collect/boss/crack/moves", the sizes, 0 for none).
+  std::string shape, goals;
+  int peakHeight = 0;  // the most records any column held during the game
 };
 
 struct PlaySettings {
-  double thinkSeconds = 0.5;  // after the board settles, before the next tap
+  double thinkSeconds = 2;    // after the board settles, before the next tap
   double limitSeconds = 600;  // a game still open then counts as lost
   std::string levelDir;       // searched before the shipped assets (fixture levels)
+  std::string recordFile;     // where the game is written as a recording; empty for none
 };
 
 // Plays level `level` (1-based) with `seed`. The game's singletons make this once per process.

@@ -17,10 +17,11 @@ struct Running {
   int readEnd;
 };
 
-// The child's one line: "won stars moves seconds cause".
+// The child's one line: "won stars moves seconds peak shape goals cause".
 std::string encode(const GameResult& r) {
   std::ostringstream out;
-  out << r.won << ' ' << r.stars << ' ' << r.moves << ' ' << r.seconds << ' '
+  out << r.won << ' ' << r.stars << ' ' << r.moves << ' ' << r.seconds << ' ' << r.peakHeight << ' '
+      << (r.shape.empty() ? "-" : r.shape) << ' ' << (r.goals.empty() ? "-" : r.goals) << ' '
       << (r.cause.empty() ? "-" : r.cause) << '\n';
   return out.str();
 }
@@ -29,9 +30,10 @@ GameResult decode(const std::string& text, const Job& job) {
   GameResult r;
   r.level = job.level;
   r.seed = job.seed;
+  r.think = job.think;
   std::istringstream in(text);
   std::string cause;
-  if (!(in >> r.won >> r.stars >> r.moves >> r.seconds)) {
+  if (!(in >> r.won >> r.stars >> r.moves >> r.seconds >> r.peakHeight >> r.shape >> r.goals)) {
     r.cause = "crashed";
     return r;
   }
@@ -40,7 +42,9 @@ GameResult decode(const std::string& text, const Job& job) {
   return r;
 }
 
-pid_t start(const Job& job, const PlaySettings& settings, int& readEnd) {
+pid_t start(const Job& job, PlaySettings settings, const std::string& recordDir, int& readEnd) {
+  settings.thinkSeconds = job.think;
+  if (!recordDir.empty()) settings.recordFile = recordDir + "/" + recordingName(job);
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -68,15 +72,21 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-std::vector<GameResult> runJobs(const std::vector<Job>& jobs, const PlaySettings& settings, int workers,
-                                bool showProgress) {
+std::string recordingName(const Job& job) {
+  char name[64];
+  std::snprintf(name, sizeof name, "level_%03d_seed_%u_think_%g.rec", job.level, job.seed, job.think);
+  return name;
+}
+
+std::vector<GameResult> runJobs(const std::vector<Job>& jobs, const PlaySettings& settings,
+                                const std::string& recordDir, int workers, bool showProgress) {
   std::vector<GameResult> results(jobs.size());
   std::map<pid_t, Running> running;
   size_t next = 0, done = 0;
   while (done < jobs.size()) {
     while (next < jobs.size() && int(running.size()) < workers) {
       int readEnd = -1;
-      pid_t pid = start(jobs[next], settings, readEnd);
+      pid_t pid = start(jobs[next], settings, recordDir, readEnd);
       if (pid < 0) {
         results[next] = decode("", jobs[next]);
         ++done;
@@ -94,7 +104,7 @@ std::vector<GameResult> runJobs(const std::vector<Job>& jobs, const PlaySettings
     results[it->second.job] = decode(readAll(it->second.readEnd), jobs[it->second.job]);
     running.erase(it);
     ++done;
-    if (showProgress) {
+    if (showProgress && (done % 50 == 0 || done == jobs.size())) {
       std::fprintf(stderr, "\rlevelcheck: %zu/%zu games played", done, jobs.size());
       std::fflush(stderr);
     }

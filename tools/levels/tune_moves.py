@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Measures the move limits of the levels that have one, and rewrites the level files with them.
+"""Fits the move limits at a person's pace (2 s a move) on seeds 1-20, and rewrites the level files.
 
 levelcheck plays every level without move limits; a level's limit is then the number of moves within which
-the bot finished the share of its games that the design aims at (make_levels.py's "target"), so the checker's
-win rate lands near the target. Levels among the first thirty keep room for a three-star win (more than six
-moves left in the bot's quickest game).
+the bot finished the share of its games that the design aims at (make_levels.py's "target"), so the win rate
+lands near the target. The limit also leaves room for three stars: more than six moves left in a fifth of
+the quickest wins. The figures are then reported on seeds 21-60 by `levelcheck --all`, which nobody tuned for.
 
-  tune_moves.py LEVELCHECK [--seeds N] [--jobs N]
-e.g. tools/levels/tune_moves.py build/release/tools/levelcheck/levelcheck
+  tune_moves.py LEVELCHECK [--jobs N] [--passes N] [--levels 1-69]
+e.g. tools/levels/tune_moves.py build/release/tools/levelcheck/levelcheck --jobs 4
 """
 import argparse
 import csv
@@ -20,8 +20,10 @@ import tempfile
 
 import make_levels
 
-THREE_STAR_LEVELS = 30
+PACE = "2"
+SEEDS, FIRST_SEED = 20, 1
 THREE_STAR_ROOM = 7  # moves left above which a win earns three stars
+THREE_STAR_SHARE = 0.4  # of the wins on the fitting seeds, so that a fifth holds on unseen ones
 
 
 def needed_moves(games_csv):
@@ -34,21 +36,22 @@ def needed_moves(games_csv):
     return needed
 
 
-def limit_for(target, games, index):
+def limit_for(index, games):
+    target = make_levels.L[index]["target"]
     finished = sorted(m for m in games if m is not None)
     if not finished:
         return None
-    # The k-th quickest game of n wins with the limit; a target of 1 gets two moves to spare.
+    # The k-th quickest game of n wins with the limit; a target of 1 gets four moves to spare for the unseen
+    # seeds.
     k = max(1, math.ceil(target * len(games) - 1e-9))
-    limit = finished[min(k, len(finished)) - 1] + (2 if k >= len(games) else 0)
-    if index < THREE_STAR_LEVELS:
-        limit = max(limit, finished[0] + THREE_STAR_ROOM)
-    return limit
+    limit = finished[min(k, len(finished)) - 1] + (4 if k >= len(games) else 0)
+    quick = finished[max(0, math.ceil(THREE_STAR_SHARE * min(k, len(finished))) - 1)]
+    return math.ceil(max(limit, quick + THREE_STAR_ROOM) * (1 + make_levels.spare(index)))
 
 
 def play(levelcheck, args, levels, games_csv):
-    command = [levelcheck, "--levels", "1-69", "--seeds", str(args.seeds), "--jobs", str(args.jobs), "--games",
-               games_csv]
+    command = [levelcheck, "--levels", args.levels, "--seeds", str(SEEDS), "--first-seed", str(FIRST_SEED),
+               "--think", PACE, "--jobs", str(args.jobs), "--games", games_csv]
     if levels:
         command += ["--level-dir", levels]
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
@@ -64,7 +67,7 @@ def win_rates(games_csv):
 
 def write_limits(limits):
     with open(make_levels.MOVE_LIMITS, "w") as f:
-        json.dump(limits, f, indent=1)
+        json.dump(dict(sorted(limits.items(), key=lambda kv: int(kv[0]))), f, indent=1)
         f.write("\n")
     subprocess.run([sys.executable, os.path.join(make_levels.HERE, "make_levels.py")], check=True)
 
@@ -72,46 +75,46 @@ def write_limits(limits):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("levelcheck")
-    parser.add_argument("--seeds", type=int, default=20)
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--passes", type=int, default=2, help="corrections after the first measure (2)")
+    parser.add_argument("--levels", default="1-69", help="the levels to fit (1-69)")
     args = parser.parse_args()
-    designs = [make_levels.design(index) for index in range(69)]
+    limits = {}
+    if os.path.exists(make_levels.MOVE_LIMITS):
+        with open(make_levels.MOVE_LIMITS) as f:
+            limits = json.load(f)
     with tempfile.TemporaryDirectory() as tmp:
         levels, games_csv = os.path.join(tmp, "levels"), os.path.join(tmp, "games.csv")
         subprocess.run([sys.executable, os.path.join(make_levels.HERE, "make_levels.py"), "--no-move-limits",
                         levels], check=True)
         play(args.levelcheck, args, levels, games_csv)
         needed = needed_moves(games_csv)
-        limits = {}
-        for d in designs:
-            if not d["moveLimit"]:
-                continue
-            limit = limit_for(d["target"], needed.get(d["index"], []), d["index"])
+        for index in needed:
+            limit = limit_for(index, needed[index])
             if limit is None:
-                sys.exit(f"level {d['index'] + 1}: the bot finished no game without a move limit; make it easier")
-            limits[str(d["index"])] = limit
+                print(f"level {index + 1}: the bot finished no game without a move limit; make it easier")
+                limit = 60
+            limits[str(index)] = limit
         # A limit changes how the bot plays (it avoids drops that break nothing), so the rate it reaches with
         # the limit is measured: a level well below its aim gets more moves; one above it gets the moves of
-        # its k-th quickest win, which is exact, as the bot's choices do not depend on the moves left. The
-        # level files are those of the limits so far (written into the sources, read before the build's copy).
+        # its k-th quickest win. The level files are those of the limits so far (written into the sources,
+        # read before the build's copy).
         for _ in range(args.passes):
             write_limits(limits)
-            play(args.levelcheck, args, os.path.join(make_levels.HERE, "..", "..", "assets", "levels"), games_csv)
+            play(args.levelcheck, args, os.path.join(make_levels.ROOT, "assets", "levels"), games_csv)
             rates, wins = win_rates(games_csv), needed_moves(games_csv)
-            for d in designs:
-                key = str(d["index"])
-                if key not in limits:
-                    continue
-                rate = rates.get(d["index"], 1)
-                if rate < d["target"] - 0.05:
-                    limits[key] += max(2, round(limits[key] * (d["target"] - rate)))
-                elif rate > d["target"]:
-                    limits[key] = min(limits[key], limit_for(d["target"], wins[d["index"]], d["index"]))
+            for index in rates:
+                key, target = str(index), make_levels.L[index]["target"]
+                rate = rates[index]
+                if rate < target - 0.05:
+                    limits[key] += max(2, round(limits[key] * (target - rate)))
+                elif rate > target:
+                    better = limit_for(index, wins[index])
+                    if better:
+                        limits[key] = min(limits[key], better)
     write_limits(limits)
-    for d in designs:
-        if str(d["index"]) in limits:
-            print(f"level {d['index'] + 1}: {limits[str(d['index'])]} moves (aiming at {d['target']:.0%})")
+    for key in sorted(limits, key=int):
+        print(f"level {int(key) + 1}: {limits[key]} moves (aiming at {make_levels.L[int(key)]['target']:.0%})")
 
 
 if __name__ == "__main__":
