@@ -113,6 +113,7 @@ TEST_F(MapKeys, EscapeClosesTheOfferToConnectAndBringsBackTheCompletionWindow) {
   LevelEditor* level = LevelEditor::sharedInstance();
   ASSERT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
   level->playStopped = false;
+  level->score = level->maxScore;  // the level's goal met
   level->levelFinished = true;
   level->endLevel();
   run(8);
