@@ -29,6 +29,7 @@ class SdlRenderer : public Renderer {
   void beginTarget(Texture* target, Color4F clear, bool doClear) override;
   void endTarget() override;
   void forgetTexture(Texture* texture) override;
+  void renderContextLost() override { dropAllTextures(); }
 
   // After SDL reports lost targets or a lost device: every texture is made and uploaded again on use.
   void dropAllTextures();
