@@ -3,12 +3,15 @@
 // shards, the pause window, a lost level's window, the map's render textures) with every call to the
 // renderer recorded; the calls are played into both renderers and the frames compared pixel by pixel.
 //
-// The tolerance: the two rasterise and filter differently (GL filters every scaled or turned picture
-// bilinearly and puts the edges of triangles by its own rule; the software renderer samples the nearest
-// texel and blends in 8-bit steps), which moves a pixel's channel by a few steps over most of a picture and
-// by more along the edges of scaled pictures. A frame matches when at most kBeyondShare of its pixels differ
-// by more than kStep in a channel and the mean channel difference stays under kMeanSteps. A wrong blend
-// mode, a missing draw, a mirrored or shifted picture each break it (the second test).
+// The tolerance: the two rasterise and filter differently. GL filters every scaled, turned or
+// fractionally placed picture bilinearly; the software renderer takes the nearest texel and blends in
+// 8-bit steps; each puts a triangle's edge pixels by its own rule. So a pixel is compared with the range
+// of the other frame's 3x3 neighbourhood around it (FrameDifference.h), which absorbs a filtered or moved
+// edge and blending's rounding; what is left lies along thin outlines of scaled text and pictures, a few
+// pixels in ten thousand. A frame matches when at most kBeyondShare of its pixels lie more than kStep
+// channel steps outside that range. The largest such difference is printed per frame; it is large at
+// those outlines and says little. The second test shows that a wrong blend mode, a missing button, a
+// mirrored frame, an upside-down render texture and a picture shifted by two pixels each fail.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +28,9 @@
 #include "board/Board.h"
 #include "egl/HeadlessGles.h"
 #include "engine/Engine.h"
+#include "engine/Labels.h"
+#include "engine/RenderTexture.h"
+#include "friends/FacebookController.h"
 #include "gles2/Gles2Renderer.h"
 #include "level/LevelEditor.h"
 #include "map/RollMenu.h"
@@ -42,8 +48,9 @@ using qvtest::RecordedCall;
 using qvtest::RecordingPlayer;
 
 constexpr int kFrameW = 640, kFrameH = 1136;
+constexpr int kRenderTextureTag = 4711;
 constexpr int kStep = 32;
-constexpr double kBeyondShare = 0.002;
+constexpr double kBeyondShare = 0.0015;
 
 bool matches(const FrameDifference& d) {
   return d.beyond <= kBeyondShare;
@@ -131,6 +138,25 @@ class GameOnBothRenderers : public ::testing::Test {
     LevelEditor::sharedInstance()->playButtonPressed(nullptr);
     advance(0.6f);
   }
+  // A brick and a label drawn into a render texture, shown turned over the board: the texture's rows must
+  // come out the right way up.
+  static void showRenderTexture() {
+    eng::RenderTexture* texture = eng::RenderTexture::create(220, 120);
+    eng::Sprite* brick = eng::Sprite::createWithSpriteFrameName("brick_frozen.png");
+    brick->setPosition(60, 60);
+    brick->setScale(2);
+    texture->renderNode(brick);
+    eng::BitmapLabel* label =
+        eng::BitmapLabel::create("Quorvex", "font_30pt.fnt", -1, eng::TextAlignment::Left);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 10);
+    texture->renderNode(label);
+    texture->setPosition(320, 600);
+    // A quarter turn on whole pixels: the software renderer samples such a picture exactly as GL does.
+    texture->setRotation(90);
+    eng::Director::instance().getRunningScene()->addChild(texture, 1000, kRenderTextureTag);
+    advance(1.0f / 60);
+  }
   // The first move of the running level that breaks bricks in more than one wave (a cascade), or in one.
   static std::pair<int, int> breakingMove() {
     const Board board = LevelEditor::sharedInstance()->boardValue();
@@ -193,6 +219,13 @@ std::vector<Moment> momentsOfPlay() {
   using T = GameOnBothRenderers;
   return {
       {"map_bottom", [] { T::advance(4.5f); }},
+      {"friends_list",
+       [] {
+         // Half a cell on: the list's clip cuts the cells at its edges.
+         eng::TableView* list = FacebookController::sharedInstance()->tableView();
+         list->setScrollOffset(list->maxScrollOffset() / 2 + 30);
+         T::advance(0.1f);
+       }},
       {"map_top",
        [] {
          RollMenu* roll = RollMenu::sharedInstance();
@@ -216,7 +249,7 @@ std::vector<Moment> momentsOfPlay() {
          T::touchColumn(from);
          T::advance(0.1f);
          T::touchColumn(to);
-         T::advance(0.9f);
+         T::advance(0.5f);
        }},
       {"pause_window",
        [] {
@@ -224,10 +257,16 @@ std::vector<Moment> momentsOfPlay() {
          shell::dev::pressLevelPause();
          T::advance(0.8f);
        }},
-      {"failure_window",
+      {"render_texture",
        [] {
+         T::advance(2.0f);
          shell::dev::pressLevelPause();
          T::advance(0.5f);
+         T::showRenderTexture();
+       }},
+      {"failure_window",
+       [] {
+         eng::Director::instance().getRunningScene()->removeChildByTag(kRenderTextureTag);
          T::openAndPlay(2);
          T::touchColumn(0);
 
@@ -246,6 +285,104 @@ TEST_F(GameOnBothRenderers, EveryFrameOfPlayMatchesTheSoftwareRenderer) {
     const FrameDifference d = compare(m.name, drawBoth());
     EXPECT_TRUE(matches(d)) << m.name << ": the GL ES 2 frame differs from the software one (written as "
                             << "gles2_" << m.name << "_*.png)";
+  }
+}
+
+// Faults a GL renderer could have, each played into the GL renderer for one frame of the same game.
+struct FrameCalls {
+  const std::vector<RecordedCall>& calls;
+  size_t first;                       // the frame's first call
+  std::function<bool(int)> isTarget;  // the picture is a render texture
+};
+struct Fault {
+  const char* name;
+  const char* frame;
+  // Changes call `index` of the frame, or leaves it out (false).
+  std::function<bool(RecordedCall& call, size_t index, const FrameCalls& frame)> change;
+};
+
+// The area a draw covers, by its bounding box, in design units.
+float drawArea(const RecordedCall& call) {
+  if (call.vertices.empty()) return 0;
+  eng::Vec2 lo = call.vertices[0].pos, hi = lo;
+  for (const eng::Vertex& v : call.vertices) {
+    lo = {std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y)};
+    hi = {std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y)};
+  }
+  return (hi.x - lo.x) * (hi.y - lo.y);
+}
+
+bool isPictureQuad(const RecordedCall& call) {
+  return call.kind == RecordedCall::Draw && call.picture >= 0 && call.vertices.size() == 4;
+}
+
+std::vector<Fault> faults() {
+  return {
+      {"adding_or_multiplying_drawn_as_over", "level8_cascade",
+       [](RecordedCall& call, size_t, const FrameCalls&) {
+         // Light added to what is under it (glows, the laser line), laid over it instead.
+         if (call.kind == RecordedCall::Draw && call.blend.dst == eng::BF_ONE)
+           call.blend = eng::BlendFunc::alphaBlend();
+         return true;
+       }},
+      {"window_drawn_additive", "pause_window",
+       [](RecordedCall& call, size_t, const FrameCalls&) {
+         if (isPictureQuad(call) && drawArea(call) > 40000) call.blend = eng::BlendFunc::additive();
+         return true;
+       }},
+      // The last picture of a button's size: the pause window's last button.
+      {"one_button_left_out", "pause_window",
+       [](RecordedCall&, size_t index, const FrameCalls& frame) {
+         size_t last = 0;
+         for (size_t i = frame.first; i < frame.calls.size(); ++i) {
+           const float area = drawArea(frame.calls[i]);
+           if (isPictureQuad(frame.calls[i]) && area > 5000 && area < 15000) last = i;
+         }
+         return index != last;
+       }},
+      {"frame_mirrored", "start_window_zoom",
+       [](RecordedCall& call, size_t, const FrameCalls&) {
+         for (eng::Vertex& v : call.vertices) v.pos.x = float(kFrameW) - v.pos.x;
+         return true;
+       }},
+      {"render_texture_upside_down", "render_texture",
+       [](RecordedCall& call, size_t, const FrameCalls& frame) {
+         if (call.kind == RecordedCall::Draw && frame.isTarget(call.picture))
+           for (eng::Vertex& v : call.vertices) v.uv.y = 1 - v.uv.y;
+         return true;
+       }},
+      {"shifted_two_pixels", "failure_window",
+       [](RecordedCall& call, size_t, const FrameCalls&) {
+         for (eng::Vertex& v : call.vertices) v.pos.x += 2;
+         return true;
+       }},
+  };
+}
+
+TEST_F(GameOnBothRenderers, ABlendModeAMissingDrawAMirroredOrShiftedPictureBreakTheComparison) {
+  std::vector<Fault> all = faults();
+  for (size_t i = 0; i < all.size(); ++i)
+    faulty_.push_back(std::make_unique<RecordingPlayer>(recording_, *gl_));
+  const auto isTarget = [this](int picture) {
+    return picture >= 0 && recording_.pictures()[size_t(picture)].target;
+  };
+  for (const Moment& m : momentsOfPlay()) {
+    m.before();
+    const Frames honest = drawBoth();
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Fault& fault = all[i];
+      RecordingPlayer& player = *faulty_[i];
+      if (std::string(fault.frame) != m.name) {
+        player.playOn();
+        continue;
+      }
+      const FrameCalls frame{recording_.calls(), player.played(), isTarget};
+      size_t index = frame.first;
+      player.playOn([&](RecordedCall& call) { return fault.change(call, index++, frame); });
+      const FrameDifference d =
+          compare(std::string(m.name) + "+" + fault.name, {gles_->readPixels(), honest.software});
+      EXPECT_FALSE(matches(d)) << fault.name << " on " << m.name << " passes the comparison";
+    }
   }
 }
 

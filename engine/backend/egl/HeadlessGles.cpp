@@ -99,7 +99,8 @@ HeadlessGles::~HeadlessGles() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-  eglTerminate(display_);
+  // The display stays initialised: EGL hands every caller the same one, so terminating it would end the
+  // contexts of every other user in the process.
 }
 
 std::string HeadlessGles::rendererName() const {
