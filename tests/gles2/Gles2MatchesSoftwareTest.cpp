@@ -298,7 +298,7 @@ TEST_F(GameOnBothRenderers, TheMapIsDrawnAlikeAfterTheRenderContextIsLost) {
   const Frames before = drawBoth();
   std::string error;
   ASSERT_TRUE(gles_->remakeContext(error)) << error;
-  gl_->contextLost();
+  gl_->renderContextLost();
   shell::surfaceCreated(kFrameW, kFrameH);
   // No step between: the map's animations would move.
   const Frames after = drawBoth();
