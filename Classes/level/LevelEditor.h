@@ -36,6 +36,7 @@ class Touch;
 class TouchableSprite;
 class LabelTTF;
 struct LevelFile;
+struct GoalsLeft;
 
 // One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
 struct CertainColor {
@@ -260,6 +261,27 @@ class LevelEditor : public eng::Layer,
   void lessonGroupLanded();
   // The first lesson is on: the board runs for the exercise but rows do not come.
   bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the hint for a stuck player (level/LevelHint.cpp) ---
+  static constexpr float kHintDelay = 8;
+  // The goals still open, in the terms a move chooser values moves by.
+  GoalsLeft openGoals() const;
+  // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
+  bool boardSettled() const;
+  // The idle clock runs: hints are on, play runs, and no lesson or window is up.
+  bool hintMayCount() const;
+  // One frame of the idle clock; once it passes kHintDelay on a settled board, the move's columns pulse.
+  void stepHint(float dt);
+  // A touch (or play stopping): the pulse goes and the clock starts again.
+  void stopHint();
+  bool hintShown() const;
+  void showHintBeams(int from, int to);
+  void hideHintBeams();
+  float idleSeconds = 0;
+  // The pulsing beams at the feet of the column to lift and the column to drop under; made on first use.
+  std::array<eng::Sprite*, 2> hintBeams{};
+  // The hinted move (from, to); -1 while no hint shows.
+  std::array<int, 2> hintColumns{-1, -1};
+
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
 
