@@ -274,13 +274,17 @@ class LevelEditor : public eng::Layer,
   // A touch (or play stopping): the pulse goes and the clock starts again.
   void stopHint();
   bool hintShown() const;
-  void showHintBeams(int from, int to);
-  void hideHintBeams();
+  void showHintMarks(int from, int to);
+  void hideHintMarks();
+  // The marks are made once with the layer, whether hints are on or not.
+  void buildHintMarks();
   float idleSeconds = 0;
-  // The pulsing beams at the feet of the column to lift and the column to drop under; made on first use.
-  std::array<eng::Sprite*, 2> hintBeams{};
+  // A glow over each brick of the run to lift, and the run's ghost (the last) where it would land.
+  std::array<eng::Sprite*, Board::kCapacity + 1> hintMarks{};
   // The hinted move (from, to); -1 while no hint shows.
   std::array<int, 2> hintColumns{-1, -1};
+  // The chooser has looked at the board standing still now.
+  bool hintLooked = false;
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;

@@ -1,12 +1,13 @@
-// The hint for a stuck player: after a while in play without a touch, the column to lift and the column to
-// drop under pulse until the next touch. The move comes from the same chooser the level checker plays
-// with; choosing reads a copy of the board and draws no random number, so a replay ends the same with the
-// hint on or off.
+// The hint for a stuck player: after a while in play without a touch, the run to lift glows and a ghost of
+// it pulses where it would land, until the next touch. The move comes from the same chooser the level
+// checker plays with. A replay ends the same with the hint on or off: choosing reads a copy of the board
+// and draws no random number, and the marks are made with the layer and pulse from the frame step, so
+// showing them allocates no node or action that could change how the scene's own are ordered.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
-#include "board/BoardNodeActions.h"
 #include "board/MoveChooser.h"
-#include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-constexpr float kPulse = 0.6f;  // each half of a pulse
-constexpr uint8_t kPulseLow = 40, kPulseHigh = 170;
+constexpr float kPulsePeriod = 1.2f;
+constexpr float kPulseLow = 40, kPulseHigh = 200;
 constexpr int kHintZ = 3;  // over the bricks, under the lifted group's layer
-
-// A gentle pulse; the drop beam swells while the lift beam fades, so the eye reads the move.
-eng::RepeatForever* pulse(uint8_t from, uint8_t to) {
-  return eng::RepeatForever::create(
-      eng::Sequence::create({eng::FadeTo::create(kPulse, to), eng::FadeTo::create(kPulse, from)}));
-}
 
 }  // namespace
 
@@ -60,6 +55,16 @@ bool LevelEditor::hintMayCount() const {
          !levelLost;
 }
 
+void LevelEditor::buildHintMarks() {
+  // A whole column's run and its landing place.
+  for (size_t i = 0; i < hintMarks.size(); ++i) {
+    eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName(glowFrameName(1, 0));
+    mark->setVisible(false);
+    addChild(mark, kHintZ);
+    hintMarks[i] = mark;
+  }
+}
+
 void LevelEditor::stepHint(float dt) {
   if (!hintMayCount()) {
     stopHint();
@@ -68,50 +73,57 @@ void LevelEditor::stepHint(float dt) {
   idleSeconds += dt;
   // Bricks still moving (a new row, a cascade) hide the hint; it comes back for the board they leave.
   const bool due = idleSeconds >= kHintDelay && boardSettled();
-  if (due == hintShown()) return;
-  if (!due) {
-    hideHintBeams();
-    return;
+  if (due && !hintLooked) {
+    // Once for each still board: a board with no move left keeps none to show.
+    hintLooked = true;
+    const std::optional<Move> move = MoveChooser().choose(boardValue(), openGoals());
+    if (move) showHintMarks(move->from, move->to);
+  } else if (!due && hintLooked) {
+    hideHintMarks();
   }
-  const std::optional<Move> move = MoveChooser().choose(boardValue(), openGoals());
-  if (move) showHintBeams(move->from, move->to);
+  if (!hintShown()) return;
+  // A gentle pulse: the run and its ghost swell and fade together.
+  const float wave =
+      0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * (idleSeconds - kHintDelay) / kPulsePeriod);
+  const auto opacity = static_cast<uint8_t>(kPulseLow + (kPulseHigh - kPulseLow) * wave);
+  for (eng::Sprite* mark : hintMarks) {
+    if (mark->isVisible()) mark->setOpacity(opacity);
+  }
 }
 
 void LevelEditor::stopHint() {
   idleSeconds = 0;
-  hideHintBeams();
+  hideHintMarks();
 }
 
 bool LevelEditor::hintShown() const {
-  return hintBeams[0] && hintBeams[0]->isVisible();
+  return hintColumns[0] >= 0;
 }
 
-void LevelEditor::showHintBeams(int from, int to) {
-  const int hinted[2] = {from, to};
-  for (int i = 0; i < 2; ++i) {
-    eng::Sprite*& beam = hintBeams[size_t(i)];
-    if (!beam) {
-      beam = eng::Sprite::createWithSpriteFrameName("laser.png");
-      beam->setBlendFunc(eng::BlendFunc::additive());
-      beam->ignoreAnchorPointForPosition(true);
-      addChild(beam, kHintZ);
-    }
-    const float x = cellPosition(hinted[i], 0).x + boardNode->getPosition().x;
-    beam->setPosition(x - board::kLaserOffset, bottomRowY - board::kLaserOffset);
-    const uint8_t start = i == 0 ? kPulseLow : kPulseHigh, end = i == 0 ? kPulseHigh : kPulseLow;
-    beam->setOpacity(start);
-    beam->setVisible(true);
-    beam->stopAllActions();
-    beam->runAction(pulse(start, end));
-  }
+void LevelEditor::showHintMarks(int from, int to) {
+  Board board = boardValue();
+  const std::vector<BoardBrick> run = board.liftRun(from);
+  const int foot = int(columns[size_t(from)].size()) - 1;
+  const int landing = int(columns[size_t(to)].size());
+  const eng::Vec2 offset = boardNode->getPosition();
+  const auto place = [&](eng::Sprite* mark, int kind, eng::Vec2 at) {
+    // A kind without a glow picture keeps its mark hidden.
+    if (!mark->setDisplayFrameName(glowFrameName(kind, 0))) return;
+    mark->setPosition(at + offset);
+    mark->setOpacity(uint8_t(kPulseLow));
+    mark->setVisible(true);
+  };
+  for (size_t i = 0; i < run.size() && i + 1 < hintMarks.size(); ++i)
+    place(hintMarks[i], run[i].kind, cellPosition(from, foot - int(i)));
+  // The run's ghost at the foot of the column it goes under.
+  place(hintMarks.back(), run.front().kind, cellPosition(to, landing));
   hintColumns = {from, to};
 }
 
-void LevelEditor::hideHintBeams() {
-  for (eng::Sprite* beam : hintBeams) {
-    if (!beam) continue;
-    beam->stopAllActions();
-    beam->setVisible(false);
+void LevelEditor::hideHintMarks() {
+  for (eng::Sprite* mark : hintMarks) {
+    if (mark) mark->setVisible(false);
   }
   hintColumns = {-1, -1};
+  hintLooked = false;
 }

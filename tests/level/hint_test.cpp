@@ -14,11 +14,13 @@ class Hint : public LevelEndTest {
     openColumns({"2 1 1", "3 1 1", "4 5", "2 3", "5 4", "3 2", "4 2", "5 3"});
     GameData::showHints(true);
   }
-  bool beamsVisible() const {
-    return std::any_of(layer->hintBeams.begin(), layer->hintBeams.end(),
-                       [](const eng::Sprite* beam) { return beam && beam->isVisible(); });
+  std::vector<eng::Sprite*> visibleMarks() const {
+    std::vector<eng::Sprite*> out;
+    for (eng::Sprite* mark : layer->hintMarks)
+      if (mark->isVisible()) out.push_back(mark);
+    return out;
   }
-  bool shown() const { return layer->hintShown() && beamsVisible(); }
+  bool shown() const { return layer->hintShown() && !visibleMarks().empty(); }
 };
 
 TEST_F(Hint, AfterEightIdleSecondsTheMovesColumnsPulseUntilTheNextTouch) {
@@ -36,15 +38,18 @@ TEST_F(Hint, AfterEightIdleSecondsTheMovesColumnsPulseUntilTheNextTouch) {
   EXPECT_EQ(layer->hintColumns[1], expected->to);
   Board copy = board;
   EXPECT_TRUE(LookAhead().play(copy, expected->from, expected->to).exploded) << "the hint breaks bricks";
-  // Each beam stands at the foot of its column and pulses.
-  for (int i = 0; i < 2; ++i) {
-    const eng::Sprite* beam = layer->hintBeams[size_t(i)];
-    const float centre = beam->getPosition().x + beam->getContentSize().width / 2;
-    EXPECT_NEAR(centre, columnX(layer->hintColumns[size_t(i)]), 1) << "beam " << i;
+  // The run to lift glows brick by brick at its column's foot; its ghost stands under the other column.
+  const std::vector<eng::Sprite*> marks = visibleMarks();
+  ASSERT_EQ(marks.size(), 3u) << "two reds and their ghost";
+  const float boardX = layer->boardNode->getPosition().x;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const int column = i + 1 < marks.size() ? expected->from : expected->to;
+    EXPECT_NEAR(marks[i]->getPosition().x - boardX, columnX(column), 1) << "mark " << i;
   }
-  const uint8_t before = layer->hintBeams[0]->getOpacity();
+  EXPECT_EQ(marks.back()->getPosition().y, layer->cellPosition(expected->to, 3).y) << "under the foot";
+  const uint8_t before = marks[0]->getOpacity();
   advance(0.3f);
-  EXPECT_NE(layer->hintBeams[0]->getOpacity(), before) << "a pulse, not a still mark";
+  EXPECT_NE(marks[0]->getOpacity(), before) << "a pulse, not a still mark";
   EXPECT_EQ(layer->currentBlocksLines(), blocks) << "the hint moves nothing";
 
   // A touch anywhere on the board (here an empty tap beside it) ends the hint; the clock starts again.
