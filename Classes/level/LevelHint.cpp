@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "board/MoveChooser.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
@@ -59,6 +60,8 @@ void LevelEditor::buildHintMarks() {
   // A whole column's run and its landing place.
   for (size_t i = 0; i < hintMarks.size(); ++i) {
     eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName(glowFrameName(1, 0));
+    // The glows brighten the bricks under them; the ghost is a brick picture, drawn plainly.
+    if (i + 1 < hintMarks.size()) mark->setBlendFunc(eng::BlendFunc::additive());
     mark->setVisible(false);
     addChild(mark, kHintZ);
     hintMarks[i] = mark;
@@ -106,18 +109,19 @@ void LevelEditor::showHintMarks(int from, int to) {
   const int foot = int(columns[size_t(from)].size()) - 1;
   const int landing = int(columns[size_t(to)].size());
   const eng::Vec2 offset = boardNode->getPosition();
-  const auto place = [&](eng::Sprite* mark, int kind, eng::Vec2 at) {
-    // A kind without a glow picture keeps its mark hidden.
-    if (!mark->setDisplayFrameName(glowFrameName(kind, 0))) return;
+  const auto place = [&](eng::Sprite* mark, const std::string& frame, eng::Vec2 at) {
+    // A kind without such a picture keeps its mark hidden.
+    if (!mark->setDisplayFrameName(frame)) return;
     mark->setPosition(at + offset);
     mark->setOpacity(uint8_t(kPulseLow));
     mark->setVisible(true);
   };
   for (size_t i = 0; i < run.size() && i + 1 < hintMarks.size(); ++i)
-    place(hintMarks[i], run[i].kind, cellPosition(from, foot - int(i)));
+    place(hintMarks[i], glowFrameName(run[i].kind, 0), cellPosition(from, foot - int(i)));
   // The run's ghost at the foot of the column it goes under.
-  place(hintMarks.back(), run.front().kind, cellPosition(to, landing));
+  place(hintMarks.back(), brickFrameName(run.front().kind, 0), cellPosition(to, landing));
   hintColumns = {from, to};
+  eng::logLine("Hint: lift column %d, drop under column %d", from, to);
 }
 
 void LevelEditor::hideHintMarks() {
