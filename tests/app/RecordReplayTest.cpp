@@ -25,6 +25,18 @@ class TempDir : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // A recording made by this build, headless, of a second on `level`: its header carries the seed, size,
+  // frame step and progress.
+  void recordStart(const std::string& level, app::Recording& empty) {
+    const fs::path out = dir_ / "record.log";
+    ASSERT_EQ(apptest::runQuorvex({"--headless", "--level", level, "--seconds", "1", "--record",
+                                   (dir_ / "empty.rec").string(), "--data-dir", (dir_ / "d0").string()},
+                                  out, out),
+              0)
+        << slurp(out);
+    empty = app::loadRecording((dir_ / "empty.rec").string(), app::buildVersion());
+    ASSERT_EQ(empty.error, "") << slurp(dir_ / "empty.rec");
+  }
   fs::path dir_;
 };
 
@@ -184,14 +196,8 @@ constexpr const char* kTouches =
 
 TEST_F(TempDir, AReplayEndsInTheStateOfTheScriptedRunWithTheRecordedSeed) {
   const fs::path out = dir_ / "out.log";
-  // A recording made by this build, headless: its header carries the seed, size, frame step and progress.
-  ASSERT_EQ(apptest::runQuorvex({"--headless", "--level", "1", "--seconds", "1", "--record",
-                                 (dir_ / "empty.rec").string(), "--data-dir", (dir_ / "d0").string()},
-                                out, out),
-            0)
-      << slurp(out);
-  app::Recording empty = app::loadRecording((dir_ / "empty.rec").string(), app::buildVersion());
-  ASSERT_EQ(empty.error, "") << slurp(dir_ / "empty.rec");
+  app::Recording empty;
+  ASSERT_NO_FATAL_FAILURE(recordStart("1", empty));
   EXPECT_EQ(empty.header.level, 1);
   EXPECT_GT(empty.header.endTime.value_or(0), 0.99);
 
@@ -232,13 +238,8 @@ constexpr const char* kIdleTouches =
 
 TEST_F(TempDir, AReplayEndsByteIdenticalWithHintsOnAndOff) {
   const fs::path out = dir_ / "out.log";
-  ASSERT_EQ(apptest::runQuorvex({"--headless", "--level", "2", "--seconds", "1", "--record",
-                                 (dir_ / "empty.rec").string(), "--data-dir", (dir_ / "d0").string()},
-                                out, out),
-            0)
-      << slurp(out);
-  app::Recording empty = app::loadRecording((dir_ / "empty.rec").string(), app::buildVersion());
-  ASSERT_EQ(empty.error, "") << slurp(dir_ / "empty.rec");
+  app::Recording empty;
+  ASSERT_NO_FATAL_FAILURE(recordStart("2", empty));
 
   std::string states[2], logs[2];
   for (int on = 0; on < 2; ++on) {
