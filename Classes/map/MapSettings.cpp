@@ -1,5 +1,5 @@
-// The switches of the settings window: the play-again reminder, sound effects and music. Each is stored
-// the moment it changes.
+// The switches of the settings window: the play-again reminder, sound effects, music and hints. Each is
+// stored the moment it changes.
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -44,6 +44,14 @@ void Map::notificationChanged(eng::Ref*) {
   notificationMark_->setVisible(allowed);
   if (!allowed) jni_cancelTryPlayAgainNotification();
   ObjCCalls::setNotificated(allowed);
+}
+
+void Map::hintsChanged(eng::Ref*) {
+  LevelEditor::playTapSound();
+  if (!hintsMark_) return;
+  const bool on = !hintsMark_->isVisible();
+  hintsMark_->setVisible(on);
+  GameData::showHints(on);
 }
 
 void Map::soundPressed(eng::Ref*) {
