@@ -177,6 +177,8 @@ class LevelEditor : public eng::Layer,
   void goToMainMenu();
   void soundPressed(eng::Ref* sender);
   void musicPressed(eng::Ref* sender);
+  // The pause window's hints switch, stored at once.
+  void hintsPressed(eng::Ref* sender);
   void printCoins();
   void addCoins(int amount, bool animate, bool silent);
   // The rolling coin label, one frame of it.

@@ -1,4 +1,4 @@
-// The pause button and the pause state of the level window, with its music and sound switches.
+// The pause button and the pause state of the level window, with its music, sound and hints switches.
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
@@ -58,9 +58,11 @@ void LevelEditor::pausePressed(eng::Ref*) {
   windowChild(level::kMenuButtonTag)->setPosition(213, 44);
   windowChild(level::kReplayButtonTag)->setPosition(320, 44);
   windowChild(level::kNextButtonTag)->setPosition(426, 44);
-  setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
-                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
-                           true);
+  setWindowChildrenVisible(
+      {level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag, level::kSeparatorTag,
+       level::kMusicCaptionTag, level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag},
+      true);
+  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
   musicButton->setVisible(true);
   soundButton->setVisible(true);
   for (int i = 0; i < 3; ++i)
@@ -77,6 +79,13 @@ void LevelEditor::pausePressed(eng::Ref*) {
 
 void LevelEditor::soundPressed(eng::Ref*) {
   if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity) flipChannel(soundButton, false);
+}
+
+void LevelEditor::hintsPressed(eng::Ref*) {
+  if (!levelWindow || levelWindow->getOpacity() <= level::kOpenOpacity) return;
+  GameData::showHints(!GameData::isHintsShown());
+  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
+  playTapSound();
 }
 
 void LevelEditor::musicPressed(eng::Ref*) {

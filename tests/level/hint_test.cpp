@@ -77,6 +77,16 @@ TEST_F(Hint, NeverWithAWindowOpenNorWhenSwitchedOff) {
   ASSERT_TRUE(layer->paused);
   advance(2 * LevelEditor::kHintDelay);
   EXPECT_FALSE(shown()) << "pause window";
+  // The pause window's switch shows the stored value and stores a change at once.
+  advance(1);
+  eng::Node* tick = layer->windowChild(level::kHintsTickTag);
+  EXPECT_TRUE(tick->isVisible());
+  press(layer->windowChild(level::kHintsBoxTag));
+  EXPECT_FALSE(tick->isVisible());
+  EXPECT_FALSE(ObjCCalls::isHintsShown());
+  press(layer->windowChild(level::kHintsBoxTag));
+  EXPECT_TRUE(tick->isVisible());
+  EXPECT_TRUE(ObjCCalls::isHintsShown());
   layer->pausePressed(nullptr);  // closes it again
   advance(1);
   ASSERT_FALSE(layer->paused);
