@@ -1,6 +1,5 @@
 #include "BotPlayer.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "LessonPlayer.h"
@@ -10,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
-#include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
