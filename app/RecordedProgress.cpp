@@ -9,8 +9,8 @@ namespace {
 
 std::vector<std::string> progressKeys() {
   namespace k = shell::keys;
-  std::vector<std::string> keys = {k::kLevelsCount,    k::kLastLevel,   k::kCoinsCount, k::kMusicPlaying,
-                                   k::kEffectsPlaying, k::kNotificated, k::kFbConnected};
+  std::vector<std::string> keys = {k::kLevelsCount,    k::kLastLevel,   k::kCoinsCount,  k::kMusicPlaying,
+                                   k::kEffectsPlaying, k::kNotificated, k::kFbConnected, k::kHintsShown};
   for (int i = 0; i < ObjCCalls::kLevelCount; ++i) {
     keys.push_back(k::perLevel(k::kStarsPrefix, i));
     keys.push_back(k::perLevel(k::kScorePrefix, i));

@@ -38,7 +38,8 @@ void LevelEditor::completeLevel() {
 
   goalLabel->setVisible(false);
   setWindowChildrenVisible({level::kOfferButtonTag, level::kCloseButtonTag, level::kPlayButtonTag,
-                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
+                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag,
+                            level::kHintsCaptionTag, level::kHintsBoxTag, level::kHintsTickTag},
                            false);
   musicButton->setVisible(false);
   soundButton->setVisible(false);

@@ -28,10 +28,11 @@ void LevelEditor::failLevel() {
   static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferPriceTag))
       ->setString(level::textf("%d", level::kContinuePrice));
 
-  setWindowChildrenVisible({level::kCloseButtonTag, level::kPlayButtonTag, level::kNextButtonTag,
-                            level::kWindowScoreTag, level::kSeparatorTag, level::kRewardLabelTag,
-                            level::kRewardCoinTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
-                           false);
+  setWindowChildrenVisible(
+      {level::kCloseButtonTag, level::kPlayButtonTag, level::kNextButtonTag, level::kWindowScoreTag,
+       level::kSeparatorTag, level::kRewardLabelTag, level::kRewardCoinTag, level::kMusicCaptionTag,
+       level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag, level::kHintsTickTag},
+      false);
   musicButton->setVisible(false);
   soundButton->setVisible(false);
 

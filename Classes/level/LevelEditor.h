@@ -36,6 +36,7 @@ class Touch;
 class TouchableSprite;
 class LabelTTF;
 struct LevelFile;
+struct GoalsLeft;
 
 // One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
 struct CertainColor {
@@ -176,6 +177,8 @@ class LevelEditor : public eng::Layer,
   void goToMainMenu();
   void soundPressed(eng::Ref* sender);
   void musicPressed(eng::Ref* sender);
+  // The pause window's hints switch, stored at once.
+  void hintsPressed(eng::Ref* sender);
   void printCoins();
   void addCoins(int amount, bool animate, bool silent);
   // The rolling coin label, one frame of it.
@@ -267,6 +270,31 @@ class LevelEditor : public eng::Layer,
   void lessonGroupLanded();
   // The first lesson is on: the board runs for the exercise but rows do not come.
   bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the hint for a stuck player (level/LevelHint.cpp) ---
+  static constexpr float kHintDelay = 8;
+  // The goals still open, in the terms a move chooser values moves by.
+  GoalsLeft openGoals() const;
+  // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
+  bool boardSettled() const;
+  // The idle clock runs: hints are on, play runs, and no lesson or window is up.
+  bool hintMayCount() const;
+  // One frame of the idle clock; once it passes kHintDelay on a settled board, the move's columns pulse.
+  void stepHint(float dt);
+  // A touch (or play stopping): the pulse goes and the clock starts again.
+  void stopHint();
+  bool hintShown() const;
+  void showHintMarks(int from, int to);
+  void hideHintMarks();
+  // The marks are made once with the layer, whether hints are on or not.
+  void buildHintMarks();
+  float idleSeconds = 0;
+  // A glow over each brick of the run to lift, and the run's ghost (the last) where it would land.
+  std::array<eng::Sprite*, Board::kCapacity + 1> hintMarks{};
+  // The hinted move (from, to); -1 while no hint shows.
+  std::array<int, 2> hintColumns{-1, -1};
+  // The chooser has looked at the board standing still now.
+  bool hintLooked = false;
+
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
 

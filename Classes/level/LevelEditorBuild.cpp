@@ -139,6 +139,7 @@ void LevelEditor::build() {
   buildHud();
   buildLayers();
   buildCoins();
+  buildHintMarks();
   pauseButton->setEndedAction(this, &LevelEditor::pausePressed, pauseButton);
   musicFadeNode = eng::Node::create();
   addChild(musicFadeNode);

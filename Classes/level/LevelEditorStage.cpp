@@ -91,4 +91,5 @@ void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
   stepCoinCounter();
+  stepHint(dt);
 }

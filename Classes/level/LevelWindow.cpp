@@ -124,7 +124,8 @@ void LevelEditor::createStartLevelWindow() {
     float dy;
   };
   for (Caption c :
-       {Caption{"SOUND_FX", level::kSoundCaptionTag, 19}, Caption{"MUSIC", level::kMusicCaptionTag, 100}}) {
+       {Caption{"SOUND_FX", level::kSoundCaptionTag, 19}, Caption{"MUSIC", level::kMusicCaptionTag, 100},
+        Caption{"HINTS", level::kHintsCaptionTag, 181}}) {
     eng::BitmapLabel* label = eng::BitmapLabel::create("", "font_36pt.fnt");
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(w / 2 - 25, h / 2 + c.dy);
@@ -143,6 +144,17 @@ void LevelEditor::createStartLevelWindow() {
   soundButton->setOpacity(0);
   soundButton->setEndedAction(this, &LevelEditor::soundPressed, soundButton);
   levelWindow->addChild(soundButton, 2);
+  // The hints switch is a tick box above the music switch.
+  TouchableSprite* hintsBox =
+      windowButton("pause_button_done.png", "pause_button_done.png", level::kHintsBoxTag);
+  hintsBox->setPosition(w / 2 - 89, 408);
+  hintsBox->setOpacity(0);
+  hintsBox->setEndedAction(this, &LevelEditor::hintsPressed, hintsBox);
+  levelWindow->addChild(hintsBox, 2, level::kHintsBoxTag);
+  eng::Sprite* hintsTick = eng::Sprite::createWithSpriteFrameName("done_symbol.png");
+  hintsTick->setPosition(hintsBox->getPosition());
+  hintsTick->setOpacity(0);
+  levelWindow->addChild(hintsTick, 3, level::kHintsTickTag);
 
   for (int i = 0; i < 3; ++i) {
     const eng::Vec2 at(w / 2 + 6 + kStarOffsets[static_cast<size_t>(i)], h / 2 + 42);
@@ -214,7 +226,8 @@ void LevelEditor::startLevel() {
   setWindowChildrenVisible(
       {level::kMenuButtonTag, level::kOfferButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
        level::kSeparatorTag, level::kRewardLabelTag, level::kRewardCoinTag, level::kWindowScoreTag,
-       level::kMusicCaptionTag, level::kSoundCaptionTag},
+       level::kMusicCaptionTag, level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag,
+       level::kHintsTickTag},
       false);
   musicButton->setVisible(false);
   soundButton->setVisible(false);

@@ -13,6 +13,10 @@ constexpr int kReplayButtonTag = 640;
 constexpr int kNextButtonTag = 724;
 constexpr int kSoundCaptionTag = 600;
 constexpr int kMusicCaptionTag = 550;
+// The hints switch: its caption, its box (the button) and the tick shown while hints are on.
+constexpr int kHintsCaptionTag = 610;
+constexpr int kHintsBoxTag = 611;
+constexpr int kHintsTickTag = 612;
 constexpr int kStarOnTag = 120;      // plus the star's index 0..2
 constexpr int kStarOffTag = 130;     // plus the star's index
 constexpr int kStarSplashTag = 140;  // plus the star's index

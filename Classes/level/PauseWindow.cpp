@@ -1,10 +1,11 @@
-// The pause button and the pause state of the level window, with its music and sound switches.
+// The pause button and the pause state of the level window, with its music, sound and hints switches.
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::pausePressed(eng::Ref*) {
@@ -28,12 +29,14 @@ void LevelEditor::pausePressed(eng::Ref*) {
   windowChild(level::kMenuButtonTag)->setPosition(213, 44);
   windowChild(level::kReplayButtonTag)->setPosition(320, 44);
   windowChild(level::kNextButtonTag)->setPosition(426, 44);
-  setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
-                            level::kSeparatorTag, level::kMusicCaptionTag, level::kSoundCaptionTag},
-                           true);
+  setWindowChildrenVisible(
+      {level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag, level::kSeparatorTag,
+       level::kMusicCaptionTag, level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag},
+      true);
   // The switches may have changed on the map or in an earlier run since the window was built.
   showStoredAudioSwitch(musicButton, AudioChannel::Music);
   showStoredAudioSwitch(soundButton, AudioChannel::Effects);
+  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
   musicButton->setVisible(true);
   soundButton->setVisible(true);
   for (int i = 0; i < 3; ++i)
@@ -51,6 +54,13 @@ void LevelEditor::pausePressed(eng::Ref*) {
 void LevelEditor::soundPressed(eng::Ref*) {
   if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity)
     flipAudioSwitch(soundButton, AudioChannel::Effects);
+}
+
+void LevelEditor::hintsPressed(eng::Ref*) {
+  if (!levelWindow || levelWindow->getOpacity() <= level::kOpenOpacity) return;
+  GameData::showHints(!GameData::isHintsShown());
+  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
+  playTapSound();
 }
 
 void LevelEditor::musicPressed(eng::Ref*) {

@@ -217,6 +217,7 @@ void Map::onExit() {
   settingsWindow_.reset();
   connectWindow_.reset();
   notificationMark_ = nullptr;
+  hintsMark_ = nullptr;
   soundButton_ = nullptr;
   musicButton_ = nullptr;
   logoutButton_ = nullptr;

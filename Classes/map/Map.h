@@ -98,6 +98,7 @@ class Map : public eng::Layer {
   void gamecenterPressed(eng::Ref* sender);
   void settingsWindowPressed(eng::Ref* sender);
   void notificationChanged(eng::Ref* sender);
+  void hintsChanged(eng::Ref* sender);
   void soundPressed(eng::Ref* sender);
   void musicPressed(eng::Ref* sender);
   // The close buttons of the about and settings windows.
@@ -120,6 +121,7 @@ class Map : public eng::Layer {
   TouchableSprite* friendsPanel() const { return friendsPanel_; }
   TouchableSprite* logoutButton() const { return logoutButton_; }
   eng::Sprite* notificationMark() const { return notificationMark_; }
+  eng::Sprite* hintsMark() const { return hintsMark_; }
   TouchableSprite* soundButton() const { return soundButton_; }
   TouchableSprite* musicButton() const { return musicButton_; }
   eng::BitmapLabel* coinLabel() const { return coinLabel_; }
@@ -151,6 +153,8 @@ class Map : public eng::Layer {
   TouchableSprite* addCloseButton(TouchableSprite* window);
   void buildAboutWindow();
   void buildSettingsWindow();
+  // A tick box of `window` at `at`: answers its tick, shown while the switch is on.
+  eng::Sprite* addTickBox(TouchableSprite* window, eng::Vec2 at, bool on, void (Map::*changed)(eng::Ref*));
   void toggleWindow(TouchableSprite* window);
   // The map's windows as they are now (null where one is not built).
   std::array<TouchableSprite*, 3> windows() const {
@@ -184,6 +188,7 @@ class Map : public eng::Layer {
   eng::RefPtr<TouchableSprite> connectWindow_;
   TouchableSprite* logoutButton_ = nullptr;
   eng::Sprite* notificationMark_ = nullptr;
+  eng::Sprite* hintsMark_ = nullptr;
   TouchableSprite* soundButton_ = nullptr;
   TouchableSprite* musicButton_ = nullptr;
   LabelTTF* note_ = nullptr;  // child, made on first use

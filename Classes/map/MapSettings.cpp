@@ -1,9 +1,10 @@
-// The switches of the settings window: the play-again reminder, sound effects and music. Each is stored
-// the moment it changes.
+// The switches of the settings window: the play-again reminder, sound effects, music and hints. Each is
+// stored the moment it changes.
 #include "engine/Sprite.h"
 #include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
+#include "shell/GameData.h"
 #include "shell/HostCalls.h"
 #include "shell/ObjCCalls.h"
 
@@ -14,6 +15,14 @@ void Map::notificationChanged(eng::Ref*) {
   notificationMark_->setVisible(allowed);
   if (!allowed) jni_cancelTryPlayAgainNotification();
   ObjCCalls::setNotificated(allowed);
+}
+
+void Map::hintsChanged(eng::Ref*) {
+  LevelEditor::playTapSound();
+  if (!hintsMark_) return;
+  const bool on = !hintsMark_->isVisible();
+  hintsMark_->setVisible(on);
+  GameData::showHints(on);
 }
 
 void Map::soundPressed(eng::Ref*) {

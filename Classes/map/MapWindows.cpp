@@ -165,9 +165,9 @@ void Map::buildSettingsWindow() {
   logoutButton_->setPosition(w.width * 0.5f - 3, 43);
   window->addChild(logoutButton_);
 
-  const char* rows[] = {"NOTIFICATION", "SOUND_FX", "MUSIC"};
-  const float rowRise[] = {0, 81, 163};
-  for (int r = 0; r < 3; ++r) {
+  const char* rows[] = {"NOTIFICATION", "SOUND_FX", "MUSIC", "HINTS"};
+  const float rowRise[] = {0, 81, 163, 244};
+  for (int r = 0; r < 4; ++r) {
     eng::BitmapLabel* label = eng::BitmapLabel::create(Localization::getString(rows[r]), "font_36pt.fnt", -1,
                                                        eng::TextAlignment::Left);
     label->setOpacity(0);
@@ -184,16 +184,10 @@ void Map::buildSettingsWindow() {
     window->addChild(label);
   }
 
-  TouchableSprite* toggle = windowButton("pause_button_done.png", "pause_button_done.png");
-  toggle->setPosition(w.width * 0.5f - 116, 150);
-  toggle->setEndedAction(this, &Map::notificationChanged, nullptr);
-  window->addChild(toggle);
-
-  notificationMark_ = eng::Sprite::createWithSpriteFrameName("done_symbol.png");
-  notificationMark_->setPosition(toggle->getPosition());
-  notificationMark_->setOpacity(0);
-  notificationMark_->setVisible(ObjCCalls::isNotificated());
-  window->addChild(notificationMark_, 2);
+  notificationMark_ =
+      addTickBox(window, {w.width * 0.5f - 116, 150}, ObjCCalls::isNotificated(), &Map::notificationChanged);
+  hintsMark_ = addTickBox(window, notificationMark_->getPosition() + eng::Vec2{0, 244},
+                          GameData::isHintsShown(), &Map::hintsChanged);
 
   musicButton_ = windowButton("small_music-on_button_off.png", "small_music-off_button_on.png");
   musicButton_->setPosition(notificationMark_->getPosition() + eng::Vec2{0, 163});
@@ -208,6 +202,20 @@ void Map::buildSettingsWindow() {
   showStoredAudioSwitch(soundButton_, AudioChannel::Effects);
 
   addCloseButton(window);
+}
+
+eng::Sprite* Map::addTickBox(TouchableSprite* window, eng::Vec2 at, bool on,
+                             void (Map::*changed)(eng::Ref*)) {
+  TouchableSprite* box = windowButton("pause_button_done.png", "pause_button_done.png");
+  box->setPosition(at);
+  box->setEndedAction(this, changed, nullptr);
+  window->addChild(box);
+  eng::Sprite* tick = eng::Sprite::createWithSpriteFrameName("done_symbol.png");
+  tick->setPosition(at);
+  tick->setOpacity(0);
+  tick->setVisible(on);
+  window->addChild(tick, 2);
+  return tick;
 }
 
 void Map::toggleWindow(TouchableSprite* window) {

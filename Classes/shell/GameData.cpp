@@ -6,6 +6,7 @@
 int GameData::coinsCount = 0;
 bool GameData::bgMusicPlaying = true;
 bool GameData::effectsPlaying = true;
+bool GameData::hintsShown = true;
 
 void GameData::init() {
   coinsCount = ObjCCalls::getCoinsCount();
@@ -13,12 +14,14 @@ void GameData::init() {
   if (!bgMusicPlaying) eng::Audio::instance().setBackgroundMusicVolume(0);
   effectsPlaying = ObjCCalls::isEffectsPlaying();
   if (!effectsPlaying) eng::Audio::instance().setEffectsVolume(0);
+  hintsShown = ObjCCalls::isHintsShown();
 }
 
 void GameData::reset() {
   coinsCount = 0;
   bgMusicPlaying = true;
   effectsPlaying = true;
+  hintsShown = true;
 }
 
 int GameData::getCoins() {
@@ -45,4 +48,13 @@ void GameData::enableBackgroundMusic(bool on) {
 void GameData::enableEffects(bool on) {
   effectsPlaying = on;
   ObjCCalls::setEffectsEnabled(on);
+}
+
+bool GameData::isHintsShown() {
+  return hintsShown;
+}
+
+void GameData::showHints(bool on) {
+  hintsShown = on;
+  ObjCCalls::setHintsShown(on);
 }

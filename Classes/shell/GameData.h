@@ -1,8 +1,9 @@
 #pragma once
-// The three saved values the game consults all the time, kept in memory and written straight back.
+// The saved values the game consults all the time, kept in memory and written straight back.
 class GameData {
  public:
-  // Loads the coins and the two audio switches; mutes a switched-off channel (never raises a volume).
+  // Loads the coins, the two audio switches and the hint switch; mutes a switched-off channel (never raises a
+  // volume).
   static void init();
   // The values before init (a new run in the same process).
   static void reset();
@@ -13,8 +14,11 @@ class GameData {
   static bool isEffectsPlaying();
   static void enableBackgroundMusic(bool on);
   static void enableEffects(bool on);
+  static bool isHintsShown();
+  static void showHints(bool on);
 
   static int coinsCount;
   static bool bgMusicPlaying;
   static bool effectsPlaying;
+  static bool hintsShown;
 };

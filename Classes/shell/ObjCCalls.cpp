@@ -149,6 +149,12 @@ bool ObjCCalls::isFbConnectWindowShown() {
 void ObjCCalls::setFbConnectWindowShown(bool shown) {
   writeBool(kFbConnected, shown);
 }
+bool ObjCCalls::isHintsShown() {
+  return readBool(kHintsShown, true);
+}
+void ObjCCalls::setHintsShown(bool on) {
+  writeBool(kHintsShown, on);
+}
 
 void ObjCCalls::OpenURL(const char* address) {
   jni_openURL(address);

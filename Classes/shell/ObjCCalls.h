@@ -28,6 +28,9 @@ class ObjCCalls {
   // The connect offer has been shown, or a login has succeeded.
   static bool isFbConnectWindowShown();
   static void setFbConnectWindowShown(bool shown);
+  // The hint for a stuck player; on until switched off.
+  static bool isHintsShown();
+  static void setHintsShown(bool on);
 
   // Pages through the host.
   static void OpenURL(const char* address);

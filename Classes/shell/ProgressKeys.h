@@ -13,6 +13,7 @@ inline constexpr const char* kMusicPlaying = "musicPlaying";
 inline constexpr const char* kEffectsPlaying = "effectsPlaying";
 inline constexpr const char* kNotificated = "notificated";
 inline constexpr const char* kFbConnected = "fbConnected";
+inline constexpr const char* kHintsShown = "hintsShown";
 
 inline constexpr int kDefaultLevelsCount = 1;
 inline constexpr int kDefaultLastLevel = 0;

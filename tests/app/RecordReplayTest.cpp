@@ -25,6 +25,18 @@ class TempDir : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // A recording made by this build, headless, of a second on `level`: its header carries the seed, size,
+  // frame step and progress.
+  void recordStart(const std::string& level, app::Recording& empty) {
+    const fs::path out = dir_ / "record.log";
+    ASSERT_EQ(apptest::runQuorvex({"--headless", "--level", level, "--seconds", "1", "--record",
+                                   (dir_ / "empty.rec").string(), "--data-dir", (dir_ / "d0").string()},
+                                  out, out),
+              0)
+        << slurp(out);
+    empty = app::loadRecording((dir_ / "empty.rec").string(), app::buildVersion());
+    ASSERT_EQ(empty.error, "") << slurp(dir_ / "empty.rec");
+  }
   fs::path dir_;
 };
 
@@ -184,14 +196,8 @@ constexpr const char* kTouches =
 
 TEST_F(TempDir, AReplayEndsInTheStateOfTheScriptedRunWithTheRecordedSeed) {
   const fs::path out = dir_ / "out.log";
-  // A recording made by this build, headless: its header carries the seed, size, frame step and progress.
-  ASSERT_EQ(apptest::runQuorvex({"--headless", "--level", "1", "--seconds", "1", "--record",
-                                 (dir_ / "empty.rec").string(), "--data-dir", (dir_ / "d0").string()},
-                                out, out),
-            0)
-      << slurp(out);
-  app::Recording empty = app::loadRecording((dir_ / "empty.rec").string(), app::buildVersion());
-  ASSERT_EQ(empty.error, "") << slurp(dir_ / "empty.rec");
+  app::Recording empty;
+  ASSERT_NO_FATAL_FAILURE(recordStart("1", empty));
   EXPECT_EQ(empty.header.level, 1);
   EXPECT_GT(empty.header.endTime.value_or(0), 0.99);
 
@@ -222,6 +228,42 @@ TEST_F(TempDir, AReplayEndsInTheStateOfTheScriptedRunWithTheRecordedSeed) {
   EXPECT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "other.rec").string()}, out, out), 2);
   EXPECT_NE(slurp(out).find("another build may play the same touches differently"), std::string::npos)
       << slurp(out);
+}
+
+// Level 2 at 640x1136: Play, then two long idle stretches (a hint shows in each) around two moves.
+constexpr const char* kIdleTouches =
+    "1.5 down 320 593\n1.55 up 320 593\n"
+    "13.0 down 40 700\n13.05 up 40 700\n13.6 down 120 700\n13.65 up 120 700\n"
+    "26.0 down 520 700\n26.05 up 520 700\n26.6 down 440 700\n26.65 up 440 700\n";
+
+TEST_F(TempDir, AReplayEndsByteIdenticalWithHintsOnAndOff) {
+  const fs::path out = dir_ / "out.log";
+  app::Recording empty;
+  ASSERT_NO_FATAL_FAILURE(recordStart("2", empty));
+
+  std::string states[2], logs[2];
+  for (int on = 0; on < 2; ++on) {
+    app::RecordingHeader header = empty.header;
+    header.progress.emplace_back("hintsShown", on ? "1" : "0");
+    const fs::path rec = dir_ / ("hints" + std::to_string(on) + ".rec");
+    const fs::path state = dir_ / ("hints" + std::to_string(on) + ".state");
+    std::ofstream(rec) << app::recordingHeaderText(header) << kIdleTouches << "# end 30\n";
+    ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", rec.string(), "--dump-state", state.string()},
+                                  out, out),
+              0)
+        << slurp(out);
+    states[on] = slurp(state);
+    logs[on] = slurp(out);
+  }
+  // The hint did show (once in each idle stretch) with the switch on, and never with it off.
+  size_t hints = 0;
+  for (size_t at = logs[1].find("Hint: lift column"); at != std::string::npos;
+       at = logs[1].find("Hint: lift column", at + 1))
+    ++hints;
+  EXPECT_GE(hints, 2u) << logs[1];
+  EXPECT_EQ(logs[0].find("Hint:"), std::string::npos) << logs[0];
+  ASSERT_FALSE(states[0].empty());
+  EXPECT_EQ(states[1], states[0]);
 }
 
 }  // namespace

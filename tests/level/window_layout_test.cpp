@@ -67,12 +67,14 @@ class WindowLayoutTest : public LevelSceneTest, public ::testing::WithParamInter
     check.text("score", child(level::kWindowScoreTag));
     check.text("sound caption", child(level::kSoundCaptionTag));
     check.text("music caption", child(level::kMusicCaptionTag));
+    check.text("hints caption", child(level::kHintsCaptionTag));
     for (int tag : {level::kPlayButtonTag, level::kMenuButtonTag, level::kReplayButtonTag,
                     level::kNextButtonTag, level::kOfferButtonTag, level::kSeparatorTag})
       check.picture("button or separator", child(tag));
     for (int i = 0; i < 3; ++i) check.picture("star", child(level::kStarOffTag + i));
     check.picture("music switch", layer->musicButton);
     check.picture("sound switch", layer->soundButton);
+    check.picture("hints switch", child(level::kHintsBoxTag));
     return check;
   }
 

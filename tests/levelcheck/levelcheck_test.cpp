@@ -2,10 +2,10 @@
 // as 0% with the cause; it plays the lessons; the look-ahead plays the board rules a move relies on.
 #include <gtest/gtest.h>
 
-#include "LookAhead.h"
-#include "MoveChooser.h"
 #include "Report.h"
 #include "Runner.h"
+#include "board/LookAhead.h"
+#include "board/MoveChooser.h"
 
 namespace {
 

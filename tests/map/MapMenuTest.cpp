@@ -136,6 +136,24 @@ TEST_F(MapMenuTest, TheSwitchesAreStoredTheMomentTheyChange) {
   EXPECT_TRUE(ObjCCalls::isMusicPlaying());
 }
 
+TEST_F(MapMenuTest, TheHintsSwitchShowsTheStoredValueAndStoresAChangeAtOnce) {
+  eng::Store::instance().setBoolForKey("hintsShown", false);
+  start();
+  openMenu();
+  press(button(Map::kSettings));
+  run(0.7f);
+  ASSERT_NE(map()->hintsMark(), nullptr);
+  EXPECT_FALSE(map()->hintsMark()->isVisible()) << "stored off";
+  press(map()->hintsMark());
+  EXPECT_TRUE(map()->hintsMark()->isVisible());
+  EXPECT_TRUE(GameData::isHintsShown());
+  reopenStore();
+  EXPECT_TRUE(ObjCCalls::isHintsShown());
+  press(map()->hintsMark());
+  EXPECT_FALSE(ObjCCalls::isHintsShown());
+  EXPECT_TRUE(ObjCCalls::isNotificated()) << "the reminder switch beside it is left alone";
+}
+
 TEST_F(MapMenuTest, ADragOnTheRollClosesTheWindowAndFoldsTheMenuButATapDoesNot) {
   start();
   openMenu();

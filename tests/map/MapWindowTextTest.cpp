@@ -21,8 +21,8 @@ class MapWindowText : public MapTest, public ::testing::WithParamInterface<MapWi
     const std::string folder = language == "en" ? "values" : "values-" + language;
     const host::StringTable table =
         host::StringTable::loadFile(QV_SOURCE_DIR "/assets/strings/" + folder + "/strings.xml");
-    for (const char* key : {"NOTIFICATION", "SOUND_FX", "MUSIC", "LOGOUT", "BRINDLEWICK_TEXT", "CONNECT",
-                            "CONNECT_FACEBOOK", "ME", "COMING_SOON"})
+    for (const char* key : {"NOTIFICATION", "SOUND_FX", "MUSIC", "HINTS", "LOGOUT", "BRINDLEWICK_TEXT",
+                            "CONNECT", "CONNECT_FACEBOOK", "ME", "COMING_SOON"})
       host->texts[key] = table.text(key).value_or(key);
   }
 
@@ -57,7 +57,7 @@ TEST_P(MapWindowText, TheAboutAndSettingsTextsFitTheirPanels) {
   run(0.7f);
   ASSERT_NE(map()->settingsWindow(), nullptr);
   const layout::WindowCheck settings = check(map()->settingsWindow());
-  EXPECT_EQ(settings.texts.size(), 3u) << "reminders, sound and music";
+  EXPECT_EQ(settings.texts.size(), 4u) << "reminders, sound, music and hints";
   settings.expectFits("settings");
 
   // The logout caption on its button, clear of the letter beside it (the lit picture covers the button).

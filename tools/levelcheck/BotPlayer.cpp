@@ -1,17 +1,15 @@
 #include "BotPlayer.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "LessonPlayer.h"
 #include "LevelOutcome.h"
-#include "MoveChooser.h"
 #include "Taps.h"
+#include "board/MoveChooser.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
-#include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
@@ -35,33 +33,6 @@ void startScene(const PlaySettings& settings, unsigned seed) {
   eng::Audio::instance().setBackend(std::make_unique<eng::NullAudioBackend>());
   GameData::bgMusicPlaying = false;
   eng::seedRandom(seed);
-}
-
-GoalsLeft goalsOf(const LevelEditor& l) {
-  GoalsLeft g;
-  g.score = std::max(0, l.maxScore - l.score);
-  for (size_t c = 0; c < g.colors.size(); ++c) g.colors[c] = std::max(0, LevelEditor::curCertainColors[c]);
-  if (l.collectCount <= 0) g.colors.fill(0);
-  for (int j = 0; j < l.bossMaxColors && j < LevelEditor::kMaxGoals; ++j) {
-    const int color = LevelEditor::bossColors[size_t(j)];
-    if (color >= 0 && color < 5) g.bossHits[size_t(color)] = true;
-  }
-  g.bossHealth = l.isBossLevel ? l.bossHealth : 0;
-  g.moveLimit = l.maxStep > 0;
-  return g;
-}
-
-// Nothing in flight, lifted, breaking or moving: a player would look at the board now.
-bool settled(LevelEditor& l) {
-  if (!l.flyingTaps.empty() || !l.tapBricks.empty()) return false;
-  for (size_t c = 0; c < l.columns.size(); ++c) {
-    for (size_t r = 0; r < l.columns[c].size(); ++r) {
-      const brickStruct& b = *l.columns[c][r];
-      if (b.exploding || b.shifted || b.explodingSprite) return false;
-      if (b.sprite && b.sprite->getPosition() != l.cellPosition(int(c), int(r))) return false;
-    }
-  }
-  return true;
 }
 
 std::string shapeOf(const LevelEditor& l) {
@@ -148,7 +119,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
       taps.column(l.tapColumn);
       continue;
     }
-    const bool still = settled(l);
+    const bool still = l.boardSettled();
     if (still && !wasSettled) settledSince = now;
     wasSettled = still;
     if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
@@ -157,7 +128,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     if (l.score != scoreAtLastLook) seen.clear();
     scoreAtLastLook = l.score;
     seen.push_back(board);
-    std::optional<Move> move = chooser.choose(board, goalsOf(l), seen);
+    std::optional<Move> move = chooser.choose(board, l.openGoals(), seen);
     if (!move) continue;
     taps.column(move->from);
     pendingDrop = move->to;

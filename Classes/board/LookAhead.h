@@ -1,13 +1,11 @@
 #pragma once
-// What the bot knows when it thinks: the goals still open, and the look-ahead that plays a move on a copy
-// of the board's value.
+// What a move chooser knows when it thinks (the level checker's bot, the game's hint): the goals still open,
+// and the look-ahead that plays a move on a copy of the board's value.
 #include <array>
 
 #include "board/Board.h"
 
-namespace levelcheck {
-
-// The goals still open when the bot thinks.
+// The goals still open when the chooser thinks.
 struct GoalsLeft {
   int score = 0;                   // points still needed for the score goal (0: none or reached)
   std::array<int, 6> colors{};     // bricks still to break per goal colour 0..5 (5: cracked bricks)
@@ -35,5 +33,3 @@ class LookAhead {
   // Lifts the foot run of `from` and drops it under `to`, changing `board` as the game would.
   MoveEffect play(Board& board, int from, int to) const;
 };
-
-}  // namespace levelcheck

@@ -1,10 +1,8 @@
-// The bot's look-ahead: the move is played by the board's own rules, and what it did is read back in the
-// terms the bot values moves by.
-#include "LookAhead.h"
+// The look-ahead: the move is played by the board's own rules, and what it did is read back in the terms
+// moves are valued by.
+#include "board/LookAhead.h"
 
 #include <algorithm>
-
-namespace levelcheck {
 
 MoveEffect LookAhead::play(Board& board, int from, int to) const {
   MoveEffect out;
@@ -23,5 +21,3 @@ MoveEffect LookAhead::play(Board& board, int from, int to) const {
   out.overflow = played.overflows;
   return out;
 }
-
-}  // namespace levelcheck

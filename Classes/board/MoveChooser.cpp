@@ -1,9 +1,8 @@
-#include "MoveChooser.h"
+#include "board/MoveChooser.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace levelcheck {
 namespace {
 
 constexpr double kGoalBrick = 40, kCrackBreak = 80, kCrackHit = 20, kOverflow = -1e6;
@@ -74,5 +73,3 @@ std::optional<Move> MoveChooser::choose(const Board& board, const GoalsLeft& goa
   }
   return best;
 }
-
-}  // namespace levelcheck

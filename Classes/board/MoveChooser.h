@@ -1,12 +1,11 @@
 #pragma once
-// Picks the bot's next move: every lift and drop is tried on a copy of the board, and each is valued by what
-// it does for the open goals plus the best follow-up move, less a price for a tall board.
+// Picks the next move, for the checker's bot and the game's hint: every lift and drop is tried on a copy of
+// the board, and each is valued by what it does for the open goals plus the best follow-up move, less a price
+// for a tall board.
 #include <optional>
 #include <vector>
 
-#include "LookAhead.h"
-
-namespace levelcheck {
+#include "board/LookAhead.h"
 
 struct Move {
   int from = 0, to = 0;
@@ -25,5 +24,3 @@ class MoveChooser {
 
   LookAhead lookAhead_;
 };
-
-}  // namespace levelcheck
