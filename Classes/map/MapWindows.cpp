@@ -12,6 +12,7 @@
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
+#include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/HostBridge.h"
 #include "shell/Localization.h"
