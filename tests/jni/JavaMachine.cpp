@@ -7,9 +7,11 @@
 #include "InboundQueue.h"
 #include "JavaHost.h"
 #include "JniText.h"
+#include "NativeMethods.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Store.h"
+#include "shell/AppEntry.h"
 #include "shell/HostBridge.h"
 #include "shell/MFacebook.h"
 
@@ -18,6 +20,8 @@ namespace {
 std::mutex g_outputLock;
 std::string g_output;
 JavaVM* g_vm = nullptr;
+// Room for the references a test makes outside any native call.
+constexpr jint kTestLocalReferences = 256;
 
 jint JNICALL collectOutput(FILE* stream, const char* format, va_list args) {
   va_list copy;
@@ -140,15 +144,20 @@ void JniTest::SetUp() {
   ASSERT_TRUE(eng::Store::instance().open(storePath_.string()));
   eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
   MFacebook::sharedInstance()->clearDelegates();
-  JavaMachine::env();
+  // The test's own local references (texts, arrays) go with this frame, so no test leaves the next one
+  // with less room: the main thread never returns to Java to free them.
+  ASSERT_EQ(JavaMachine::env()->PushLocalFrame(kTestLocalReferences), JNI_OK);
   JavaMachine::callVoid(jnihost::kActivityClass, "reset", "()V");
   JavaMachine::takeOutput();
 }
 
 void JniTest::TearDown() {
   jnihost::dropUndelivered();
-  MFacebook::sharedInstance()->clearDelegates();
-  eng::Director::instance().reset();
+  // Whatever the test started (splash, map, level, friends, delegates) goes, as after the host's close, and
+  // the view's question is answered afresh.
+  shell::resetAfterClose();
+  jnihost::noteWhereThePlayerIs();
+  JavaMachine::env()->PopLocalFrame(nullptr);
   eng::Store::instance().close();
   std::filesystem::remove(storePath_);
   const std::string output = JavaMachine::takeOutput();

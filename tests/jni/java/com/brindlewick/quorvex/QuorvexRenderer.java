@@ -1,9 +1,9 @@
 package com.brindlewick.quorvex;
 
 /**
- * The native library's renderer entries. The host's GL renderer calls them on its drawing thread, which is
- * the game loop: nativeInit from onSurfaceCreated (width and height in pixels), nativeRender from
- * onDrawFrame, nativeOnPause and nativeOnResume when the activity pauses and resumes (queued to that thread).
+ * Stands in for the host's GL renderer: only its natives, which the test calls on its own thread, the
+ * drawing thread that is the game loop (nativeInit with the surface's pixels, nativeRender once a frame,
+ * nativeOnPause and nativeOnResume).
  */
 public final class QuorvexRenderer {
   private QuorvexRenderer() {}
