@@ -7,7 +7,10 @@ class ValidateBoardTest : public BoardScenarioTest {};
 
 #ifndef NDEBUG
 TEST_F(ValidateBoardTest, ABrokenBoardStopsTheProgramWithWhatIsWrong) {
+  // Under an emulator the program cannot start itself again by exec; the death tests fork there.
+#ifndef QV_TESTS_UNDER_EMULATOR
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
   openColumns({"1 2 10", "8 3"}, {.maxBombs = 1});
   layer->validateBoard(true);  // a sound board passes
   struct Case {
