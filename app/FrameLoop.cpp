@@ -9,7 +9,7 @@ using eng::Director;
 using eng::HostEvent;
 using eng::HostEventKind;
 
-FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& renderer, LifecycleHooks hooks,
+FrameLoop::FrameLoop(eng::sdl::SdlDisplay& display, eng::Renderer& renderer, LifecycleHooks hooks,
                      LoopSettings settings, InputPlayer input)
     : display_(display),
       renderer_(renderer),
@@ -80,7 +80,7 @@ void FrameLoop::handle(const HostEvent& e) {
 
 void FrameLoop::renderLost(bool deviceLost) {
   eng::logLine("Display: render %s lost; reloading textures", deviceLost ? "device" : "targets");
-  renderer_.dropAllTextures();
+  renderer_.renderContextLost();
   eng::Size frame = display_.frameSizeInPixels();
   hooks_.surfaceCreated(int(frame.width), int(frame.height));
 }

@@ -12,9 +12,9 @@
 #include "ProcessStats.h"
 #include "engine/FrameLoop.h"
 #include "engine/FramePacer.h"
+#include "engine/Renderer.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlEvents.h"
-#include "sdl/SdlRenderer.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ struct LoopSettings : eng::FrameSettings {
 
 class FrameLoop : private eng::FrameHost {
  public:
-  FrameLoop(eng::sdl::SdlDisplay& display, eng::sdl::SdlRenderer& renderer, LifecycleHooks hooks,
+  FrameLoop(eng::sdl::SdlDisplay& display, eng::Renderer& renderer, LifecycleHooks hooks,
             LoopSettings settings, InputPlayer input);
   // Runs until the director ends, the window closes or the frame/time limit is reached; returns the exit
   // status (1 when a screenshot could not be written).
@@ -59,7 +59,7 @@ class FrameLoop : private eng::FrameHost {
   void noteKeysInRecording(const eng::HostEvent& e);
 
   eng::sdl::SdlDisplay& display_;
-  eng::sdl::SdlRenderer& renderer_;
+  eng::Renderer& renderer_;
   LifecycleHooks hooks_;
   std::function<bool(double, eng::TouchPhase, int, eng::Vec2)> touchFilter_;
   InputPlayer input_;

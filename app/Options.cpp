@@ -144,6 +144,13 @@ const std::vector<Flag>& flags() {
        [](Options& o, const Values& v) { return positiveSeconds(v[0], o.statsEvery); }},
       {"--watch", "", "with --level: reload the level whenever its file changes, same seed (for designers)",
        switchOn(&Options::watch)},
+      {"--renderer", "NAME",
+       "what draws: sdl (SDL's renderer, the default) or gles2 (OpenGL ES 2 in a window, as on a phone)",
+       [](Options& o, const Values& v) {
+         if (v[0] != "sdl" && v[0] != "gles2") return "expects sdl or gles2, got " + quotedText(v[0]);
+         o.renderer = v[0];
+         return std::string();
+       }},
   };
   return table;
 }
@@ -190,6 +197,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     result.error = "--record records the player's touches; it cannot be used with --input";
   else if (o.watch && !o.level)
     result.error = "--watch needs --level N";
+  else if (o.renderer == "gles2" && o.headless)
+    result.error = "--renderer gles2 draws in a window; it cannot be used with --headless";
   else if (o.watch && (!o.recordFile.empty() || !o.replayFile.empty()))
     result.error = "--watch changes the level as it runs; it cannot be used with --record or --replay";
   return result;

@@ -37,7 +37,8 @@ struct Options {
   bool help = false;
   bool drawEveryFrame = false;  // headless: draw every frame as a window would, for timing
   bool version = false;
-  bool watch = false;  // reload the --level file when it changes
+  bool watch = false;            // reload the --level file when it changes
+  std::string renderer = "sdl";  // what draws: "sdl" (SDL's renderer) or "gles2" (ours, on OpenGL ES 2)
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 #include "WindowMemory.h"
 #include "board/LevelFile.h"
 #include "engine/Engine.h"
+#include "gles2/Gles2Renderer.h"
 #include "openal/OpenAlAudioBackend.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlRenderer.h"
@@ -65,6 +66,9 @@ std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
   if (!o.headless) {
     eng::Size size(float(o.width), float(o.height));
     if (auto remembered = rememberedWindowSize(); remembered && !o.sizeGiven) size = *remembered;
+    // Our GL ES renderer needs a window's context: without one there is nothing it can draw on.
+    if (o.renderer == "gles2")
+      return eng::sdl::SdlDisplay::openGlesWindow("Quorvex", int(size.width), int(size.height));
     if (auto window = eng::sdl::SdlDisplay::openWindow("Quorvex", int(size.width), int(size.height)))
       return window;
     eng::logLine("Display: no display available, running headless");
@@ -138,10 +142,20 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
   host::installDesktopHost(options.language, textFolders, options.friendsFile);
 
   auto display = openDisplay(options);
-  if (!display) return 1;
+  if (!display) {
+    if (options.renderer == "gles2")
+      std::fprintf(stderr, "quorvex: --renderer gles2 found no GL ES 2 window\n");
+    return 1;
+  }
   int status = 0;
   {
-    eng::sdl::SdlRenderer renderer(display->renderer());
+    std::unique_ptr<eng::Renderer> drawing;
+    if (display->drawsWithGles()) {
+      drawing = eng::gles2::makeGles2Renderer();
+    } else {
+      drawing = std::make_unique<eng::sdl::SdlRenderer>(display->renderer());
+    }
+    eng::Renderer& renderer = *drawing;
     eng::Director& director = eng::Director::instance();
     director.setRenderer(&renderer);
     eng::Audio::instance().setBackend(eng::openal::createDeviceAudioBackend());

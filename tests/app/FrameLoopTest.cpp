@@ -7,6 +7,7 @@
 
 #include "FrameLoop.h"
 #include "engine/Engine.h"
+#include "sdl/SdlRenderer.h"
 
 namespace {
 

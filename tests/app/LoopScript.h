@@ -9,6 +9,7 @@
 
 #include "FrameLoop.h"
 #include "engine/Engine.h"
+#include "sdl/SdlRenderer.h"
 
 namespace apptest {
 

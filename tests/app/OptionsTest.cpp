@@ -78,7 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--size", std::string(200, 'x')}, "got '" + std::string(80, 'x') + "...'"},
         Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"},
         Bad{{"--watch"}, "--watch needs --level N"},
-        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"}));
+        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"},
+        Bad{{"--renderer", "opengl"}, "--renderer expects sdl or gles2, got 'opengl'"},
+        Bad{{"--renderer", "gles2", "--headless"}, "--renderer gles2 draws in a window"}));
+
+TEST(Options, TheRendererIsSdlsUnlessGles2IsAsked) {
+  EXPECT_EQ(parseOptions({}).options.renderer, "sdl");
+  EXPECT_EQ(parseOptions({"--renderer", "gles2"}).options.renderer, "gles2");
+  EXPECT_EQ(parseOptions({"--renderer", "sdl"}).options.renderer, "sdl");
+}
 
 TEST(Options, ResourceFoldersMustExist) {
   auto r = parseOptions({"--resources", QV_APP_FIXTURES, "--resources", "/no/such/folder"});

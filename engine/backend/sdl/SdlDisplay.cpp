@@ -5,18 +5,23 @@
 
 namespace eng::sdl {
 
-std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int width, int height) {
+bool SdlDisplay::videoForWindows() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     logLine("Display: no video (%s)", SDL_GetError());
-    return nullptr;
+    return false;
   }
   // Drivers that show nothing to anyone do not count as a display: headless drawing is cheaper.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
     logLine("Display: only the '%s' video driver is available", driver ? driver : "none");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int width, int height) {
+  if (!videoForWindows()) return nullptr;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -58,14 +63,19 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
 }
 
 SdlDisplay::~SdlDisplay() {
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 Size SdlDisplay::frameSizeInPixels() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (glContext_) {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
   return {float(w), float(h)};
 }
 
@@ -82,6 +92,7 @@ std::vector<uint8_t> SdlDisplay::readPixels(int& width, int& height) const {
   Size frame = frameSizeInPixels();
   width = int(frame.width);
   height = int(frame.height);
+  if (glContext_) return readGlesPixels(width, height);
   std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
   // Reading always comes from the frame, never from a render texture left bound.
   SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
@@ -109,6 +120,10 @@ bool SdlDisplay::writeScreenshot(const std::string& path) const {
 }
 
 void SdlDisplay::present() {
+  if (glContext_) {
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "culling/DrawCulling.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
-#include "sdl/DrawCulling.h"
 #include "sdl/SdlBlend.h"
 
 namespace eng::sdl {
 namespace {
 
+using culling::intersect;
+
 uint8_t toByte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
-  return out;
 }
 
 // Off both axes: whichever two corners of a quad get shifted, the other two keep it from being upright.
@@ -123,7 +119,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         {space_.map(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
   }
   const SDL_Vertex* mine = &batchVertices_[size_t(base)];
-  if (skipsHidden_ && leavesPixelsAlone(mine, vertexCount, mode)) {
+  const bool weighsSourceByAlpha = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+  if (skipsHidden_ && culling::leavesPixelsAlone(mine, vertexCount, weighsSourceByAlpha)) {
     batchVertices_.resize(size_t(base));
     ++skipped_;
     // A picture still invisible (a window about to fade in) is made ready now, so its decoding does not
@@ -149,18 +146,19 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   // The shape tests look at one quad: its six indices, widened to SDL's index type.
   int quadIndices[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
-  if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND && isOneOpaqueColour(mine, vertexCount)) {
+  if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND &&
+      culling::isOneOpaqueColour(mine, vertexCount)) {
     draw.blend = SDL_BLENDMODE_NONE;
     // On whole pixels the rectangle is filled outright, far cheaper than rasterising its triangles.
-    draw.fill = wholePixelRect(mine, vertexCount, quadIndices, indexCount);
+    draw.fill = culling::wholePixelRect<SDL_Rect>(mine, vertexCount, quadIndices, indexCount);
   }
   // An opaque picture drawn opaque replaces what is under it: copying gives the same pixels as blending.
   if (skipsHidden_ && texture && mode == SDL_BLENDMODE_BLEND && paintsOpaque(texture, mode) &&
-      allOpaque(mine, vertexCount)) {
+      culling::allOpaque(mine, vertexCount)) {
     draw.blend = SDL_BLENDMODE_NONE;
   }
   if (skipsHidden_ && paintsOpaque(texture, mode)) {
-    if (auto over = paintedOver(mine, vertexCount, quadIndices, indexCount, space_.bounds)) {
+    if (auto over = culling::paintedOver(mine, vertexCount, quadIndices, indexCount, space_.bounds)) {
       SDL_Rect pixels = *over;
       if (!clips_.stack.empty()) pixels = intersect(pixels, clips_.stack.back());
       covers_.push_back({pixels, pending_.size()});
@@ -183,22 +181,9 @@ bool SdlRenderer::paintsOpaque(const Texture* texture, SDL_BlendMode mode) {
 }
 
 void SdlRenderer::markHidden() {
-  if (covers_.empty()) return;
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    PendingDraw& draw = pending_[i];
-    SDL_Rect touched =
-        touchedPixels(batchVertices_.data(), &batchIndices_[size_t(draw.firstIndex)], draw.indexCount);
-    // Only pixels on the surface and inside the clip can change.
-    touched = intersect(touched, space_.bounds);
-    if (!clips_.stack.empty()) touched = intersect(touched, clips_.stack.back());
-    for (auto cover = covers_.rbegin(); cover != covers_.rend() && cover->draw > i; ++cover) {
-      if (containsRect(cover->pixels, touched)) {
-        draw.hidden = true;
-        ++skipped_;
-        break;
-      }
-    }
-  }
+  const SDL_Rect* clip = clips_.stack.empty() ? nullptr : &clips_.stack.back();
+  skipped_ += culling::markHidden(pending_, covers_, batchVertices_.data(), batchIndices_.data(),
+                                  space_.bounds, clip);
 }
 
 void SdlRenderer::emit(size_t first, size_t end) {

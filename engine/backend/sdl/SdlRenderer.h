@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "culling/DrawCulling.h"
 #include "engine/Renderer.h"
 #include "sdl/SdlTextures.h"
 
@@ -28,6 +29,7 @@ class SdlRenderer : public Renderer {
   void beginTarget(Texture* target, Color4F clear, bool doClear) override;
   void endTarget() override;
   void forgetTexture(Texture* texture) override;
+  void renderContextLost() override { dropAllTextures(); }
 
   // After SDL reports lost targets or a lost device: every texture is made and uploaded again on use.
   void dropAllTextures();
@@ -86,13 +88,8 @@ class SdlRenderer : public Renderer {
     std::optional<SDL_Rect> fill = std::nullopt;  // an opaque plain rectangle on whole pixels
   };
   static bool sharesABatch(const PendingDraw& a, const PendingDraw& b);
-  // A pending draw's opaque rectangle hides the draws before it that lie wholly inside.
-  struct Cover {
-    SDL_Rect pixels;
-    size_t draw;
-  };
   std::vector<PendingDraw> pending_;
-  std::vector<Cover> covers_;
+  std::vector<culling::Cover<SDL_Rect>> covers_;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;  // into batchVertices_
   std::vector<int> runIndices_;    // scratch: the indices of one batch

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "culling/PicturePixels.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -43,16 +44,9 @@ SDL_Texture* SdlTextures::create(const Texture& texture) {
 bool SdlTextures::upload(Entry& entry, Texture& texture) {
   // A picture from a file is decoded here, on its first draw, or read again when its pixels went to
   // another renderer before.
-  const auto& pixels = texture.getPixels();
-  size_t expected = size_t(texture.getPixelsWide()) * size_t(texture.getPixelsHigh()) * 4;
-  if (pixels.size() < expected) {
-    logLine("Renderer: texture '%s' holds %zu bytes, %zu expected; not drawn", texture.getSource().c_str(),
-            pixels.size(), expected);
-    return false;
-  }
-  entry.opaque = true;
-  for (size_t i = 3; i < expected && entry.opaque; i += 4) entry.opaque = pixels[i] == 255;
-  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.getPixelsWide() * 4) != 0) return false;
+  const std::vector<uint8_t>* pixels = culling::pixelsToUpload(texture, entry.opaque);
+  if (!pixels) return false;
+  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels->data(), texture.getPixelsWide() * 4) != 0) return false;
   // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
   texture.releasePixels();
   return true;

@@ -33,6 +33,9 @@ class Renderer {
   virtual void endTarget() = 0;
   // Frees backend handles of a texture that is going away.
   virtual void forgetTexture(Texture* texture) = 0;
+  // The platform lost the drawing context or device with every handle in it: each texture and render
+  // target is made again at its next use. A renderer that holds no handles has nothing to do.
+  virtual void renderContextLost() {}
 };
 
 // Draws nothing; keeps a count of what it was given so tests can see drawing reach it.

@@ -1,0 +1,27 @@
+#include "gles2/Gles2Blend.h"
+
+namespace eng::gles2 {
+
+GlBlend glBlendFor(BlendFunc blend) {
+  // Our textures are straight, not premultiplied: a source factor of one would add a texture's transparent
+  // pixels at full strength (a soft particle would show as a square), so its coverage weighs in instead.
+  if (blend.src == BF_ONE && blend.dst != BF_ZERO) blend.src = BF_SRC_ALPHA;
+  const GLenum src = blend.src, dst = blend.dst;
+  if (src == GL_ONE && dst == GL_ZERO) return {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
+  // Adding light and scaling by the colour under it keep the coverage under it, as the desktop does; every
+  // other mode keeps the "over" rule for alpha so a render target's coverage stays meaningful.
+  const bool keepsAlpha = dst == GL_ONE || src == GL_DST_COLOR || dst == GL_SRC_COLOR;
+  if (keepsAlpha) return {src, dst, GL_ZERO, GL_ONE};
+  return {src, dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+}
+
+bool weighsSourceByAlpha(const GlBlend& b) {
+  return b.srcRgb == GL_SRC_ALPHA && (b.dstRgb == GL_ONE_MINUS_SRC_ALPHA || b.dstRgb == GL_ONE);
+}
+
+bool opaqueReplaces(const GlBlend& b) {
+  return (b.srcRgb == GL_SRC_ALPHA && b.dstRgb == GL_ONE_MINUS_SRC_ALPHA) ||
+         (b.srcRgb == GL_ONE && b.dstRgb == GL_ZERO);
+}
+
+}  // namespace eng::gles2
