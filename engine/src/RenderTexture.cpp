@@ -4,6 +4,7 @@
 
 #include "EngineInternal.h"
 #include "engine/Director.h"
+#include "engine/Notifications.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -26,9 +27,11 @@ RenderTexture::RenderTexture(int width, int height) {
   sprite_->setPosition({0, 0});
   setContentSize({float(width), float(height)});
   setAnchorPoint({0.5f, 0.5f});
+  NotificationCenter::instance().addObserver(this, kEventComeToForeground, [this](Ref*) { drawAgain(); });
 }
 
 RenderTexture::~RenderTexture() {
+  NotificationCenter::instance().removeObserver(this, kEventComeToForeground);
   sprite_->release();
   // The backend's target goes with the last holder of the texture.
   if (texture_->refCount() == 1) Director::instance().getRenderer().forgetTexture(texture_);
@@ -37,6 +40,17 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::renderNode(Node* node) {
   if (!node) return;
+  draw(node);
+  drawn_.emplace_back(node);
+}
+
+void RenderTexture::clear(Color4F color) {
+  clearColour_ = color;
+  drawn_.clear();
+  clearTarget();
+}
+
+void RenderTexture::draw(Node* node) {
   Renderer& renderer = Director::instance().getRenderer();
   renderer.beginTarget(texture_, Color4F{0, 0, 0, 0}, false);
   RenderContext ctx(renderer);
@@ -44,10 +58,15 @@ void RenderTexture::renderNode(Node* node) {
   renderer.endTarget();
 }
 
-void RenderTexture::clear(Color4F color) {
+void RenderTexture::clearTarget() {
   Renderer& renderer = Director::instance().getRenderer();
-  renderer.beginTarget(texture_, color, true);
+  renderer.beginTarget(texture_, clearColour_, true);
   renderer.endTarget();
+}
+
+void RenderTexture::drawAgain() {
+  clearTarget();
+  for (const RefPtr<Node>& node : drawn_) draw(node.get());
 }
 
 void RenderTexture::visit(RenderContext& ctx) {
