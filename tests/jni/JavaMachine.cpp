@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "InboundQueue.h"
@@ -20,6 +21,8 @@ namespace {
 std::mutex g_outputLock;
 std::string g_output;
 JavaVM* g_vm = nullptr;
+std::unique_ptr<eng::egl::HeadlessGles> g_gles;
+constexpr int kSurfaceWidth = 720, kSurfaceHeight = 1280;
 // Room for the references a test makes outside any native call.
 constexpr jint kTestLocalReferences = 256;
 
@@ -45,6 +48,9 @@ void startMachine() {
   options[2].extraInfo = reinterpret_cast<void*>(collectOutput);
   JavaVMInitArgs init{JNI_VERSION_1_8, 3, options, JNI_FALSE};
   JNIEnv* env = nullptr;
+  std::string error;
+  g_gles = eng::egl::HeadlessGles::open(kSurfaceWidth, kSurfaceHeight, error);
+  ASSERT_TRUE(g_gles) << error;
   ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
   ASSERT_EQ(jnihost::attachToJava(g_vm), JNI_VERSION_1_6);
 }
@@ -129,6 +135,11 @@ jstring JavaMachine::text(const std::u16string& utf16) {
   return env()->NewString(reinterpret_cast<const jchar*>(utf16.data()), jsize(utf16.size()));
 }
 
+eng::egl::HeadlessGles& JavaMachine::gles() {
+  env();
+  return *g_gles;
+}
+
 jbyteArray JavaMachine::bytes(const std::vector<uint8_t>& data) {
   jbyteArray array = env()->NewByteArray(jsize(data.size()));
   env()->SetByteArrayRegion(array, 0, jsize(data.size()), reinterpret_cast<const jbyte*>(data.data()));
@@ -155,6 +166,7 @@ void JniTest::TearDown() {
   jnihost::dropUndelivered();
   // Whatever the test started (splash, map, level, friends, delegates) goes, as after the host's close, and
   // the view's question is answered afresh.
+  jnihost::forgetTheSurface();
   shell::resetAfterClose();
   jnihost::noteWhereThePlayerIs();
   JavaMachine::env()->PopLocalFrame(nullptr);
