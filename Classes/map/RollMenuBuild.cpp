@@ -124,8 +124,7 @@ void RollMenu::buildLevel(int level, eng::RenderTexture* numbers) {
   }
   placeStars(level, stars);
 
-  // Drawn once into the slice's texture, not kept in the tree: 69 live labels would cost a draw call each
-  // on every frame.
+  // Drawn once and dropped: 69 live labels would cost a draw call each on every frame.
   eng::BitmapLabel* number =
       eng::BitmapLabel::create(std::to_string(level + 1), "font_30pt.fnt", -1, eng::TextAlignment::Center);
   number->setScale(kNumberScale);

@@ -4,7 +4,6 @@
 
 #include "EngineInternal.h"
 #include "engine/Director.h"
-#include "engine/Notifications.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -27,11 +26,9 @@ RenderTexture::RenderTexture(int width, int height) {
   sprite_->setPosition({0, 0});
   setContentSize({float(width), float(height)});
   setAnchorPoint({0.5f, 0.5f});
-  NotificationCenter::instance().addObserver(this, kEventComeToForeground, [this](Ref*) { drawAgain(); });
 }
 
 RenderTexture::~RenderTexture() {
-  NotificationCenter::instance().removeObserver(this, kEventComeToForeground);
   sprite_->release();
   // The backend's target goes with the last holder of the texture.
   if (texture_->refCount() == 1) Director::instance().getRenderer().forgetTexture(texture_);
@@ -40,17 +37,6 @@ RenderTexture::~RenderTexture() {
 
 void RenderTexture::renderNode(Node* node) {
   if (!node) return;
-  draw(node);
-  drawn_.emplace_back(node);
-}
-
-void RenderTexture::clear(Color4F color) {
-  clearColour_ = color;
-  drawn_.clear();
-  clearTarget();
-}
-
-void RenderTexture::draw(Node* node) {
   Renderer& renderer = Director::instance().getRenderer();
   renderer.beginTarget(texture_, Color4F{0, 0, 0, 0}, false);
   RenderContext ctx(renderer);
@@ -58,15 +44,10 @@ void RenderTexture::draw(Node* node) {
   renderer.endTarget();
 }
 
-void RenderTexture::clearTarget() {
+void RenderTexture::clear(Color4F color) {
   Renderer& renderer = Director::instance().getRenderer();
-  renderer.beginTarget(texture_, clearColour_, true);
+  renderer.beginTarget(texture_, color, true);
   renderer.endTarget();
-}
-
-void RenderTexture::drawAgain() {
-  clearTarget();
-  for (const RefPtr<Node>& node : drawn_) draw(node.get());
 }
 
 void RenderTexture::visit(RenderContext& ctx) {
