@@ -115,13 +115,9 @@ void Texture::releasePixels() {
 }
 
 void Texture::reloadForNewContext() {
-  if (pixels_.empty() && !source_.empty() && !renderTarget_) {
-    // What was read before the loss may be older than the file.
-    std::vector<uint8_t>().swap(pending_);
-    markChanged();
-    return;
-  }
-  if (!reloadFromSource()) markChanged();
+  // What was read before the loss but never decoded may be older than the file.
+  if (pixels_.empty() && !source_.empty() && !renderTarget_) std::vector<uint8_t>().swap(pending_);
+  markChanged();
 }
 
 }  // namespace eng

@@ -242,7 +242,9 @@ TEST_F(TextureTest, AReleasedPictureWhoseFileChangedSizeIsNotDrawn) {
   EXPECT_EQ(page->getPixels(), bigger);
 }
 
-TEST_F(TextureTest, ReloadReadsTheSourceAgainAndKeepsMemoryOnlyPictures) {
+// A lost render context decodes nothing whose pixels are still held: every picture uploads anew, a file's
+// picture that let its pixels go reads its source then.
+TEST_F(TextureTest, ReloadKeepsHeldPixelsAndReadsTheSourceOfReleasedOnes) {
   writePattern("live.png", 3, 3);
   eng::TextureCache& cache = eng::TextureCache::instance();
   eng::Texture* live = cache.addImage("live.png");
@@ -252,15 +254,26 @@ TEST_F(TextureTest, ReloadReadsTheSourceAgainAndKeepsMemoryOnlyPictures) {
   EXPECT_EQ(fromBytes->getSource(), "");
   std::vector<uint8_t> memoryPixels = fromBytes->getPixels();
 
+  const std::vector<uint8_t> livePixels = live->getPixels();
+  writePattern("released.png", 3, 3);
+  eng::Texture* released = cache.addImage("released.png");
+  ASSERT_NE(released, nullptr);
+  ASSERT_FALSE(released->getPixels().empty());
+  released->releasePixels();
+
   restest::writeSolidPng(path("live.png"), 3, 3);
+  restest::writeSolidPng(path("released.png"), 3, 3);
   uint64_t liveVersion = live->getVersion(), bytesVersion = fromBytes->getVersion();
+  uint64_t releasedVersion = released->getVersion();
   eng::LogCapture log;
   cache.reloadAllTextures();
   EXPECT_TRUE(log.lines().empty());
   EXPECT_GT(live->getVersion(), liveVersion);
-  EXPECT_EQ(live->getPixels()[0], 200);
+  EXPECT_EQ(live->getPixels(), livePixels);
   EXPECT_GT(fromBytes->getVersion(), bytesVersion);
   EXPECT_EQ(fromBytes->getPixels(), memoryPixels);
+  EXPECT_GT(released->getVersion(), releasedVersion);
+  EXPECT_EQ(released->getPixels()[0], 200);
 }
 
 TEST_F(TextureTest, ReloadOfAVanishedFileKeepsThePixels) {

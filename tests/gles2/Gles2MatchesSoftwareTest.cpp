@@ -288,6 +288,24 @@ TEST_F(GameOnBothRenderers, EveryFrameOfPlayMatchesTheSoftwareRenderer) {
   }
 }
 
+// A phone's host makes its surface again after the game was in the background: the GL context and every
+// object in it are gone. Told, the renderer and the game (the host's second surface creation) draw the
+// same frame of the map again, its render textures of level numbers included.
+TEST_F(GameOnBothRenderers, TheMapIsDrawnAlikeAfterTheRenderContextIsLost) {
+  advance(4.5f);
+  const Frames before = drawBoth();
+  std::string error;
+  ASSERT_TRUE(gles_->remakeContext(error)) << error;
+  gl_->contextLost();
+  shell::surfaceCreated(kFrameW, kFrameH);
+  advance(1.0f / 60);
+  const Frames after = drawBoth();
+  const FrameDifference d = qvtest::compareFrames(after.gles2, before.gles2, kFrameW, 0);
+  EXPECT_EQ(d.beyond, 0) << "the map differs after the lost context (largest difference " << d.largest << ")";
+  if (d.beyond > 0)
+    qvtest::writeFramePair("gles2_map_after_lost_context", kFrameW, kFrameH, after.gles2, before.gles2);
+}
+
 // Faults a GL renderer could have, each played into the GL renderer for one frame of the same game.
 struct FrameCalls {
   const std::vector<RecordedCall>& calls;

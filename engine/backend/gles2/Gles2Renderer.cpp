@@ -116,6 +116,7 @@ void Gles2Renderer::beginFrame(Size frame, Rect viewport, Size design) {
 void Gles2Renderer::endFrame() {
   flush();
   while (!targets_.empty()) endTarget();
+  textures_.keepDrawnTargets();
 }
 
 Gles2Renderer::PixelRect Gles2Renderer::currentClip() const {
@@ -278,8 +279,8 @@ void Gles2Renderer::beginTarget(Texture* target, Color4F clear, bool doClear) {
   flush();
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-  targets_.push_back({GLuint(bound), space_, clips_});
   const GlTexture made = target && target->isRenderTarget() ? textures_.prepare(*target) : GlTexture{};
+  targets_.push_back({made.framebuffer ? target : nullptr, GLuint(bound), space_, clips_});
   if (!made.framebuffer) {
     logLine("Renderer: beginTarget needs a render-target texture; drawing stays on the frame");
     return;
@@ -305,6 +306,7 @@ void Gles2Renderer::endTarget() {
   flush();
   TargetState state = std::move(targets_.back());
   targets_.pop_back();
+  if (state.target) textures_.markDrawn(*state.target);
   space_ = state.space;
   clips_ = std::move(state.clips);
   useSurface(state.previous);

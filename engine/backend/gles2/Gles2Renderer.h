@@ -75,6 +75,7 @@ class Gles2Renderer : public Renderer {
     Point map(Vec2 p) const { return {x0 + p.x * scale, y0 + (height - p.y) * scale}; }
   };
   struct TargetState {
+    const Texture* target;  // null when the target could not be made
     GLuint previous;
     PixelSpace space;
     std::vector<PixelRect> clips;

@@ -31,7 +31,11 @@ bool Gles2Textures::create(Entry& entry, const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // A target made again after a loss starts with what it showed.
+  const auto kept = keptTargets_.find(&texture);
+  const bool restores = texture.isRenderTarget() && kept != keptTargets_.end();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               restores ? kept->second.data() : nullptr);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
     logLine("Renderer: cannot create a %dx%d texture for '%s' (GL error 0x%04x)", entry.width, entry.height,
             texture.getSource().c_str(), unsigned(error));
@@ -45,7 +49,7 @@ bool Gles2Textures::create(Entry& entry, const Texture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, entry.gl.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.gl.texture, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete) {
+  if (complete && !restores) {
     // A new target starts transparent rather than with whatever memory the driver handed out.
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -127,7 +131,29 @@ void Gles2Textures::release(Entry& entry, bool deleteNames) {
   entry.gl = {};
 }
 
+void Gles2Textures::markDrawn(const Texture& target) {
+  if (Entry* entry = find(target)) entry->drawn = true;
+}
+
+void Gles2Textures::keepDrawnTargets() {
+  GLint previous = 0;
+  bool bound = false;
+  for (auto& [token, entry] : entries_) {
+    if (!entry.drawn || !entry.gl.framebuffer) continue;
+    if (!bound) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    bound = true;
+    std::vector<uint8_t>& pixels = keptTargets_[entry.owner];
+    pixels.resize(size_t(entry.width) * size_t(entry.height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, entry.gl.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    entry.drawn = false;
+  }
+  if (bound) glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
 void Gles2Textures::forget(Texture& texture) {
+  keptTargets_.erase(&texture);
   Entry* entry = find(texture);
   if (!entry) return;
   release(*entry, true);
@@ -137,6 +163,7 @@ void Gles2Textures::forget(Texture& texture) {
 }
 
 void Gles2Textures::dropAll() {
+  keptTargets_.clear();
   for (auto& [token, entry] : entries_) {
     release(entry, true);
     entry.owner->backendHandle = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 class Texture;
@@ -35,7 +36,12 @@ class Gles2Textures {
   bool wouldReplace(const Texture& texture);
   // Every pixel of the uploaded picture is opaque (never true for render targets).
   bool isOpaque(const Texture& texture);
-  // Deletes every GL object (the context is still current): each is made again on its next use.
+  // Something was drawn into this render target.
+  void markDrawn(const Texture& target);
+  // Copies the pixels of every target drawn into since the last call, for making it again after a loss.
+  void keepDrawnTargets();
+  // Deletes every GL object (the context is still current) and the kept targets' copies: each texture is
+  // made again on its next use.
   void dropAll();
   // The context is gone with every name in it: each texture is made again on its next use.
   void forgetAll();
@@ -47,6 +53,7 @@ class Gles2Textures {
     Texture* owner;
     int width, height;
     bool opaque = false;
+    bool drawn = false;           // a render target drawn into since its pixels were last kept
     uint64_t refusedVersion = 0;  // the version whose upload failed
   };
   bool create(Entry& entry, const Texture& texture);
@@ -54,6 +61,8 @@ class Gles2Textures {
   Entry* find(const Texture& texture);
   void release(Entry& entry, bool deleteNames);
   std::unordered_map<uintptr_t, Entry> entries_;
+  // The last pixels of each render target drawn into, kept across a context loss; rows in GL's order.
+  std::unordered_map<const Texture*, std::vector<uint8_t>> keptTargets_;
 };
 
 }  // namespace eng::gles2

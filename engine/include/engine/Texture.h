@@ -48,7 +48,7 @@ class Texture : public Ref {
   // again let go (the version stays, nothing changed). `getPixels` reads the source again.
   void releasePixels();
   // After a render-context loss: a picture holding no pixels reads its source when next used; one that
-  // holds pixels reads it now and keeps them when it cannot. Either way the backend uploads anew.
+  // holds pixels keeps them, decoded once is enough. Either way the backend uploads anew.
   void reloadForNewContext();
   // A render texture's target: drawn by the backend, its pixels are the backend's.
   bool isRenderTarget() const { return renderTarget_; }
@@ -93,8 +93,8 @@ class TextureCache {
   // every scene that needs it again.
   void setKeepsPagesForTheRun(bool keeps) { keepsPages_ = keeps; }
   void removeAllTextures();
-  // After a render-context loss: every texture from a file reads its source again (see
-  // `Texture::reloadForNewContext`); the others upload their pixels anew.
+  // After a render-context loss: every texture is uploaded anew, from the pixels it holds or, having let
+  // them go, from its source (see `Texture::reloadForNewContext`).
   void reloadAllTextures();
   std::vector<Texture*> allTextures() const;
 
