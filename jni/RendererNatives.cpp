@@ -76,7 +76,7 @@ void JNICALL resumed(JNIEnv*, jobject) {
 }  // namespace
 
 void forgetTheSurface() {
-  if (g_renderer) g_renderer->contextLost();
+  if (g_renderer) g_renderer->renderContextLost();
 }
 
 bool registerRendererNatives(JNIEnv* env, jclass renderer) {

@@ -104,7 +104,7 @@ TEST_F(Gles2Context, AfterALostContextTheSameFrameIsDrawnAgainWithNewObjects) {
 
   std::string error;
   ASSERT_TRUE(gles_->remakeContext(error)) << error;
-  renderer_->contextLost();
+  renderer_->renderContextLost();
   EXPECT_EQ(renderer_->textureCount(), 0);
   // The picture's pixels are still held: uploading them again reads nothing anew.
   const uint64_t version = picture_->getVersion();

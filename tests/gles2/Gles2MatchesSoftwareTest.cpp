@@ -85,7 +85,9 @@ class GameOnBothRenderers : public ::testing::Test {
     glPlayer_ = std::make_unique<RecordingPlayer>(recording_, *gl_);
     softwarePlayer_ = std::make_unique<RecordingPlayer>(recording_, *software_);
 
-    levels_ = std::filesystem::path(QV_BINARY_DIR) / "gles2-levels";
+    // A folder of each test's own: ctest runs them side by side.
+    levels_ = std::filesystem::path(QV_BINARY_DIR) / "gles2-games" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(levels_);
     std::ofstream(levels_ / "Level_002.xml") << lostLevel();
     eng::Director::instance().reset();
@@ -296,9 +298,9 @@ TEST_F(GameOnBothRenderers, TheMapIsDrawnAlikeAfterTheRenderContextIsLost) {
   const Frames before = drawBoth();
   std::string error;
   ASSERT_TRUE(gles_->remakeContext(error)) << error;
-  gl_->contextLost();
+  gl_->renderContextLost();
   shell::surfaceCreated(kFrameW, kFrameH);
-  advance(1.0f / 60);
+  // No step between: the map's animations would move.
   const Frames after = drawBoth();
   const FrameDifference d = qvtest::compareFrames(after.gles2, before.gles2, kFrameW, 0);
   EXPECT_EQ(d.beyond, 0) << "the map differs after the lost context (largest difference " << d.largest << ")";

@@ -47,7 +47,7 @@ Gles2Renderer::~Gles2Renderer() {
   programs_.destroy();
 }
 
-void Gles2Renderer::contextLost() {
+void Gles2Renderer::renderContextLost() {
   pending_.clear();
   covers_.clear();
   vertices_.clear();

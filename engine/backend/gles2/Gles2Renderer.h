@@ -7,7 +7,7 @@
 // (transparent, or under a later opaque rectangle) is left out; consecutive ones sharing a texture and a
 // blend reach GL as one draw call. Render textures are framebuffer objects; clips are scissor rectangles.
 //
-// A lost context (the host's surface made again): call `contextLost()` with the new context current or
+// A lost context (the host's surface made again): call `renderContextLost()` with the new context current or
 // before it is; every GL object is then made again at its next use, none drawn with a stale name.
 #include <GLES2/gl2.h>
 
@@ -37,10 +37,8 @@ class Gles2Renderer : public Renderer {
   void beginTarget(Texture* target, Color4F clear, bool doClear) override;
   void endTarget() override;
   void forgetTexture(Texture* texture) override;
-  void renderContextLost() override { contextLost(); }
-
   // The context went away with every object in it: nothing is deleted, everything is made again.
-  void contextLost();
+  void renderContextLost() override;
   // GL textures currently held for engine textures.
   int textureCount() const { return textures_.count(); }
   // Draw calls handed to GL in the current frame.
