@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FocusRing.h"
+#include "widgets/ButtonFocus.h"
 #include "widgets/TouchableSprite.h"
 
 namespace app {
@@ -29,8 +30,7 @@ class KeyFocus {
   int focusedLevel() const;
   bool isShown() const { return shown_; }
 
-  // The touch id of synthesised taps: no finger or mouse uses it.
-  static constexpr int kTouchId = 1001;
+  static constexpr int kTouchId = widgets::kSynthesisedTouchId;
 
  private:
   struct Targets {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
+#include "shell/BackKey.h"
 #include "widgets/ButtonFocus.h"
 
 namespace app {
@@ -16,13 +17,8 @@ LifecycleHooks gameHooks() {
       [] { shell::enteredBackground(); },
       [] { shell::willEnterForeground(); },
       [] {
-        // As on a phone: back on the map closes what is open there, then leaves the game. On a level it
-        // takes the level's own ways back (LevelKeys).
-        if (shell::inMainMenu()) {
-          if (!Map::sharedInstance()->closeForBack()) shell::closeApplication();
-        } else if (!levelBack()) {
-          eng::logLine("Back: neither on the map nor on a level, ignored");
-        }
+        // As on a phone: back on the map closes what is open there, then leaves the game.
+        if (shell::goBack() == shell::BackAnswer::LeaveGame) shell::closeApplication();
       },
       [] { shell::closeApplication(); },
       [] {

@@ -173,7 +173,7 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
     eng::Renderer& renderer = *drawing;
     eng::Director& director = eng::Director::instance();
     director.setRenderer(&renderer);
-    eng::Audio::instance().setBackend(eng::openal::createDesktopAudioBackend());
+    eng::Audio::instance().setBackend(eng::openal::createDeviceAudioBackend());
 
     eng::Size frame = display->frameSizeInPixels();
     // Recorded games step by a fixed time, so the replay takes the same steps whatever the machine's speed.

@@ -1,7 +1,8 @@
 // The host activity's and the connectivity receiver's native methods. Arguments are copied out of Java
-// on the calling thread; the game sees them in the next frame, on its own loop.
+// on the calling thread; the game sees them in the next frame, on its own loop. Nothing escapes to Java.
 #include "InboundQueue.h"
 #include "JniText.h"
+#include "NativeEdge.h"
 #include "NativeMethods.h"
 #include "shell/HostCallbacks.h"
 
@@ -9,40 +10,48 @@ namespace jnihost {
 namespace {
 
 void JNICALL loginSuccessful(JNIEnv*, jobject) {
-  postToGameLoop([] { shell::nativeLoginSuccessful(); });
+  atTheEdge("nativeLoginSuccessful", [&] { postToGameLoop([] { shell::nativeLoginSuccessful(); }); });
 }
 
 void JNICALL sortFriends(JNIEnv*, jobject) {
-  postToGameLoop([] { shell::nativeSortFBUsers(); });
+  atTheEdge("nativeSortFBUsers", [&] { postToGameLoop([] { shell::nativeSortFBUsers(); }); });
 }
 
 void JNICALL receiveMyId(JNIEnv* env, jobject, jstring id) {
-  postToGameLoop([id = toUtf8(env, id)] { shell::nativeReceiveMyFBID(id); });
+  atTheEdge("nativeReceiveMyFBID",
+            [&] { postToGameLoop([id = toUtf8(env, id)] { shell::nativeReceiveMyFBID(id); }); });
 }
 
 void JNICALL receiveUserScore(JNIEnv* env, jobject, jstring id, jint score, jint level) {
-  postToGameLoop([id = toUtf8(env, id), score, level] { shell::nativeReceiveUserScore(id, score, level); });
+  atTheEdge("nativeReceiveUserScore", [&] {
+    postToGameLoop([id = toUtf8(env, id), score, level] { shell::nativeReceiveUserScore(id, score, level); });
+  });
 }
 
 void JNICALL receiveFriendPhoto(JNIEnv* env, jobject, jstring id, jbyteArray photo, jstring name, jint score,
                                 jint level, jbyteArray bigPhoto) {
-  postToGameLoop([id = toUtf8(env, id), photo = toBytes(env, photo), name = toUtf8(env, name), score, level,
-                  bigPhoto = toBytes(env, bigPhoto)] {
-    shell::nativeReceiveFriendPhoto(id, photo ? &*photo : nullptr, name, score, level,
-                                    bigPhoto ? &*bigPhoto : nullptr);
+  atTheEdge("nativeReceiveFriendPhoto", [&] {
+    postToGameLoop([id = toUtf8(env, id), photo = toBytes(env, photo), name = toUtf8(env, name), score, level,
+                    bigPhoto = toBytes(env, bigPhoto)] {
+      shell::nativeReceiveFriendPhoto(id, photo ? &*photo : nullptr, name, score, level,
+                                      bigPhoto ? &*bigPhoto : nullptr);
+    });
   });
 }
 
 void JNICALL internetStateChanged(JNIEnv*, jobject, jboolean connected) {
-  postToGameLoop([connected] { shell::nativeInternetStateChanged(connected == JNI_TRUE); });
+  atTheEdge("nativeInternetStateChanged", [&] {
+    postToGameLoop([connected] { shell::nativeInternetStateChanged(connected == JNI_TRUE); });
+  });
 }
 
 void JNICALL closeApp(JNIEnv*, jobject) {
-  postToGameLoop([] { shell::nativeCloseApp(); });
+  atTheEdge("nativeCloseApp", [&] { postToGameLoop([] { shell::nativeCloseApp(); }); });
 }
 
 void JNICALL checkInternetConnection(JNIEnv*, jobject) {
-  postToGameLoop([] { shell::nativeCheckInternetConnection(); });
+  atTheEdge("nativeCheckInternetConnection",
+            [&] { postToGameLoop([] { shell::nativeCheckInternetConnection(); }); });
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "NativeEdge.h"
+
 namespace jnihost {
 namespace {
 
@@ -22,7 +24,8 @@ void deliverToGame() {
     std::lock_guard<std::mutex> hold(g_lock);
     due.swap(g_pending);
   }
-  for (auto& work : due) work();
+  // One callback that fails must not lose the ones after it.
+  for (auto& work : due) atTheEdge("callback", work);
 }
 
 void dropUndelivered() {

@@ -8,6 +8,7 @@ namespace jnihost {
 // Any thread.
 void postToGameLoop(std::function<void()> work);
 // On the game loop: runs everything posted so far, in order. Work posted meanwhile waits for the next call.
+// Work that throws is logged and the rest still runs.
 void deliverToGame();
 // Forgets undelivered work (a new run in the same process).
 void dropUndelivered();

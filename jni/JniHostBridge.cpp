@@ -93,6 +93,10 @@ void JniHostBridge::checkInternetConnection() {
   callVoid("checkInternetConnection", "()V");
 }
 
+void askHostToQuit() {
+  callVoid("quitApplication", "()V");
+}
+
 std::optional<std::string> JniHostBridge::getLocalizationStr(const std::string& key) {
   const char* name = "getLocalizationStr";
   auto method = lookUp(name, "(Ljava/lang/String;)Ljava/lang/String;");

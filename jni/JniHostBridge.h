@@ -26,4 +26,8 @@ class JniHostBridge : public shell::HostBridge {
   std::optional<std::string> getLocalizationStr(const std::string& key) override;
 };
 
+// Not one of the game's host calls: the back key's last step, on the map with nothing left to close. The
+// host finishes its activity (and then closes the game with nativeCloseApp).
+void askHostToQuit();
+
 }  // namespace jnihost

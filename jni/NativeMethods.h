@@ -11,6 +11,11 @@ bool registerActivityNatives(JNIEnv* env, jclass activity);
 bool registerReceiverNatives(JNIEnv* env, jclass receiver);
 bool registerRendererNatives(JNIEnv* env, jclass renderer);
 bool registerSurfaceViewNatives(JNIEnv* env, jclass view);
+// The host's surface and its GL context are gone: the renderer forgets every GL object, while the textures
+// that name them still live (so before a run's scenes are let go).
+void forgetTheSurface();
+// On the game loop after the renderer's natives: keeps what the view's questions are answered from.
+void noteWhereThePlayerIs();
 
 // The JDK's header wants writable names; the JVM never writes them.
 inline JNINativeMethod nativeMethod(const char* name, const char* signature, void* function) {

@@ -32,6 +32,9 @@ TouchableSprite* firstInWindow(const std::vector<TouchableSprite*>& buttons, con
 // Where it starts among a scene's own buttons: the first in reading order (top row, leftmost).
 TouchableSprite* firstInReadingOrder(const std::vector<TouchableSprite*>& buttons);
 
+// The touch id of taps made by keys, controllers and the back key: no finger or mouse uses it.
+inline constexpr int kSynthesisedTouchId = 1001;
+
 // A tap on the button through the touch dispatcher, a finger down and up at its tap point, so every rule
 // of the button (and of whatever lies above it) holds as for a real finger.
 void tapButton(const TouchableSprite* button, int touchId);

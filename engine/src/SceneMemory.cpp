@@ -103,7 +103,8 @@ SceneMemory::Chunk* SceneMemory::addChunk(SizeClass& sizeClass, size_t blockByte
 }
 
 void* SceneMemory::allocate(size_t bytes) {
-  if (bytes > kLargestBlock) return ::operator new(bytes);
+  // The heap's own alignment is only 8 bytes on 32-bit ARM.
+  if (bytes > kLargestBlock) return ::operator new (bytes, std::align_val_t{kGranule});
   const size_t granules = std::max<size_t>(1, (bytes + kGranule - 1) / kGranule);
   SizeClass& sizeClass = classes_[granules - 1];
   auto& chunks = sizeClass.chunks;
@@ -118,7 +119,7 @@ void* SceneMemory::allocate(size_t bytes) {
 void SceneMemory::free(void* block, size_t bytes) {
   if (!block) return;
   if (bytes > kLargestBlock) {
-    ::operator delete(block, bytes);
+    ::operator delete (block, bytes, std::align_val_t{kGranule});
     return;
   }
   const size_t granules = std::max<size_t>(1, (bytes + kGranule - 1) / kGranule);

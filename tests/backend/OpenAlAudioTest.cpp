@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundNames,
 
 TEST(DesktopAudio, IsOpenAlWhenADeviceOpens) {
   setenv("ALSOFT_DRIVERS", "null", 1);
-  auto backend = eng::openal::createDesktopAudioBackend();
+  auto backend = eng::openal::createDeviceAudioBackend();
   EXPECT_STREQ(backend->name(), "openal");
 }
 
@@ -189,7 +189,7 @@ TEST(DesktopAudio, WithoutADeviceIsTheNullBackendAfterOneLine) {
   // A driver list naming no driver OpenAL Soft knows leaves it with no device to open.
   setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
   eng::LogCapture log;
-  auto backend = eng::openal::createDesktopAudioBackend();
+  auto backend = eng::openal::createDeviceAudioBackend();
   EXPECT_STREQ(backend->name(), "null");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Audio: no output device; sound is off"}));
   EXPECT_EQ(backend->playEffect("tap.mp3", false, 1, 0, 1), 0u);

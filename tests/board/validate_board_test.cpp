@@ -7,6 +7,10 @@ class ValidateBoardTest : public BoardScenarioTest {};
 
 #ifndef NDEBUG
 TEST_F(ValidateBoardTest, ABrokenBoardStopsTheProgramWithWhatIsWrong) {
+#ifdef QV_TESTS_UNDER_EMULATOR
+  // qemu-user can neither start the program again by exec nor fork it safely while its threads run.
+  GTEST_SKIP() << "death tests do not run under qemu-user";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   openColumns({"1 2 10", "8 3"}, {.maxBombs = 1});
   layer->validateBoard(true);  // a sound board passes

@@ -2,14 +2,17 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "InboundQueue.h"
 #include "JavaHost.h"
 #include "JniText.h"
+#include "NativeMethods.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Store.h"
+#include "shell/AppEntry.h"
 #include "shell/HostBridge.h"
 #include "shell/MFacebook.h"
 
@@ -18,6 +21,10 @@ namespace {
 std::mutex g_outputLock;
 std::string g_output;
 JavaVM* g_vm = nullptr;
+std::unique_ptr<eng::egl::HeadlessGles> g_gles;
+constexpr int kSurfaceWidth = 720, kSurfaceHeight = 1280;
+// Room for the references a test makes outside any native call.
+constexpr jint kTestLocalReferences = 256;
 
 jint JNICALL collectOutput(FILE* stream, const char* format, va_list args) {
   va_list copy;
@@ -41,6 +48,9 @@ void startMachine() {
   options[2].extraInfo = reinterpret_cast<void*>(collectOutput);
   JavaVMInitArgs init{JNI_VERSION_1_8, 3, options, JNI_FALSE};
   JNIEnv* env = nullptr;
+  std::string error;
+  g_gles = eng::egl::HeadlessGles::open(kSurfaceWidth, kSurfaceHeight, error);
+  ASSERT_TRUE(g_gles) << error;
   ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
   ASSERT_EQ(jnihost::attachToJava(g_vm), JNI_VERSION_1_6);
 }
@@ -125,6 +135,11 @@ jstring JavaMachine::text(const std::u16string& utf16) {
   return env()->NewString(reinterpret_cast<const jchar*>(utf16.data()), jsize(utf16.size()));
 }
 
+eng::egl::HeadlessGles& JavaMachine::gles() {
+  env();
+  return *g_gles;
+}
+
 jbyteArray JavaMachine::bytes(const std::vector<uint8_t>& data) {
   jbyteArray array = env()->NewByteArray(jsize(data.size()));
   env()->SetByteArrayRegion(array, 0, jsize(data.size()), reinterpret_cast<const jbyte*>(data.data()));
@@ -140,15 +155,21 @@ void JniTest::SetUp() {
   ASSERT_TRUE(eng::Store::instance().open(storePath_.string()));
   eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
   MFacebook::sharedInstance()->clearDelegates();
-  JavaMachine::env();
+  // The test's own local references (texts, arrays) go with this frame, so no test leaves the next one
+  // with less room: the main thread never returns to Java to free them.
+  ASSERT_EQ(JavaMachine::env()->PushLocalFrame(kTestLocalReferences), JNI_OK);
   JavaMachine::callVoid(jnihost::kActivityClass, "reset", "()V");
   JavaMachine::takeOutput();
 }
 
 void JniTest::TearDown() {
   jnihost::dropUndelivered();
-  MFacebook::sharedInstance()->clearDelegates();
-  eng::Director::instance().reset();
+  // Whatever the test started (splash, map, level, friends, delegates) goes, as after the host's close, and
+  // the view's question is answered afresh.
+  jnihost::forgetTheSurface();
+  shell::resetAfterClose();
+  jnihost::noteWhereThePlayerIs();
+  JavaMachine::env()->PopLocalFrame(nullptr);
   eng::Store::instance().close();
   std::filesystem::remove(storePath_);
   const std::string output = JavaMachine::takeOutput();

@@ -1,12 +1,15 @@
 #pragma once
 // One Java machine per test process, started with CheckJNI, running the host stand-in; its warnings are
-// collected so a test can fail on them. Small helpers call the stand-in's static methods.
+// collected so a test can fail on them. Small helpers call the stand-in's static methods. The process's
+// own GL ES context (no display) is current on the test's thread, the drawing thread, as the host's
+// surface would be.
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <filesystem>
 #include <string>
 
+#include "egl/HeadlessGles.h"
 #include "engine/Log.h"
 
 class JavaMachine {
@@ -23,6 +26,8 @@ class JavaMachine {
   // The calls the stand-in activity recorded since the last call, one per line.
   static std::string takeHostCalls();
   static jstring text(const std::u16string& utf16);
+  // Made with the machine, the size of the largest surface a test creates.
+  static eng::egl::HeadlessGles& gles();
   static jbyteArray bytes(const std::vector<uint8_t>& data);
 };
 

@@ -222,7 +222,7 @@ std::optional<OpenAlAudioBackend::EffectState> OpenAlAudioBackend::effectState(u
   return EffectState{state == AL_PLAYING, state == AL_PAUSED, looping == AL_TRUE, pitch, gain, x};
 }
 
-std::unique_ptr<AudioBackend> createDesktopAudioBackend() {
+std::unique_ptr<AudioBackend> createDeviceAudioBackend() {
   if (auto openal = OpenAlAudioBackend::open()) {
     logLine("Audio: OpenAL on '%s'", openal->deviceName());
     return openal;

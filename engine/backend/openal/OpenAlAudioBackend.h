@@ -73,7 +73,7 @@ class OpenAlAudioBackend : public AudioBackend {
   unsigned nextId_ = 1;
 };
 
-// The desktop's audio: OpenAL when a device opens, else the null backend (one log line).
-std::unique_ptr<AudioBackend> createDesktopAudioBackend();
+// OpenAL when a device opens (the desktop's, a phone's), else the null backend (one log line).
+std::unique_ptr<AudioBackend> createDeviceAudioBackend();
 
 }  // namespace eng::openal

@@ -12,7 +12,7 @@
 namespace eng {
 
 // Main thread only, like the actions themselves. Chunks are kept for the run: its most actions alive at
-// once. Blocks larger than kLargestBlock come from the general heap.
+// once. Blocks larger than kLargestBlock come from the general heap. Every block is kGranule-aligned.
 class SceneMemory {
  public:
   SceneMemory() = default;

@@ -124,6 +124,10 @@ public final class QuorvexActivity {
     record("checkInternetConnection", "checkInternetConnection");
   }
 
+  public static void quitApplication() {
+    record("quitApplication", "quitApplication");
+  }
+
   public static String getLocalizationStr(String key) {
     record("getLocalizationStr", "getLocalizationStr " + key);
     synchronized (QuorvexActivity.class) {
