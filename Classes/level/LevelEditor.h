@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSceneState.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
@@ -19,6 +18,7 @@
 #include "level/LevelCharactersState.h"
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
+#include "level/board_view/BoardSceneState.h"
 
 namespace eng {
 class BitmapLabel;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -13,6 +12,7 @@
 #include "level/HudLayout.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/General.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "BuiltAssets.h"
 #include "StringTable.h"
-#include "board/BrickStruct.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BrickStruct.h"
 #include "particle_nodes/ParticleSystemAnim.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // glow, and breaks after a delay that grows with the distance from where it began.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kExplodeDelay = 0.3f;

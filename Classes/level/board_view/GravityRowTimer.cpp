@@ -1,9 +1,9 @@
 // The row timer: every half second it adds its seconds to the running interval, filling the bar.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kBarWidth = 573;

@@ -1,13 +1,13 @@
 // The board's touch handling: which column a touch is on, and what a touch does to the lifted group.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 // The top band of the screen holds the HUD; touches there never reach the board.

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <vector>
 
-#include "board/BoardNodeActions.h"
-#include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/StackedMove.h"
 
 namespace {
 constexpr float kSecondsPerUnitToBottom = 0.00025f;

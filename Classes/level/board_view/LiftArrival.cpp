@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kJoltHeight = 10;

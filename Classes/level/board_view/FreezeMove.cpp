@@ -4,8 +4,6 @@
 #include <numeric>
 #include <vector>
 
-#include "board/BoardNodeActions.h"
-#include "board/CurvedFlight.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
@@ -13,6 +11,8 @@
 #include "engine/Sprite.h"
 #include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/CurvedFlight.h"
 #include "shell/General.h"
 #include "widgets/TouchableSprite.h"
 

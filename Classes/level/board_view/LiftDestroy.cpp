@@ -1,7 +1,7 @@
 // The lifted group at the end of a level: it breaks where it hangs.
-#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kLaserFade = 0.35f;

@@ -5,10 +5,10 @@
 #include <array>
 #include <optional>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kClearedHeight = LevelEditor::kRowHeight * Board::kClearedRows;

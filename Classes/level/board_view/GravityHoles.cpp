@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kSettleTime = 0.1f;

@@ -1,12 +1,12 @@
 // A fireball carries a boss-colour break from the brick up to the boss along a random curve.
 #include <cmath>
 
-#include "board/BoardNodeActions.h"
-#include "board/CurvedFlight.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/CurvedFlight.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // A new row pushes in at the top: every column moves one row toward the player, except below a crack.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
-#include "board/StackedMove.h"
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/StackedMove.h"
 
 namespace {
 constexpr int kOverflowHeight = 14;

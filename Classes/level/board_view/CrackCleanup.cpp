@@ -1,8 +1,8 @@
 // After a wave, the effects of a column pinned by a crack leave their records: the bricks below the crack
 // do not move with new rows, so their effects must be held in place with them.
-#include "board/BoardNodeActions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 void LevelEditor::checkCrack() {
   const Board board = boardValue();

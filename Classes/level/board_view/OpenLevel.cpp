@@ -1,7 +1,6 @@
 // Opening a level: reset what the last level left, read its file, build the columns and the goal icons.
 #include <cstdio>
 
-#include "board/BoardNodeActions.h"
 #include "board/LevelFile.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
@@ -11,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "map/Map.h"
 #include "shell/General.h"
 

@@ -1,11 +1,11 @@
 // Lifting: the run at a column's foot comes down to the bottom line, moves sideways, or is caught in flight.
 #include <cmath>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kGlowFade = 0.15f;

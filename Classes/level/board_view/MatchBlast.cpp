@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "particle_nodes/ParticleSystemAnim.h"
 
 namespace {

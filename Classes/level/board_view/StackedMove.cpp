@@ -1,5 +1,5 @@
 // Moves that take along what the node's other moves do between two steps.
-#include "board/StackedMove.h"
+#include "level/board_view/StackedMove.h"
 
 #include "engine/Node.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "board/BrickStruct.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "level/board_view/BrickStruct.h"
 
 namespace eng {
 class ParticleSystemQuad;

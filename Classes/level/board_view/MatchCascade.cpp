@@ -1,11 +1,11 @@
 // After a wave: the bricks that move up are marked, holes close, and the cascade test looks for new groups.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kDelayPerDepth = 0.05f;

@@ -1,10 +1,10 @@
 // The height rule: the taller the board, the longer until the next row and the faster the platform's pulse.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kGlowFade = 0.5f;

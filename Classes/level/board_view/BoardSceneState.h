@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "board/BrickStruct.h"
-#include "board/TapStruct.h"
 #include "engine/Types.h"
+#include "level/board_view/BrickStruct.h"
+#include "level/board_view/TapStruct.h"
 
 namespace eng {
 class Node;
