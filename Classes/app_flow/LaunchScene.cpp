@@ -1,4 +1,4 @@
-#include "shell/LaunchScene.h"
+#include "app_flow/LaunchScene.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -7,6 +7,7 @@
 #include "engine/Transition.h"
 #include "map/Map.h"
 #include "shell/General.h"
+#include "shell/SceneFlow.h"
 
 namespace {
 eng::RefPtr<eng::Scene> m_sharedScene;
@@ -22,6 +23,10 @@ eng::Scene* LaunchScene::scene() {
     m_sharedScene = s;
   }
   return m_sharedScene.get();
+}
+
+bool shell::launchSceneRuns() {
+  return eng::Director::instance().getRunningScene() == LaunchScene::scene();
 }
 
 void LaunchScene::releaseSharedScene() {

@@ -1,10 +1,10 @@
 #include "shell/AppEntry.h"
 
+#include "app_flow/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/Notifications.h"
 #include "engine/Texture.h"
 #include "map/Map.h"
-#include "shell/AppDelegate.h"
 
 namespace shell {
 

@@ -1,14 +1,14 @@
-#include "shell/AppDelegate.h"
+#include "app_flow/AppDelegate.h"
 
 #include <cstdlib>
 #include <ctime>
 
+#include "app_flow/LaunchScene.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "map/Map.h"
 #include "shell/DesignResolution.h"
 #include "shell/HostCalls.h"
-#include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
 

@@ -1,11 +1,11 @@
 // Everything a run builds once and keeps, dropped so a relaunch in the same process starts clean.
+#include "app_flow/LaunchScene.h"
 #include "engine/Director.h"
 #include "friends/FacebookController.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "shell/GameData.h"
-#include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
 
 namespace shell {
