@@ -51,7 +51,6 @@ class LevelEditor : public eng::Layer,
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
-  static constexpr int kBossLevelTableSize = 70;
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
@@ -67,12 +66,7 @@ class LevelEditor : public eng::Layer,
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
 
-  // --- kind tables (indexed by kind - 1, or by colour index) ---
-  static const std::array<const char*, 10> colorFileNames;
-  static const std::array<const char*, 10> glowColorFileNames;
-  static const std::array<const char*, 5> fireballFileNames;
-  static const std::array<eng::Color4F, 6> particleColor;
-  static const std::array<bool, kBossLevelTableSize> bossLevel;
+  // --- the level's goal colours ---
   // The level's goals; the first `collectCount` are in use.
   static std::array<CertainColor, kMaxGoals> levelCertainColors;
   // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.

@@ -93,7 +93,8 @@ void LevelEditor::layOutHud() {
   content.healthCaption = healthCaptionLabel->getContentSize();
   content.healthValue = sizeWith(bossHealthLabel, widestDigits(bossHealthLabel, "100"));
   // Every goal and boss icon is a brick picture; they share one size.
-  if (eng::SpriteFrame* brick = eng::SpriteFrameCache::instance().spriteFrameByName(colorFileNames[0]))
+  if (eng::SpriteFrame* brick =
+          eng::SpriteFrameCache::instance().spriteFrameByName(traitsOf(BrickKind::kRed).picture))
     content.goalIcon = content.bossIcon = brick->getOriginalSize();
   for (eng::Node* counter : counters) {
     const eng::Size size = counter->getContentSize();

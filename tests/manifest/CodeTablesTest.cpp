@@ -20,7 +20,7 @@ constexpr int kCrackPictures = 3;
 
 std::vector<std::string> brickFrames(std::string (*frameName)(int, int)) {
   std::vector<std::string> names;
-  for (int kind = 1; kind <= static_cast<int>(LevelEditor::colorFileNames.size()); ++kind) {
+  for (int kind = 1; kind <= BrickKind::kPictured; ++kind) {
     const int pictures = kind == BrickKind::kCracked ? kCrackPictures : 1;
     for (int picture = 0; picture < pictures; ++picture) names.push_back(frameName(kind, picture));
   }
@@ -51,8 +51,11 @@ std::vector<std::string> playCaptionFrames() {
   return names;
 }
 
-std::vector<std::string> tableNames(const auto& table) {
-  return {table.begin(), table.end()};
+std::vector<std::string> fireballFrames() {
+  std::vector<std::string> names;
+  for (int kind = BrickKind::kRed; kind <= BrickKind::kYellow; ++kind)
+    names.push_back(traitsOf(kind).fireballPicture);
+  return names;
 }
 
 struct FrameTable {
@@ -64,7 +67,7 @@ struct FrameTable {
 const FrameTable kFrameTables[] = {
     {"brick pictures by kind", "bricks.plist", [] { return brickFrames(&LevelEditor::brickFrameName); }},
     {"brick glows by kind", "bricks.plist", [] { return brickFrames(&LevelEditor::glowFrameName); }},
-    {"fireballs by colour", "ingame_parts.plist", [] { return tableNames(LevelEditor::fireballFileNames); }},
+    {"fireballs by colour", "ingame_parts.plist", fireballFrames},
     {"shard particle pictures", "particles.plist", shardFrames},
     {"play captions by language", "ingame_window.plist", playCaptionFrames},
 };

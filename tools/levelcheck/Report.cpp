@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/BossLevels.h"
 #include "level/LevelEditor.h"
 
 extern char** environ;
@@ -39,7 +40,7 @@ std::vector<LevelSummary> summarise(const std::vector<GameResult>& results) {
   for (const GameResult& r : results) {
     LevelSummary& s = byLevel[r.level];
     s.level = r.level;
-    s.boss = r.level >= 1 && r.level <= 69 && LevelEditor::bossLevel[size_t(r.level - 1)];
+    s.boss = r.level >= 1 && r.level <= 69 && board::isBossLevel(r.level - 1);
     ++s.games;
     s.meanSeconds += r.seconds;
     s.meanMoves += r.moves;

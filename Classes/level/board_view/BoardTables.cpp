@@ -1,41 +1,7 @@
-// The board's fixed tables: pictures by kind (from the kind table), particle colours, boss levels.
+// The board's picture names by kind (read from the kind table), the goal colours, and finding cells.
 #include <cstdio>
 
 #include "level/LevelEditor.h"
-
-namespace {
-// A picture column of the kind table, indexed by kind - 1.
-std::array<const char*, BrickKind::kPictured> pictureTable(const char* BrickTraits::*picture) {
-  std::array<const char*, BrickKind::kPictured> names{};
-  for (int kind = 1; kind <= BrickKind::kPictured; ++kind)
-    names[static_cast<size_t>(kind - 1)] = traitsOf(kind).*picture;
-  return names;
-}
-}  // namespace
-
-const std::array<const char*, 10> LevelEditor::colorFileNames = pictureTable(&BrickTraits::picture);
-const std::array<const char*, 10> LevelEditor::glowColorFileNames = pictureTable(&BrickTraits::glowPicture);
-
-const std::array<const char*, 5> LevelEditor::fireballFileNames = {
-    "fireball_red.png", "fireball_blue.png", "fireball_green.png", "fireball_violet.png",
-    "fireball_yellow.png"};
-
-const std::array<eng::Color4F, 6> LevelEditor::particleColor = {{{0.980f, 0.020f, 0, 1},
-                                                                 {0.137f, 0.745f, 1, 1},
-                                                                 {0.208f, 0.902f, 0.039f, 1},
-                                                                 {1, 0, 0.863f, 1},
-                                                                 {1, 0.824f, 0, 1},
-                                                                 {0, 0, 0, 0}}};
-
-namespace {
-constexpr std::array<bool, LevelEditor::kBossLevelTableSize> makeBossLevels() {
-  std::array<bool, LevelEditor::kBossLevelTableSize> table{};
-  for (int index : {9, 16, 23, 30, 38, 48, 58, 68}) table[index] = true;
-  return table;
-}
-}  // namespace
-
-const std::array<bool, LevelEditor::kBossLevelTableSize> LevelEditor::bossLevel = makeBossLevels();
 
 std::array<CertainColor, LevelEditor::kMaxGoals> LevelEditor::levelCertainColors{};
 std::array<int, LevelEditor::kMaxGoals> LevelEditor::curCertainColors = {-1, -1, -1, -1, -1, -1};

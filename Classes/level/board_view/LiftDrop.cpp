@@ -35,9 +35,8 @@ eng::ParticleSystemQuad* LevelEditor::makeTrail(int kind) {
   config.life = kTrailLife;
   config.lifeVar = kTrailLifeVariance;
   // Lightning and bomb groups have no colour of their own: they trail white.
-  const eng::Color4F color =
-      BrickKind::isColor(kind) ? particleColor[static_cast<size_t>(kind - 1)] : eng::Color4F{1, 1, 1, 1};
-  config.startColor = config.endColor = color;
+  const BrickTint& tint = traitsOf(kind).trail;
+  config.startColor = config.endColor = eng::Color4F{tint.r, tint.g, tint.b, tint.a};
   config.startColorVar = config.endColorVar = {0, 0, 0, 0};
   return trail;
 }

@@ -21,8 +21,7 @@ float swingVariance() {
 }  // namespace
 
 void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
-  eng::Sprite* fireball =
-      eng::Sprite::createWithSpriteFrameName(fireballFileNames[static_cast<size_t>(colorIndex)]);
+  eng::Sprite* fireball = eng::Sprite::createWithSpriteFrameName(traitsOf(colorIndex + 1).fireballPicture);
   fireball->setScale(0.75f);
   fireball->setPosition(from);
   addChild(fireball, 4, board::kEffectTag);

@@ -231,10 +231,9 @@ void LevelEditor::drawBossColors() {
     const int color = colors[static_cast<size_t>(j)];
     bossColors[static_cast<size_t>(j)] = color;
     // Icons and glows take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(colorFileNames[static_cast<size_t>(color)]);
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
     addChild(icon, 3, level::kGoalFrameTag + color);
-    eng::Sprite* glow =
-        eng::Sprite::createWithSpriteFrameName(glowColorFileNames[static_cast<size_t>(color)]);
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).glowPicture);
     glow->setOpacity(0);
     addChild(glow, 3, board::kGoalGlowTag + color);
   }
@@ -255,12 +254,12 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
     const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
     const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
     // Icons, glows and counters take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(
-        crackGoal ? "brick_white.png" : colorFileNames[static_cast<size_t>(goal.color)]);
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
+                                                                         : traitsOf(goal.color + 1).picture);
     addChild(icon, 3, level::kGoalFrameTag + goal.color);
 
     eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
-        crackGoal ? "brick_crack_0_glow.png" : glowColorFileNames[static_cast<size_t>(goal.color)]);
+        crackGoal ? "brick_crack_0_glow.png" : traitsOf(goal.color + 1).glowPicture);
     glow->setOpacity(0);
     addChild(glow, 3, board::kGoalGlowTag + goal.color);
 
