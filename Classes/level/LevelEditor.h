@@ -446,11 +446,6 @@ class LevelEditor : public eng::Layer,
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
 
-  // The 35 effects preloaded while the scene is on stage, in their order.
-  static const std::array<const char*, 35> levelEffects;
-  // The sprite-frame atlases the layer loads when it is built, in load order.
-  static const std::array<const char*, 4> atlasFiles;
-
  protected:
   LevelEditor();
   ~LevelEditor() override;

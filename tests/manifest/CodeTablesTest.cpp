@@ -10,6 +10,7 @@
 #include "BuiltAssets.h"
 #include "StringTable.h"
 #include "level/LevelEditor.h"
+#include "level/LevelResources.h"
 #include "level/board_view/BrickStruct.h"
 #include "particle_nodes/ParticleSystemAnim.h"
 
@@ -86,13 +87,13 @@ TEST_P(FrameTableTest, EveryNameIsAFrameOfItsAtlas) {
 INSTANTIATE_TEST_SUITE_P(CodeTables, FrameTableTest, ::testing::ValuesIn(kFrameTables));
 
 TEST(CodeTables, EveryLevelEffectShipsAsTheSameStem) {
-  for (const char* effect : LevelEditor::levelEffects)
+  for (const char* effect : level::kSoundEffects)
     EXPECT_TRUE(BuiltAssets::instance().hasSound(effect)) << effect;
 }
 
 TEST(CodeTables, EveryLoadedAtlasAndItsTextureAreBuilt) {
   const BuiltAssets& assets = BuiltAssets::instance();
-  for (const char* atlas : LevelEditor::atlasFiles) {
+  for (const char* atlas : level::kAtlasFiles) {
     EXPECT_TRUE(assets.hasFile(atlas)) << atlas;
     EXPECT_TRUE(assets.hasFile(std::filesystem::path(atlas).replace_extension(".png").string())) << atlas;
     EXPECT_TRUE(assets.framesByAtlas().count(atlas)) << atlas << " lists no frames in manifest.txt";
