@@ -6,7 +6,8 @@
 namespace {
 using namespace BrickKind;
 
-constexpr BrickTraits color(int kind, const char* picture, const char* glow) {
+constexpr BrickTraits color(int kind, const char* picture, const char* glow, const char* fireball,
+                            BrickTint trail) {
   return {.kind = kind,
           .liftable = true,
           .footMatch = FootMatch::Group,
@@ -16,15 +17,18 @@ constexpr BrickTraits color(int kind, const char* picture, const char* glow) {
           .goalColor = kind - 1,
           .showsGlow = true,
           .picture = picture,
-          .glowPicture = glow};
+          .glowPicture = glow,
+          .fireballPicture = fireball,
+          .trail = trail};
 }
 
 constexpr std::array<BrickTraits, 12> kTable = {{
-    color(kRed, "brick_red.png", "brick_red_glow.png"),
-    color(kBlue, "brick_blue.png", "brick_blue_glow.png"),
-    color(kGreen, "brick_green.png", "brick_green_glow.png"),
-    color(kViolet, "brick_violet.png", "brick_violet_glow.png"),
-    color(kYellow, "brick_yellow.png", "brick_yellow_glow.png"),
+    color(kRed, "brick_red.png", "brick_red_glow.png", "fireball_red.png", {0.980f, 0.020f, 0, 1}),
+    color(kBlue, "brick_blue.png", "brick_blue_glow.png", "fireball_blue.png", {0.137f, 0.745f, 1, 1}),
+    color(kGreen, "brick_green.png", "brick_green_glow.png", "fireball_green.png",
+          {0.208f, 0.902f, 0.039f, 1}),
+    color(kViolet, "brick_violet.png", "brick_violet_glow.png", "fireball_violet.png", {1, 0, 0.863f, 1}),
+    color(kYellow, "brick_yellow.png", "brick_yellow_glow.png", "fireball_yellow.png", {1, 0.824f, 0, 1}),
     {.kind = kIce,
      .liftable = true,
      .footMatch = FootMatch::Group,

@@ -72,6 +72,11 @@ inline void addToCount(SpecialCounter counter, int delta, int& lights, int& bomb
   *count = std::max(0, *count + delta);
 }
 
+// A colour as the particle systems take it, red, green, blue and alpha in 0..1.
+struct BrickTint {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct BrickTraits {
   int kind = 0;
   bool liftable = false;     // may be lifted from a column's foot (unless frozen)
@@ -90,6 +95,10 @@ struct BrickTraits {
   // Atlas frames; a "%d" takes a cracked brick's picture number. Null for kinds without a picture.
   const char* picture = nullptr;
   const char* glowPicture = nullptr;
+  // The fireball a colour brick sends to its goal; null for kinds without a colour.
+  const char* fireballPicture = nullptr;
+  // The trail of a lifted group of the kind in flight: white for kinds without a colour.
+  BrickTint trail{};
 };
 
 // The traits of a kind; an unknown kind reads as an inert one without pictures.

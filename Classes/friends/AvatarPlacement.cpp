@@ -5,9 +5,9 @@
 
 #include "engine/Actions.h"
 #include "friends/FacebookController.h"
-#include "map/Map.h"
 #include "shell/General.h"
 #include "shell/ObjCCalls.h"
+#include "shell/WindowFlight.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void FacebookController::setPosBasedOnLevelForUser(FacebookUser* user, bool anim
     if (animated) {
       avatar->stopAllActions();
       avatar->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([] {
-                                                 Map::playEffectAfterDelay("red_sparks.mp3");
+                                                 shell::playPitchedEffect("red_sparks.mp3");
                                                }),
                                                eng::MoveTo::create(kMoveSeconds, target)}));
     } else {

@@ -8,6 +8,7 @@
 #include "shell/General.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
+#include "shell/WindowFlight.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -31,12 +32,12 @@ bool LevelEditor::offerConnectionInstead() {
         });
     addChild(connectOffer, kOfferZ);
   }
-  Map::closeWindow(levelWindow);
-  Map::openWindow(connectOffer);
+  shell::flyOutWindow(levelWindow);
+  shell::flyInWindow(connectOffer);
   return true;
 }
 
 void LevelEditor::closeConnectOffer() {
-  Map::closeWindow(connectOffer);
+  shell::flyOutWindow(connectOffer);
   openLevelWindow();
 }

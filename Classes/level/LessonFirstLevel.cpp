@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Layer.h"
@@ -11,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/General.h"
 #include "widgets/LabelTTF.h"
 

@@ -3,12 +3,12 @@
 // closes it once its brick is highlighted.
 #include <array>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/General.h"
 #include "widgets/LabelTTF.h"
 

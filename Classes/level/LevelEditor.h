@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSceneState.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
@@ -19,6 +18,7 @@
 #include "level/LevelCharactersState.h"
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
+#include "level/board_view/BoardSceneState.h"
 
 namespace eng {
 class BitmapLabel;
@@ -52,7 +52,6 @@ class LevelEditor : public eng::Layer,
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
-  static constexpr int kBossLevelTableSize = 70;
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
@@ -68,12 +67,7 @@ class LevelEditor : public eng::Layer,
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
 
-  // --- kind tables (indexed by kind - 1, or by colour index) ---
-  static const std::array<const char*, 10> colorFileNames;
-  static const std::array<const char*, 10> glowColorFileNames;
-  static const std::array<const char*, 5> fireballFileNames;
-  static const std::array<eng::Color4F, 6> particleColor;
-  static const std::array<bool, kBossLevelTableSize> bossLevel;
+  // --- the level's goal colours ---
   // The level's goals; the first `collectCount` are in use.
   static std::array<CertainColor, kMaxGoals> levelCertainColors;
   // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
@@ -481,11 +475,6 @@ class LevelEditor : public eng::Layer,
   LabelTTF* lessonText = nullptr;
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
-
-  // The 35 effects preloaded while the scene is on stage, in their order.
-  static const std::array<const char*, 35> levelEffects;
-  // The sprite-frame atlases the layer loads when it is built, in load order.
-  static const std::array<const char*, 4> atlasFiles;
 
  protected:
   LevelEditor();

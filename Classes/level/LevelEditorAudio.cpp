@@ -1,6 +1,7 @@
 // The level's sounds: the button tap, the effect player with its pitch rules, and the music fade-in.
 #include <algorithm>
 
+#include "board/BossLevels.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -57,9 +58,7 @@ void LevelEditor::startLevelMusic(eng::Ref*) {
   eng::Audio& audio = eng::Audio::instance();
   audio.setBackgroundMusicVolume(0);
   if (GameData::isBackgroundMusicPlaying()) fadeInMusic(nullptr);
-  const bool boss =
-      levelIndex >= 0 && levelIndex < kBossLevelTableSize && bossLevel[static_cast<size_t>(levelIndex)];
-  if (boss) {
+  if (board::isBossLevel(levelIndex)) {
     audio.playBackgroundMusic("ant_march.mp3", false);
   } else {
     audio.playBackgroundMusic("track1.mp3", true);

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "level/LevelEditor.h"
+#include "level/LevelResources.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/Localization.h"
@@ -147,11 +148,9 @@ void LevelEditor::build() {
   addChild(frameStepNode);
 }
 
-const std::array<const char*, 4> LevelEditor::atlasFiles = {"particles.plist", "bricks.plist",
-                                                            "ingame_parts.plist", "ingame_window.plist"};
-
 void LevelEditor::loadAtlases() {
-  for (const char* atlas : atlasFiles) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
+  for (const char* atlas : level::kAtlasFiles)
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas);
 }
 
 void LevelEditor::createBatches() {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 

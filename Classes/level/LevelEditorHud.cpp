@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
@@ -13,6 +12,7 @@
 #include "level/HudLayout.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/General.h"
 
 namespace {
@@ -93,7 +93,8 @@ void LevelEditor::layOutHud() {
   content.healthCaption = healthCaptionLabel->getContentSize();
   content.healthValue = sizeWith(bossHealthLabel, widestDigits(bossHealthLabel, "100"));
   // Every goal and boss icon is a brick picture; they share one size.
-  if (eng::SpriteFrame* brick = eng::SpriteFrameCache::instance().spriteFrameByName(colorFileNames[0]))
+  if (eng::SpriteFrame* brick =
+          eng::SpriteFrameCache::instance().spriteFrameByName(traitsOf(BrickKind::kRed).picture))
     content.goalIcon = content.bossIcon = brick->getOriginalSize();
   for (eng::Node* counter : counters) {
     const eng::Size size = counter->getContentSize();

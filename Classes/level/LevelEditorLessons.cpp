@@ -2,12 +2,12 @@
 // lesson and the touch that closes its message.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "level/LessonActions.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/General.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"

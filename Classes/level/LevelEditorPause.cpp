@@ -2,11 +2,11 @@
 // children, and never the background sprite, which carries the scene's delayed calls.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 

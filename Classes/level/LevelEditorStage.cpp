@@ -4,6 +4,7 @@
 #include "engine/Layer.h"
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
+#include "level/LevelResources.h"
 #include "level/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
@@ -12,15 +13,6 @@ namespace {
 constexpr float kWindowDelay = 0.5f;
 const char* const kFrameStep = "levelFrameStep";
 }  // namespace
-
-const std::array<const char*, 35> LevelEditor::levelEffects = {
-    "wrong.mp3",         "tap2.mp3",          "glass_tap1.mp3",   "glass_tap2.mp3",     "glass_tap3.mp3",
-    "glass_hit1.m4a",    "glass_hit2.m4a",    "glass_hit3.m4a",   "star.mp3",           "laugh2.mp3",
-    "bad.mp3",           "fly_in1.mp3",       "player_death.m4a", "dealcard.m4a",       "freeze1.mp3",
-    "char_loose.mp3",    "char_snd1.mp3",     "char_snd2.mp3",    "char_win.mp3",       "char_purr1.mp3",
-    "monster_death.mp3", "monster_hit1.mp3",  "monster_hit2.mp3", "monster_pugaet.mp3", "monster_tap2.mp3",
-    "monster_tap.mp3",   "monster_throw.mp3", "monster_win.mp3",  "blue_sparks.mp3",    "expl.mp3",
-    "lightning.mp3",     "coin_pickup1.mp3",  "counter2.mp3",     "ant_march.mp3",      "track1.mp3"};
 
 void LevelEditor::onEnter() {
   eng::Layer::onEnter();
@@ -43,7 +35,7 @@ void LevelEditor::onEnter() {
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
 
-  for (const char* effect : levelEffects) eng::Audio::instance().preloadEffect(effect);
+  for (const char* effect : level::kSoundEffects) eng::Audio::instance().preloadEffect(effect);
   enableTouch();
   pauseOrResumeActions(true);
   startLevelMusic(nullptr);
@@ -61,7 +53,7 @@ void LevelEditor::onExit() {
   // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
   if (lessonStep == kDeadBossStep) lessonStep = 0;
 
-  std::array<const char*, 35> unloadOrder = levelEffects;
+  auto unloadOrder = level::kSoundEffects;
   // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.
   std::swap(unloadOrder[24], unloadOrder[25]);
   for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);

@@ -1,5 +1,4 @@
 // The goal counters while the board plays: points, collect goals with their HUD marks, the boss's health.
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
@@ -7,6 +6,7 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
+#include "level/board_view/BoardNodeActions.h"
 
 namespace {
 constexpr float kDoneMarkDrop = 20;

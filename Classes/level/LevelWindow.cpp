@@ -10,10 +10,10 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
-#include "map/Map.h"
 #include "shell/General.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
+#include "shell/WindowFlight.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/TouchableSprite.h"
 
@@ -254,7 +254,7 @@ void LevelEditor::playButtonPressed(eng::Ref*) {
 
 void LevelEditor::openLevelWindow() {
   windowActed = false;
-  Map::openWindow(levelWindow);
+  shell::flyInWindow(levelWindow);
 }
 
 bool LevelEditor::windowReady() const {
@@ -268,7 +268,7 @@ bool LevelEditor::takeWindowAction() {
 }
 
 void LevelEditor::closeLevelWindow() {
-  Map::closeWindow(levelWindow);
+  shell::flyOutWindow(levelWindow);
   fadeDim(0, 0);
 }
 

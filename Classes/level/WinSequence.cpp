@@ -1,7 +1,6 @@
 // The win: the row bonus, stars, saved progress, the moves bonus counted into the score.
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Labels.h"
@@ -12,6 +11,7 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
 #include "shell/General.h"

@@ -13,9 +13,9 @@
 #include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/HostCalls.h"
-#include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
+#include "shell/SceneFlow.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void Map::openLevel(int level, float, float, bool withSound) {
   LevelEditor::sharedInstance()->openLevel(nullptr);
 
   eng::Director& director = eng::Director::instance();
-  if (unlockedCount_ == 1 && director.getRunningScene() == LaunchScene::scene()) {
+  if (unlockedCount_ == 1 && shell::launchSceneRuns()) {
     director.setDepthTest(true);
     director.replaceScene(eng::TransitionFade::create(kLevelFadeSeconds, levelScene, kWhite));
   } else {

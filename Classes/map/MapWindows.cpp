@@ -17,11 +17,10 @@
 #include "shell/HostBridge.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
+#include "shell/WindowFlight.h"
 #include "widgets/LabelTTF.h"
-#include "widgets/PitchedEffectPlayer.h"
 #include "widgets/TextFit.h"
 #include "widgets/TouchableSprite.h"
-#include "widgets/WindowAnimation.h"
 
 namespace {
 
@@ -42,18 +41,6 @@ constexpr float kGameIconHalf = 45;
 constexpr float kWindowRim = 28;
 constexpr float kRowRoomHalf = 38;
 
-PitchedEffectPlayer& effectPlayer() {
-  static PitchedEffectPlayer player({
-      {{"red_dot.mp3", "big_star1.mp3", "big_star2.mp3"}, 0.1f, 0, 1.0f},
-      {{"fly_in1.mp3", "fly_in2.mp3"}, 0, 600, 0.5f},
-  });
-  return player;
-}
-
-void playWhoosh() {
-  Map::playEffectAfterDelay("fly_in1.mp3");
-}
-
 TouchableSprite* windowButton(const char* frame, const char* lit) {
   TouchableSprite* b = TouchableSprite::createWithFrame(frame, 0, 0, 0, true, true, 10, true);
   b->setIsButton(true);
@@ -70,15 +57,15 @@ bool isOpen(const TouchableSprite* window) {
 }  // namespace
 
 void Map::openWindow(eng::Node* window) {
-  widgets::flyIn(window, playWhoosh);
+  shell::flyInWindow(window);
 }
 
 void Map::closeWindow(eng::Node* window) {
-  widgets::flyOut(window, playWhoosh);
+  shell::flyOutWindow(window);
 }
 
 void Map::playEffectAfterDelay(const char* name) {
-  effectPlayer().play(name);
+  shell::playPitchedEffect(name);
 }
 
 TouchableSprite* Map::buildWindow() {

@@ -1,8 +1,8 @@
 // Where every level sits on the roll, and the scroll that brings one into view.
 #include <cstdlib>
 
+#include "board/BossLevels.h"
 #include "engine/Actions.h"
-#include "level/LevelEditor.h"
 #include "map/RollMenu.h"
 #include "shell/General.h"
 
@@ -76,13 +76,13 @@ int RollMenu::sliceAtHeight(int y) {
 }
 
 const char* RollMenu::markFrameName(int level, int stars) {
-  bool boss = LevelEditor::bossLevel[level];
+  bool boss = board::isBossLevel(level);
   if (stars < 0) return boss ? "map_red_ice_block.png" : "map_red_block.png";
   return boss ? "map_green_ice_block.png" : "map_green_block.png";
 }
 
 const char* RollMenu::glowFrameName(int level, int stars) {
-  bool boss = LevelEditor::bossLevel[level];
+  bool boss = board::isBossLevel(level);
   if (stars < 0) return boss ? "map_red_ice_block_glow.png" : "map_red_block_glow.png";
   return boss ? "map_green_ice_block_glow.png" : "map_green_block_glow.png";
 }

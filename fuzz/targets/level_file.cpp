@@ -1,7 +1,7 @@
 // The level file reader and its checks: whatever it accepts keeps the board's limits.
 #include "FuzzSupport.h"
-#include "board/BrickStruct.h"
 #include "board/LevelFile.h"
+#include "level/board_view/BrickStruct.h"
 
 namespace {
 

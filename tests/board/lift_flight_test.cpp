@@ -74,8 +74,8 @@ TEST_F(LiftFlightTest, TheTrailTakesTheColourOfTheGroupAndWhiteForLightningOrBom
     eng::Color4F color;
   };
   const std::vector<Case> cases = {
-      {"red", "1", LevelEditor::particleColor[0]},
-      {"yellow", "5 5", LevelEditor::particleColor[4]},
+      {"red", "1", {0.980f, 0.020f, 0, 1}},
+      {"yellow", "5 5", {1, 0.824f, 0, 1}},
       {"lightning", "7", {1, 1, 1, 1}},
       {"bomb", "10", {1, 1, 1, 1}},
   };

@@ -2,6 +2,7 @@
 // first one's scenes, roll, friends or delegates.
 #include "JavaHost.h"
 #include "JavaMachine.h"
+#include "app_flow/LaunchScene.h"
 #include "engine/Director.h"
 #include "engine/Store.h"
 #include "friends/FacebookController.h"
@@ -9,7 +10,6 @@
 #include "map/Map.h"
 #include "map/RollMenu.h"
 #include "shell/GameData.h"
-#include "shell/LaunchScene.h"
 #include "shell/MFacebook.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "board/BoardNodeActions.h"
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "level/LevelSceneFixture.h"
+#include "level/board_view/BoardNodeActions.h"
 #include "shell/ShellTestEnvironment.h"
 #include "widgets/TouchableSprite.h"
 

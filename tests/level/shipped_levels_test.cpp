@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "LevelSceneFixture.h"
+#include "board/BossLevels.h"
 #include "board/LevelFile.h"
 #include "engine/Touch.h"
 
@@ -40,7 +41,7 @@ TEST(ShippedLevels, BossesSitAtTheBossTableAndEachGoalCanEnd) {
     const LevelFile f = shippedLevel(i);
     SCOPED_TRACE(levelFileName(i));
     EXPECT_EQ(f.columns.size(), 8u);
-    EXPECT_EQ(f.maxBossHealth > 0, LevelEditor::bossLevel[size_t(i)]);
+    EXPECT_EQ(f.maxBossHealth > 0, board::isBossLevel(i));
     if (f.maxBossHealth > 0) {
       EXPECT_GE(f.bossMaxColors, 1);
       EXPECT_GT(f.freezStep, 0);

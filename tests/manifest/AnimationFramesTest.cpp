@@ -6,6 +6,7 @@
 #include <set>
 
 #include "BuiltAssets.h"
+#include "level/LevelResources.h"
 #include "level/LevelSceneFixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ using AnimationFramesTest = LevelSceneTest;
 
 TEST_F(AnimationFramesTest, EveryKeptAnimationHasAllItsFramesFromOneLoadedAtlas) {
   const BuiltAssets& assets = BuiltAssets::instance();
-  const std::set<std::string> loaded(LevelEditor::atlasFiles.begin(), LevelEditor::atlasFiles.end());
+  const std::set<std::string> loaded(level::kAtlasFiles.begin(), level::kAtlasFiles.end());
   const auto recipes = LevelEditor::animationRecipes();
   ASSERT_FALSE(recipes.empty());
   for (const LevelEditor::AnimationRecipe& recipe : recipes) {

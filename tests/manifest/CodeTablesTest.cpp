@@ -9,8 +9,9 @@
 
 #include "BuiltAssets.h"
 #include "StringTable.h"
-#include "board/BrickStruct.h"
 #include "level/LevelEditor.h"
+#include "level/LevelResources.h"
+#include "level/board_view/BrickStruct.h"
 #include "particle_nodes/ParticleSystemAnim.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kCrackPictures = 3;
 
 std::vector<std::string> brickFrames(std::string (*frameName)(int, int)) {
   std::vector<std::string> names;
-  for (int kind = 1; kind <= static_cast<int>(LevelEditor::colorFileNames.size()); ++kind) {
+  for (int kind = 1; kind <= BrickKind::kPictured; ++kind) {
     const int pictures = kind == BrickKind::kCracked ? kCrackPictures : 1;
     for (int picture = 0; picture < pictures; ++picture) names.push_back(frameName(kind, picture));
   }
@@ -51,8 +52,11 @@ std::vector<std::string> playCaptionFrames() {
   return names;
 }
 
-std::vector<std::string> tableNames(const auto& table) {
-  return {table.begin(), table.end()};
+std::vector<std::string> fireballFrames() {
+  std::vector<std::string> names;
+  for (int kind = BrickKind::kRed; kind <= BrickKind::kYellow; ++kind)
+    names.push_back(traitsOf(kind).fireballPicture);
+  return names;
 }
 
 struct FrameTable {
@@ -64,7 +68,7 @@ struct FrameTable {
 const FrameTable kFrameTables[] = {
     {"brick pictures by kind", "bricks.plist", [] { return brickFrames(&LevelEditor::brickFrameName); }},
     {"brick glows by kind", "bricks.plist", [] { return brickFrames(&LevelEditor::glowFrameName); }},
-    {"fireballs by colour", "ingame_parts.plist", [] { return tableNames(LevelEditor::fireballFileNames); }},
+    {"fireballs by colour", "ingame_parts.plist", fireballFrames},
     {"shard particle pictures", "particles.plist", shardFrames},
     {"play captions by language", "ingame_window.plist", playCaptionFrames},
 };
@@ -83,13 +87,13 @@ TEST_P(FrameTableTest, EveryNameIsAFrameOfItsAtlas) {
 INSTANTIATE_TEST_SUITE_P(CodeTables, FrameTableTest, ::testing::ValuesIn(kFrameTables));
 
 TEST(CodeTables, EveryLevelEffectShipsAsTheSameStem) {
-  for (const char* effect : LevelEditor::levelEffects)
+  for (const char* effect : level::kSoundEffects)
     EXPECT_TRUE(BuiltAssets::instance().hasSound(effect)) << effect;
 }
 
 TEST(CodeTables, EveryLoadedAtlasAndItsTextureAreBuilt) {
   const BuiltAssets& assets = BuiltAssets::instance();
-  for (const char* atlas : LevelEditor::atlasFiles) {
+  for (const char* atlas : level::kAtlasFiles) {
     EXPECT_TRUE(assets.hasFile(atlas)) << atlas;
     EXPECT_TRUE(assets.hasFile(std::filesystem::path(atlas).replace_extension(".png").string())) << atlas;
     EXPECT_TRUE(assets.framesByAtlas().count(atlas)) << atlas << " lists no frames in manifest.txt";

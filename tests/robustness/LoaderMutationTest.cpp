@@ -11,7 +11,6 @@
 
 #include "Mutator.h"
 #include "StringTable.h"
-#include "board/BrickStruct.h"
 #include "board/LevelFile.h"
 #include "engine/Files.h"
 #include "engine/Labels.h"
@@ -21,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "level/board_view/BrickStruct.h"
 
 namespace {
 

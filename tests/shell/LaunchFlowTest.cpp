@@ -1,12 +1,12 @@
 // Each test here launches the application, which happens once per process (ctest runs every test in a
 // process of its own).
 #include "ShellTestEnvironment.h"
+#include "app_flow/LaunchScene.h"
 #include "engine/Notifications.h"
 #include "engine/Transition.h"
 #include "level/LevelEditor.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
-#include "shell/LaunchScene.h"
 #include "shell/ObjCCalls.h"
 
 namespace {

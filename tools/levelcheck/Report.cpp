@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/BossLevels.h"
 #include "level/LevelEditor.h"
 
 extern char** environ;
@@ -86,7 +87,7 @@ std::vector<LevelSummary> summarise(const std::vector<GameResult>& results) {
   for (const GameResult& r : results) {
     LevelSummary& l = levels[r.level];
     l.level = r.level;
-    l.boss = r.level >= 1 && r.level <= 69 && LevelEditor::bossLevel[size_t(r.level - 1)];
+    l.boss = r.level >= 1 && r.level <= 69 && board::isBossLevel(r.level - 1);
     const std::vector<double> goals = goalSizes(r.goals);
     if (l.shape.empty() && r.shape != "-" && !goals.empty()) {
       l.shape = r.shape;

@@ -1,0 +1,37 @@
+// The board's picture names by kind (read from the kind table), the goal colours, and finding cells.
+#include <cstdio>
+
+#include "level/LevelEditor.h"
+
+std::array<CertainColor, LevelEditor::kMaxGoals> LevelEditor::levelCertainColors{};
+std::array<int, LevelEditor::kMaxGoals> LevelEditor::curCertainColors = {-1, -1, -1, -1, -1, -1};
+std::array<int, LevelEditor::kMaxGoals> LevelEditor::bossColors{};
+
+namespace {
+// A cracked brick's picture names carry its picture number.
+std::string formatPicture(const char* format, int crackPicture) {
+  if (!format) return "";
+  char name[48];
+  std::snprintf(name, sizeof name, format, crackPicture);
+  return name;
+}
+}  // namespace
+
+std::string LevelEditor::brickFrameName(int kind, int crackPicture) {
+  return formatPicture(traitsOf(kind).picture, crackPicture);
+}
+
+std::string LevelEditor::glowFrameName(int kind, int crackPicture) {
+  return formatPicture(traitsOf(kind).glowPicture, crackPicture);
+}
+
+eng::Vec2 LevelEditor::cellPosition(int column, int row) const {
+  return {boardLeftX + kColumnWidth * column + kColumnWidth / 2, boardTopY - kRowHeight * row};
+}
+
+brickStruct* LevelEditor::brickAt(int row, int column) {
+  if (column < 0 || column >= kColumns) return nullptr;
+  BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  if (row < 0 || row >= static_cast<int>(bricks.size())) return nullptr;
+  return bricks[static_cast<size_t>(row)].get();
+}

@@ -1,0 +1,53 @@
+// After a wave: the bricks that move up are marked, holes close, and the cascade test looks for new groups.
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Labels.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "level/board_view/BoardNodeActions.h"
+
+namespace {
+constexpr float kDelayPerDepth = 0.05f;
+constexpr float kSettleDelay = 0.1f + 0.3f;
+constexpr float kCascadeDelay = 0.3f + 0.3f;
+}  // namespace
+
+void LevelEditor::reorderBlocks() {
+  Board board = boardValue();
+  board.markMovers();
+  adoptBoard(board);
+}
+
+void LevelEditor::followUpExplosion(int maxDepth) {
+  reorderBlocks();
+  checkCrack();
+  removeNoColor();
+  validateBoard(true);
+  const float depthDelay = kDelayPerDepth * static_cast<float>(maxDepth);
+  refreshBlockPosition(depthDelay + kSettleDelay);
+  ++cascadeTestsPending;
+  runAction(board::after(depthDelay + kCascadeDelay, [this] {
+    --cascadeTestsPending;
+    checkCombo();
+  }));
+}
+
+void LevelEditor::checkCombo() {
+  ++comboStep;
+  Board board = boardValue();
+  const CascadeWave wave = board.cascadeWave();
+  adoptBoard(board);
+  if (wave.exploded) {
+    applySpread(wave.spread);
+    eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep), 0, 1.0f);
+    addBoardScore(wave.bonus);
+    showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(), wave.bonus);
+    followUpExplosion(wave.spread.maxDepth);
+  } else {
+    refreshBlockPosition(0);
+    comboStep = 1;
+    endLevel();
+  }
+  applyHeightRuleAfterCascade();
+}

@@ -1,0 +1,284 @@
+// Opening a level: reset what the last level left, read its file, build the columns and the goal icons.
+#include <cstdio>
+
+#include "board/LevelFile.h"
+#include "engine/Actions.h"
+#include "engine/Files.h"
+#include "engine/Labels.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "level/board_view/BoardNodeActions.h"
+#include "map/Map.h"
+#include "shell/General.h"
+
+namespace {
+
+constexpr int kBackgroundCount = 6;
+constexpr int kLessonMarkTag = 2002;
+constexpr int kLessonTargetTag = 3003;
+constexpr float kRowTimerInterval = 0.5f;
+constexpr float kUnusedRefreshDelay = 1.0f;
+
+// Every refused level file gets this one line naming it and saying why.
+void logRefusedLevelFile(const std::string& name, const std::string& why) {
+  eng::logLine("Error: level file %s refused: %s.", name.c_str(), why.c_str());
+}
+
+void removeAllChildrenTagged(eng::Node* parent, int tag) {
+  while (eng::Node* child = parent->getChildByTag(tag)) parent->removeChild(child, true);
+}
+
+// Distinct colour indices drawn from 0..randColor-1 (the file check keeps count <= randColor).
+std::vector<int> drawDistinctColors(int count, int randColor) {
+  std::vector<int> colors;
+  while (static_cast<int>(colors.size()) < count) {
+    int color = static_cast<int>(eng::boardRandom() % static_cast<uint32_t>(randColor));
+    bool repeated = false;
+    for (int earlier : colors) repeated = repeated || earlier == color;
+    if (!repeated) colors.push_back(color);
+  }
+  return colors;
+}
+
+}  // namespace
+
+void LevelEditor::openLevel(eng::Node* sender) {
+  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  replaceBackground();
+  forgetGroupsAndEffects();
+  eng::logLine("curLevel: %d", levelIndex);
+  applyLessonSettings();
+  resetPlayFlags();
+
+  const std::string name = levelFileName(levelIndex);
+  eng::Files& files = eng::Files::instance();
+  auto bytes = files.getFileData(name);
+  if (!bytes || bytes->empty()) {
+    // The file services name a missing or unreadable file in their own line just before.
+    if (bytes) logRefusedLevelFile(name, "the file is empty");
+    const bool exists = files.isFileExist(name);
+    eng::logLine(exists ? "Error: can't load file." : "Error: file not exist.");
+    levelFileError = bytes ? "is empty" : exists ? "cannot be read" : "not found";
+    return;
+  }
+  LevelFileResult parsed = parseLevelFile(*bytes);
+  levelFileError = parsed.level ? "" : "refused: " + parsed.error;
+  if (!parsed.level) logRefusedLevelFile(name, parsed.error);
+  if (parsed.badXml) eng::logLine("Error: can't load file to buffer.");
+  if (parsed.level) {
+    boardTopY = General::windowSize.height - 25 - 151 + 11;
+    boardNode->setPosition(0, 0);
+    overlayNode->setPosition(0, 0);
+    removeGoalIcons();
+    applyLevelFile(*parsed.level);
+    clearBoard();
+    buildColumns(*parsed.level);
+    setHudForLevel();
+    if (isBossLevel) drawBossColors();
+    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    layOutHud();
+    completeLabel->stopAllActions();
+    completeLabel->setVisible(false);
+    restartRowTimer();
+    startLevel();
+  }
+  startLevelMusic(nullptr);
+  backgroundCarrier()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kUnusedRefreshDelay), eng::CallFunc::create([this] { unusedRefresh(); })}));
+}
+
+void LevelEditor::replaceBackground() {
+  if (levelIndex == backgroundLevel) return;
+  if (backgroundSprite) backgroundSprite->removeFromParent(true);
+  char name[32];
+  int picture = levelIndex == 0 ? 1 : 1 + static_cast<int>(eng::effectsRandom() % kBackgroundCount);
+  std::snprintf(name, sizeof name, "background_%02d.png", picture);
+  backgroundSprite = eng::Sprite::create(name);
+  backgroundSprite->setPosition(General::centerPoint);
+  addChild(backgroundSprite, -1);
+  backgroundLevel = levelIndex;
+}
+
+void LevelEditor::forgetGroupsAndEffects() {
+  tapBricks.clear();
+  flyingTaps.clear();
+  if (tapNode) {
+    tapNode->removeFromParent(true);
+    tapNode = nullptr;
+  }
+  overlayNode->removeAllChildren(true);
+  for (eng::Sprite* faded : {laser, platformGlow}) {
+    faded->stopAllActions();
+    faded->setOpacity(0);
+  }
+  for (int tag : {board::kEffectTag, kLessonMarkTag, kLessonTargetTag, board::kParticleTag})
+    removeAllChildrenTagged(this, tag);
+}
+
+void LevelEditor::applyLessonSettings() {
+  struct LessonSetting {
+    int index, stage, step;
+  };
+  static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
+  int overlayZ = 2;
+  if (levelIndex == 0) {
+    lessonStage = kFirstLessonStage;
+    lessonStep = 1;
+    overlayZ = 6;
+  } else if (levelIndex == 9) {
+    // The freeze lesson starts at the first freeze, not at Play: no step may be left from another level.
+    lessonStage = kFreezeLessonStage;
+    lessonStep = 0;
+  } else {
+    lessonStage = 5;
+    lessonStep = 0;
+    for (const LessonSetting& lesson : kLessons) {
+      if (lesson.index != levelIndex) continue;
+      if (levelIndex == 11) eng::logLine("Lesson 11");
+      lessonStage = lesson.stage;
+      lessonStep = lesson.step;
+    }
+  }
+  // Lesson levels other than the first keep the overlay where it was.
+  if (levelIndex == 0 || lessonStage == 5) reorderChild(overlayNode, overlayZ);
+}
+
+void LevelEditor::resetPlayFlags() {
+  startLeftBehind = false;
+  paused = false;
+  overflowed = false;
+  playStopped = true;
+  levelFinished = false;
+  levelLost = false;
+  fireballsInFlight = 0;
+  cascadeTestsPending = 0;
+  rowTimerElapsed = 0;
+}
+
+void LevelEditor::removeGoalIcons() {
+  for (int base : {board::kGoalGlowTag, level::kGoalFrameTag, level::kGoalCounterTag, level::kGoalDoneTag}) {
+    for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
+  }
+}
+
+void LevelEditor::applyLevelFile(const LevelFile& file) {
+  lightsCount = bombsCount = stealCount = 0;
+  pendingBreaks = {};
+  score = 0;
+  maxScore = file.maxScore;
+  maxStep = movesLeft = file.maxStep;
+  movesPlayed = 0;
+  randColor = file.randColor;
+  addRowTime = addRowLeft = file.addOneRowTime;
+  maxLights = file.maxLights;
+  maxBombs = file.maxBombs;
+  maxSteal = file.maxSteal;
+  bossMaxHealth = bossHealth = file.maxBossHealth;
+  isBossLevel = file.maxBossHealth != 0;
+  freezStep = freezeCountdown = file.freezStep;
+  collectCount = file.maxColors;
+  bossMaxColors = file.bossMaxColors;
+  crackLevel = file.crackLevel;
+}
+
+void LevelEditor::clearBoard() {
+  for (BrickColumn& column : columns) {
+    while (!column.empty()) {
+      if (column.back()->sprite) column.back()->sprite->removeFromParent(true);
+      column.pop_back();
+    }
+  }
+}
+
+void LevelEditor::buildColumns(const LevelFile& file) {
+  crackCount = 0;
+  Board board = boardValue();
+  for (size_t c = 0; c < file.columns.size(); ++c) {
+    for (const LevelCell& cell : file.columns[c]) {
+      const BoardBrick& brick = board.placeFileCell(static_cast<int>(c), cell.kind, cell.frozen, cell.crack,
+                                                    [] { return eng::boardRandom(); });
+      if (traitsOf(brick.kind).takesHits) ++crackCount;
+    }
+    // A file's holes below a column's last brick keep no row.
+    board.dropFootHoles(static_cast<int>(c));
+  }
+  adoptBoard(board);
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (size_t r = 0; r < columns[c].size(); ++r)
+      addBrickSprite(*columns[c][r], static_cast<int>(c), static_cast<int>(r));
+  }
+  validateBoard(false);
+}
+
+void LevelEditor::addBrickSprite(brickStruct& brick, int column, int row) {
+  if (!traitsOf(brick.kind).picture) return;
+  brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - brick.crack));
+  brick.sprite->setPosition(cellPosition(column, row));
+  boardNode->addChild(brick.sprite);
+  if (!brick.frozen) return;
+  brick.iceSprite = eng::Sprite::createWithSpriteFrameName("brick_frozen.png");
+  eng::Size ice = brick.iceSprite->getContentSize();
+  brick.iceSprite->setPosition(ice.width / 2, ice.height / 2);
+  brick.sprite->addChild(brick.iceSprite);
+}
+
+void LevelEditor::drawBossColors() {
+  std::vector<int> colors = drawDistinctColors(bossMaxColors, randColor);
+  const int n = bossMaxColors;
+  for (int j = 0; j < n; ++j) {
+    const int color = colors[static_cast<size_t>(j)];
+    bossColors[static_cast<size_t>(j)] = color;
+    // Icons and glows take their places and sizes from layOutHud.
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
+    addChild(icon, 3, level::kGoalFrameTag + color);
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).glowPicture);
+    glow->setOpacity(0);
+    addChild(glow, 3, board::kGoalGlowTag + color);
+  }
+}
+
+void LevelEditor::drawCollectGoals(const LevelFile& file) {
+  curCertainColors.fill(-1);
+  std::vector<int> colors = drawDistinctColors(collectCount, randColor);
+  for (int j = 0; j < collectCount; ++j) {
+    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
+                                                  file.collectCounts[static_cast<size_t>(j)]};
+  }
+  if (crackLevel)
+    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+
+  const int n = collectCount;
+  for (int j = 0; j < n; ++j) {
+    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
+    const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
+    // Icons, glows and counters take their places and sizes from layOutHud.
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
+                                                                         : traitsOf(goal.color + 1).picture);
+    addChild(icon, 3, level::kGoalFrameTag + goal.color);
+
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
+        crackGoal ? "brick_crack_0_glow.png" : traitsOf(goal.color + 1).glowPicture);
+    glow->setOpacity(0);
+    addChild(glow, 3, board::kGoalGlowTag + goal.color);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d", goal.count);
+    eng::BitmapLabel* counter =
+        eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
+    addChild(counter, 4, level::kGoalCounterTag + goal.color);
+    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
+  }
+}
+
+void LevelEditor::restartRowTimer() {
+  static const std::string kRowTimer = "addOneRowTimer";
+  if (isScheduled(kRowTimer)) unschedule(kRowTimer);
+  schedule(
+      kRowTimer, [this](float dt) { addOneRowTimer(dt); }, kRowTimerInterval);
+  rowTimerBar->stopAllActions();
+  rowTimerBar->setScaleX(0);
+  rowTimerBar->setOpacity(255);
+}
