@@ -1,5 +1,6 @@
 #pragma once
-// The back key, wherever it comes from (Escape or a controller's B on the desktop, the phone's back key).
+// The back key, wherever it comes from (Escape or a controller's B on the desktop, the phone's back key);
+// declared here for the hosts, answered in app_flow/ where the map and the level scene are known.
 namespace shell {
 
 enum class BackAnswer {
