@@ -1,13 +1,39 @@
 // Particle definitions: whatever is accepted emits and moves for a few steps without a fault.
+#include <cstdio>
+
 #include "FuzzSupport.h"
 #include "engine/ParticleSystem.h"
 
+namespace {
+
+// How many inputs became a system that emitted: a fuzzer whose inputs all stop at a missing texture would
+// only ever test the refusals. Said when the process ends.
+struct Reached {
+  size_t inputs = 0;
+  size_t emitting = 0;
+  ~Reached() {
+    std::fprintf(stderr, "particle definitions: %zu of %zu inputs reached an emitting particle system\n",
+                 emitting, inputs);
+  }
+};
+Reached reached;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quietLog();
-  fuzz::provideScratchPng("spark.png", 8, 8);
+  // The pictures the shipped definitions and the test fixtures name, so their mutants find a texture.
+  for (const char* picture : {"spark.png", "blue_block.png", "red_block.png"})
+    fuzz::provideScratchPng(picture, 8, 8);
   fuzz::writeScratchFile("burst.plist", data, size);
   eng::ParticleSystemQuad* system = eng::ParticleSystemQuad::create("burst.plist");
-  for (int step = 0; step < 12; ++step) system->update(0.05f);
+  bool emitted = false;
+  for (int step = 0; step < 12; ++step) {
+    system->update(0.05f);
+    emitted = emitted || system->getParticleCount() > 0;
+  }
+  ++reached.inputs;
+  reached.emitting += emitted ? 1 : 0;
   fuzz::releaseEverything();
   return 0;
 }
