@@ -6,8 +6,8 @@
 
 namespace {
 
-// How many inputs became a system that emitted: a fuzzer whose inputs all stop at a missing texture would
-// only ever test the refusals. Said when the process ends.
+// How many inputs became a system that emitted: a fuzzer whose inputs all stop at a missing texture only
+// ever tests the refusals. Said when the process ends.
 struct Reached {
   size_t inputs = 0;
   size_t emitting = 0;
@@ -22,9 +22,8 @@ Reached reached;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quietLog();
-  // The pictures the shipped definitions and the test fixtures name, so their mutants find a texture.
-  for (const char* picture : {"spark.png", "blue_block.png", "red_block.png"})
-    fuzz::provideScratchPng(picture, 8, 8);
+  // The picture the test fixtures name; the shipped definitions' are in the asset folder.
+  fuzz::provideScratchPng("spark.png", 8, 8);
   fuzz::writeScratchFile("burst.plist", data, size);
   eng::ParticleSystemQuad* system = eng::ParticleSystemQuad::create("burst.plist");
   bool emitted = false;
