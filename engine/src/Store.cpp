@@ -8,6 +8,7 @@
 
 #include "StoreFile.h"
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace eng {
 
@@ -78,21 +79,33 @@ Store::~Store() {
   close();
 }
 
-bool Store::open(const std::string& path) {
+bool Store::open(const std::string& path, Links links) {
   close();
   path_ = path;
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  storefile::Opened opened = storefile::openStoreFile(path);
+  // Opening a named pipe would wait for a writer before the first frame; nothing else is a store either.
+  const auto status = links == Links::Followed ? std::filesystem::status(path, ec)
+                                               : std::filesystem::symlink_status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    logLine("Store: \"%s\" is %s, not a file; this run's progress will not be saved", path.c_str(),
+            describeFileKind(status.type()));
+    return false;
+  }
+  storefile::Opened opened = storefile::openStoreFile(path, links == Links::Followed);
   db_ = opened.db;
   readOnly_ = opened.readOnly;
+  copyFolder_ = opened.copyFolder;
   return db_ != nullptr;
 }
 
 void Store::close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  std::error_code ec;
+  if (!copyFolder_.empty()) std::filesystem::remove_all(copyFolder_, ec);
+  copyFolder_.clear();
   readOnly_ = saveFailed_ = false;
   unsaved_.clear();
 }

@@ -32,8 +32,11 @@ class Store {
   // defaults, writes are kept in memory). A file that is damaged or not this game's store is moved aside
   // ("<path>.corrupt-<n>" / "<path>.foreign-<n>", never deleted) with one log line and a fresh store is
   // used; a write-ahead log that does not belong to the file beside it is moved aside alone
-  // ("<path>-wal.foreign-<n>"). A file that can be read but not written is opened read-only.
-  bool open(const std::string& path);
+  // ("<path>-wal.foreign-<n>"). A file that can be read but not written is opened read-only. Anything at
+  // `path` that is not a regular file (a named pipe, a device, a folder) is left alone and not opened; with
+  // Links::Refused neither is a link.
+  enum class Links { Followed, Refused };
+  bool open(const std::string& path, Links links = Links::Followed);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // True while every write reaches the file.
@@ -67,6 +70,7 @@ class Store {
   void saveFailed(const std::string& why);
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::string copyFolder_;  // see storefile::Opened
   bool readOnly_ = false;
   bool saveFailed_ = false;  // said once per open
   // Values this run could not save; they win over the file's for the rest of the run.
