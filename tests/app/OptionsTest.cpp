@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--size", std::string(200, 'x')}, "got '" + std::string(80, 'x') + "...'"},
         Bad{{"--frames", "\x1b]0;x\x07"}, "got '\\x1b]0;x\\x07'"},
         Bad{{"--watch"}, "--watch needs --level N"},
-        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"}));
+        Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"},
+        // A run that would never end, as recordings refuse one.
+        Bad{{"--fixed-dt", "1e-300", "--seconds", "1"},
+            "1 seconds of play at a frame step of 1e-300 s take more than 8.64e+07 frames"},
+        Bad{{"--seconds", "86400", "--fixed-dt", "0.0001"}, "take more than 8.64e+07 frames"}));
 
 TEST(Options, ResourceFoldersMustExist) {
   auto r = parseOptions({"--resources", QV_APP_FIXTURES, "--resources", "/no/such/folder"});

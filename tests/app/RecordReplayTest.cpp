@@ -126,6 +126,30 @@ TEST(RecordingHeader, RefusesWhatCannotBeReplayedFaithfullyNamingTheLine) {
   }
 }
 
+// What a killed or crashed recording leaves has no end line: it is played to its last touch, and says so.
+TEST(RecordingHeader, ARecordingCutShortEndsAtItsLastTouchAndSaysTheEndLineIsMissing) {
+  const struct {
+    std::string touches;
+    double end;
+  } cases[] = {{"1.5 down 40 700\n2.25 up 40 700\n", 2.25}, {"", 0}};
+  for (const auto& c : cases) {
+    app::Recording rec = app::parseRecording(app::recordingHeaderText(sampleHeader()) + c.touches, "cut.rec",
+                                             "quorvex 0.9 abc");
+    ASSERT_EQ(rec.error, "");
+    EXPECT_EQ(rec.header.endTime, c.end);
+    EXPECT_NE(rec.warning.find("cut.rec: no '# end' line"), std::string::npos) << rec.warning;
+  }
+  app::Recording whole =
+      app::parseRecording(app::recordingHeaderText(sampleHeader()) + "# end 3\n", "w.rec", "quorvex 0.9 abc");
+  EXPECT_EQ(whole.warning, "");
+  // At a tiny frame step the last touch would be more frames away than any run may take.
+  app::RecordingHeader tiny = sampleHeader();
+  tiny.fixedDt = 1e-300;
+  EXPECT_NE(app::parseRecording(app::recordingHeaderText(tiny) + "1 down 1 1\n", "t.rec", "quorvex 0.9 abc")
+                .error.find("t.rec: the last touch at this frame step is too many frames away"),
+            std::string::npos);
+}
+
 TEST(RecordingHeader, QuotesAtMost80CharactersOfARefusedValueWithRawBytesEscaped) {
   const std::string value = "\x1b[2J" + std::string(200, '7') + "\xff";
   for (const std::string& text :
@@ -222,6 +246,53 @@ TEST_F(TempDir, AReplayEndsInTheStateOfTheScriptedRunWithTheRecordedSeed) {
   EXPECT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "other.rec").string()}, out, out), 2);
   EXPECT_NE(slurp(out).find("another build may play the same touches differently"), std::string::npos)
       << slurp(out);
+}
+
+}  // namespace
+
+namespace {
+
+// A recording of this build that opens level 1, its header only.
+std::string level1Header(const std::vector<std::pair<std::string, std::string>>& progress) {
+  app::RecordingHeader h;
+  h.build = app::buildVersion();
+  h.seed = 5;
+  h.level = 1;
+  h.width = 640;
+  h.height = 1136;
+  h.fixedDt = 1.0 / 60;
+  h.progress = progress;
+  return app::recordingHeaderText(h);
+}
+
+TEST_F(TempDir, ACutShortRecordingIsReplayedToItsLastTouchAndSaysSo) {
+  const fs::path out = dir_ / "out.log";
+  std::ofstream(dir_ / "cut.rec") << level1Header({}) << "2.0 down 520 700\n2.5 up 520 700\n";
+  ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "cut.rec").string()}, out, out), 0)
+      << slurp(out);
+  const std::string said = slurp(out);
+  EXPECT_NE(said.find("no '# end' line (the recording was cut short); replayed to its last touch, 2.5 s"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(", 2.500 s of play"), std::string::npos) << said;
+}
+
+// Progress lines are outside input: a key named over and over takes its last value, others are ignored,
+// and two hundred thousand of them are read in one pass.
+TEST_F(TempDir, ARecordingWithHugelyManyProgressLinesTakesTheLastValueOfEachKey) {
+  std::vector<std::pair<std::string, std::string>> progress;
+  for (int i = 0; i < 200000; ++i)
+    progress.emplace_back(i % 2 ? "levelsCount" : "notAKey" + std::to_string(i), std::to_string(i % 60 + 1));
+  progress.emplace_back("levelsCount", "7");
+  std::ofstream(dir_ / "many.rec") << level1Header(progress) << "# end 0.1\n";
+  const fs::path out = dir_ / "out.log";
+  ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "many.rec").string(), "--dump-state",
+                                 (dir_ / "state").string()},
+                                out, out),
+            0)
+      << slurp(out);
+  // Line 9 of the dump: the saved count of unlocked levels, then the total score.
+  EXPECT_NE(slurp(dir_ / "state").find("\n7\n0\n"), std::string::npos) << slurp(dir_ / "state");
 }
 
 }  // namespace
