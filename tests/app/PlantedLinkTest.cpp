@@ -8,9 +8,8 @@
 #include <fstream>
 #include <functional>
 
-#include "BuildVersion.h"
 #include "ProgramRun.h"
-#include "Recording.h"
+#include "RecordingSample.h"
 #include "engine/Store.h"
 
 namespace {
@@ -66,15 +65,10 @@ class PlantedLinkTest : public ::testing::Test {
     store.close();
     playerBytes_ = slurp(playerStore());
     // A recording that starts from other progress.
-    app::RecordingHeader header;
-    header.build = app::buildVersion();
-    header.seed = 7;
-    header.level = 1;
-    header.width = 640;
-    header.height = 1136;
-    header.fixedDt = 1.0 / 60;
-    header.progress = {{"levelsCount", "12"}, {"coinsCount", "777"}, {"scoreValue0", "1234"}};
-    std::ofstream(dir_ / "game.rec") << app::recordingHeaderText(header) << "# end 0.5\n";
+    std::ofstream(dir_ / "game.rec") << apptest::level1RecordingHeader({{"levelsCount", "12"},
+                                                                        {"coinsCount", "777"},
+                                                                        {"scoreValue0", "1234"}})
+                                     << "# end 0.5\n";
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path playerStore() const { return dir_ / "player" / "progress.db"; }

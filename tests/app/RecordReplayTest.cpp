@@ -10,6 +10,7 @@
 #include "BuildVersion.h"
 #include "ProgramRun.h"
 #include "Recording.h"
+#include "RecordingSample.h"
 #include "TouchRecorder.h"
 
 namespace {
@@ -252,22 +253,10 @@ TEST_F(TempDir, AReplayEndsInTheStateOfTheScriptedRunWithTheRecordedSeed) {
 
 namespace {
 
-// A recording of this build that opens level 1, its header only.
-std::string level1Header(const std::vector<std::pair<std::string, std::string>>& progress) {
-  app::RecordingHeader h;
-  h.build = app::buildVersion();
-  h.seed = 5;
-  h.level = 1;
-  h.width = 640;
-  h.height = 1136;
-  h.fixedDt = 1.0 / 60;
-  h.progress = progress;
-  return app::recordingHeaderText(h);
-}
-
 TEST_F(TempDir, ACutShortRecordingIsReplayedToItsLastTouchAndSaysSo) {
   const fs::path out = dir_ / "out.log";
-  std::ofstream(dir_ / "cut.rec") << level1Header({}) << "2.0 down 520 700\n2.5 up 520 700\n";
+  std::ofstream(dir_ / "cut.rec") << apptest::level1RecordingHeader({})
+                                  << "2.0 down 520 700\n2.5 up 520 700\n";
   ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "cut.rec").string()}, out, out), 0)
       << slurp(out);
   const std::string said = slurp(out);
@@ -284,7 +273,7 @@ TEST_F(TempDir, ARecordingWithHugelyManyProgressLinesTakesTheLastValueOfEachKey)
   for (int i = 0; i < 200000; ++i)
     progress.emplace_back(i % 2 ? "levelsCount" : "notAKey" + std::to_string(i), std::to_string(i % 60 + 1));
   progress.emplace_back("levelsCount", "7");
-  std::ofstream(dir_ / "many.rec") << level1Header(progress) << "# end 0.1\n";
+  std::ofstream(dir_ / "many.rec") << apptest::level1RecordingHeader(progress) << "# end 0.1\n";
   const fs::path out = dir_ / "out.log";
   ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "many.rec").string(), "--dump-state",
                                  (dir_ / "state").string()},

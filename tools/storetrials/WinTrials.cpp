@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -23,7 +22,6 @@ namespace trials {
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace shell::keys;
 using Progress = std::map<std::string, int>;
 
@@ -134,29 +132,19 @@ Followed followChild(pid_t child, int fd, std::chrono::microseconds life) {
 
 WinFigures runWinKillTrials(const TrialSettings& settings) {
   WinFigures figures;
-  std::error_code ec;
-  fs::remove_all(settings.folder, ec);
-  fs::create_directories(settings.folder, ec);
-  const std::string path = settings.folder + "/progress.db";
+  const std::string path = freshStoreFolder(settings.folder);
   std::mt19937_64 random(settings.seed);
   const auto start = std::chrono::steady_clock::now();
   for (int trial = 0; trial < settings.trials; ++trial) {
     eng::Store::instance().open(path);
     Progress expected = storedProgress();
     eng::Store::instance().close();
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) break;
     const uint64_t childSeed = random();
-    const pid_t child = ::fork();
-    if (child < 0) break;
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      winUntilKilled(path, childSeed, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
+    const Reporter child = startReporter([&](int fd) { winUntilKilled(path, childSeed, fd); });
+    if (child.pid < 0) break;
     const auto life = std::chrono::microseconds(random() % (uint64_t(settings.longestLifeMs) * 1000 + 1));
-    const Followed followed = followChild(child, pipeFds[0], life);
-    ::close(pipeFds[0]);
+    const Followed followed = followChild(child.pid, child.reports, life);
+    ::close(child.reports);
 
     for (const Win& win : followed.acknowledged) expected = afterWin(expected, win);
     figures.acknowledgedWins += long(followed.acknowledged.size());
