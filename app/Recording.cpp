@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "NumberText.h"
 #include "QuotedText.h"
+#include "engine/OutsideFile.h"
 #include "shell/ObjCCalls.h"
 
 namespace app {
@@ -149,15 +149,15 @@ Recording parseRecording(const std::string& text, const std::string& name, const
 }
 
 Recording loadRecording(const std::string& path, const std::string& currentBuild) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A day of play with a touch every frame is far below this.
+  constexpr size_t kMaxRecordingBytes = size_t(1) << 30;
+  const eng::OutsideFileRead read = eng::readOutsideFile(path, kMaxRecordingBytes);
+  if (!read.bytes) {
     Recording rec;
-    rec.error = path + ": cannot be read";
+    rec.error = path + ": " + read.error;
     return rec;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseRecording(text.str(), path, currentBuild);
+  return parseRecording(*read.bytes, path, currentBuild);
 }
 
 void applyRecording(const RecordingHeader& header, Options& options) {

@@ -1,6 +1,7 @@
 // Recording a game and playing it back: the header round trip, a recording of another build refused, one
 // finger recorded, and the real program replaying a recording to the same end state as the scripted run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,17 @@ TEST_F(TempDir, ACutShortRecordingIsReplayedToItsLastTouchAndSaysSo) {
             std::string::npos)
       << said;
   EXPECT_NE(said.find(", 2.500 s of play"), std::string::npos) << said;
+}
+
+// What is not a recording file is refused at once, saying what it is.
+TEST_F(TempDir, AReplayOfAFolderOrANamedPipeIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe.rec").c_str(), 0600), 0);
+  const fs::path out = dir_ / "out.log";
+  for (const auto& [path, said] : {std::pair<fs::path, const char*>{dir_, "is a folder, not a file"},
+                                   {dir_ / "pipe.rec", "is a named pipe nobody writes to, not a file"}}) {
+    EXPECT_EQ(apptest::runQuorvex({"--headless", "--replay", path.string()}, out, out), 2);
+    EXPECT_NE(slurp(out).find("--replay " + path.string() + ": " + said), std::string::npos) << slurp(out);
+  }
 }
 
 // Progress lines are outside input: a key named over and over takes its last value, others are ignored,
