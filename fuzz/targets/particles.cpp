@@ -7,11 +7,13 @@
 namespace {
 
 // How many inputs became a system that emitted: a fuzzer whose inputs all stop at a missing texture only
-// ever tests the refusals. Said when the process ends.
+// ever tests the refusals. Said when a process that ran inputs ends normally (fuzz/run replays the corpus
+// once at the end for this line; fork mode's workers end without it).
 struct Reached {
   size_t inputs = 0;
   size_t emitting = 0;
   ~Reached() {
+    if (inputs == 0) return;
     std::fprintf(stderr, "particle definitions: %zu of %zu inputs reached an emitting particle system\n",
                  emitting, inputs);
   }
