@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/ReplaceFile.h"
 #include "engine/Texture.h"
 
 namespace app::demo {
@@ -81,10 +81,10 @@ bool writeDemoFont(const std::string& dir) {
     eng::logLine("Demo: cannot write its font page: %s", error.c_str());
     return false;
   }
-  std::ofstream out(dir + "/" + kFontFile, std::ios::binary);
-  out << fnt.str();
-  if (!out.flush()) {
-    eng::logLine("Demo: cannot write %s/%s", dir.c_str(), kFontFile);
+  // Written like the page: never through a link at its name.
+  const std::string text = fnt.str();
+  if (!eng::replaceFile(dir + "/" + kFontFile, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+    eng::logLine("Demo: cannot write %s/%s: %s", dir.c_str(), kFontFile, error.c_str());
     return false;
   }
   return true;

@@ -69,23 +69,13 @@ std::string findLevelChecker() {
   return "";
 }
 
-namespace {
-
-// A folder only this user can enter, so nobody can put a link where the checker writes its games.
-std::string privateFolder() {
-  std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "quorvex-verdict-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? pattern : "";
-}
-
-}  // namespace
-
-LevelVerdict::LevelVerdict(std::string checker) : checker_(std::move(checker)), folder_(privateFolder()) {
-  if (!checker_.empty() && folder_.empty()) {
+// The checker writes its games in a private folder, so nobody can put a link where it writes.
+LevelVerdict::LevelVerdict(std::string checker) : checker_(std::move(checker)), folder_("verdict") {
+  if (!checker_.empty() && folder_.path().empty()) {
     eng::logLine("Watch: no folder for the level checker's games (%s)", std::strerror(errno));
     checker_.clear();
   }
-  gamesFile_ = folder_.empty() ? "" : folder_ + "/games.csv";
+  gamesFile_ = folder_.path().empty() ? "" : folder_.path() + "/games.csv";
   if (checker_.empty()) {
     eng::logLine("Watch: no level checker beside the program; no verdicts");
     banner_.keep("No level checker beside the program:\nno verdicts.", false);
@@ -94,8 +84,6 @@ LevelVerdict::LevelVerdict(std::string checker) : checker_(std::move(checker)), 
 
 LevelVerdict::~LevelVerdict() {
   stop();
-  std::error_code ec;
-  if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
 void LevelVerdict::stop() {

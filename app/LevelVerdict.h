@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "PrivateFolder.h"
 #include "WatchBanner.h"
 
 namespace app {
@@ -41,7 +42,7 @@ class LevelVerdict {
  private:
   void stop();
   std::string checker_;
-  std::string folder_;  // private, for the checker's games table
+  PrivateFolder folder_;  // for the checker's games table
   std::string gamesFile_;
   pid_t child_ = -1;
   WatchBanner banner_{WatchBanner::Corner::BottomRight};

@@ -201,7 +201,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     result.error = "--renderer gles2 draws in a window; it cannot be used with --headless";
   else if (o.watch && (!o.recordFile.empty() || !o.replayFile.empty()))
     result.error = "--watch changes the level as it runs; it cannot be used with --record or --replay";
+  else
+    result.error = checkRunLength(o);
   return result;
+}
+
+std::string checkRunLength(const Options& o) {
+  if (!o.seconds || !o.fixedDt || *o.seconds / *o.fixedDt <= kMaxRunFrames) return "";
+  char why[160];
+  std::snprintf(why, sizeof why, "%g seconds of play at a frame step of %g s take more than %g frames",
+                *o.seconds, *o.fixedDt, kMaxRunFrames);
+  return why;
 }
 
 std::string checkOptionPaths(const Options& options) {

@@ -11,6 +11,9 @@ namespace app {
 // Longer than this is a typo, not a run: a day of play, and a frame step of at most ten seconds.
 inline constexpr double kMaxRunSeconds = 86400;
 inline constexpr double kMaxFrameStep = 10;
+// A thousand frames a second for a day of play: a run of more frames is a slip (a frame step of 1e-300),
+// and the frame loop counts its frames in an int.
+inline constexpr double kMaxRunFrames = kMaxRunSeconds * 1000;
 
 struct Options {
   int width = 640, height = 1136;
@@ -47,6 +50,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// Why a run of these options would never end (more than kMaxRunFrames frames); empty when it ends.
+std::string checkRunLength(const Options& options);
 // What the command line names that must already be there (the resource folders); empty when all is.
 std::string checkOptionPaths(const Options& options);
 // The usage text, one line per flag, built from the same table.

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -13,6 +15,7 @@
 #include "DesktopHost.h"
 #include "FrameLoop.h"
 #include "LevelWatcher.h"
+#include "PrivateFolder.h"
 #include "StateDump.h"
 #include "TouchRecorder.h"
 #include "WindowMemory.h"
@@ -29,24 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo's generated files, and a replay's store, live in a folder of their own for the length of the run.
-class RunFolder {
- public:
-  explicit RunFolder(const std::string& kind) {
-    std::error_code ec;
-    path_ = fs::temp_directory_path(ec) / ("quorvex-" + kind + "-" + std::to_string(getpid()));
-    fs::create_directories(path_, ec);
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
-
 void setSearchPaths(const Options& o, const std::string& assetDir, const std::string& demoDir) {
   std::vector<std::string> paths = o.resourceDirs;
   if (!demoDir.empty()) paths.push_back(demoDir);
@@ -60,6 +45,11 @@ void openStore(const std::string& dataDir) {
   fs::create_directories(dir, ec);
   // The store says itself, once, when progress cannot be kept.
   eng::Store::instance().open(dir + "/progress.db");
+}
+
+// A replay's store, in its private folder: a link there is never followed.
+void openReplayStore(const std::string& folder) {
+  eng::Store::instance().open(folder + "/progress.db", eng::Store::Links::Refused);
 }
 
 std::unique_ptr<eng::sdl::SdlDisplay> openDisplay(const Options& o) {
@@ -139,17 +129,29 @@ int runProgram(const Options& givenOptions, InputScript input, const ProgressVal
   if (options.seed) eng::seedRandom(*options.seed);
   std::string assetDir = shippedAssetDir();
   eng::logLine("Assets: %s", assetDir.c_str());
-  std::optional<RunFolder> demoFolder, replayStore;
+  // The demo's generated files, and a replay's store, live in a private folder for the length of the run.
+  std::optional<PrivateFolder> demoFolder, replayStore;
   if (options.demo) {
     demoFolder.emplace("demo");
-    demo::writeDemoResources(demoFolder->path());
+    if (demoFolder->path().empty())
+      eng::logLine("Demo: no folder for its font (%s)", std::strerror(errno));
+    else
+      demo::writeDemoResources(demoFolder->path());
   }
   setSearchPaths(options, assetDir, demoFolder ? demoFolder->path() : "");
   eng::TextureCache::instance().setKeepsPagesForTheRun(true);
   // A replay never touches the player's own progress.
-  if (!options.replayFile.empty()) replayStore.emplace("replay");
-  openStore(replayStore ? replayStore->path() : options.dataDir);
-  if (replayStore) restoreProgress(replayProgress);
+  if (!options.replayFile.empty()) {
+    replayStore.emplace("replay");
+    if (replayStore->path().empty()) {
+      std::fprintf(stderr, "quorvex: no folder for the replay's own store (%s)\n", std::strerror(errno));
+      return 1;
+    }
+    openReplayStore(replayStore->path());
+    restoreProgress(replayProgress);
+  } else {
+    openStore(options.dataDir);
+  }
   // Texts are found like every resource: the --resources folders first, then the shipped assets.
   std::vector<std::string> textFolders = options.resourceDirs;
   textFolders.push_back(assetDir);

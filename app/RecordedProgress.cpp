@@ -1,5 +1,8 @@
 #include "RecordedProgress.h"
 
+#include <map>
+#include <set>
+
 #include "engine/Store.h"
 #include "shell/ObjCCalls.h"
 #include "shell/ProgressKeys.h"
@@ -30,14 +33,17 @@ ProgressValues progressSnapshot() {
 }
 
 void restoreProgress(const ProgressValues& values) {
-  const std::vector<std::string> known = progressKeys();
+  // Only the game's own keys: a recording is outside input and must not fill the store with others. A key
+  // named again takes its last value; one transaction, so a long list costs no more than the keys it sets.
+  const std::vector<std::string> keys = progressKeys();
+  const std::set<std::string> known(keys.begin(), keys.end());
+  std::map<std::string, std::string> last;
+  for (const auto& [key, value] : values)
+    if (known.count(key)) last[key] = value;
   eng::Store& store = eng::Store::instance();
-  for (const auto& [key, value] : values) {
-    // Only the game's own keys: a recording is outside input and must not fill the store with others.
-    bool isKnown = false;
-    for (const std::string& k : known) isKnown = isKnown || k == key;
-    if (isKnown) store.setStringForKey(key, value);
-  }
+  store.writeTogether([&] {
+    for (const auto& [key, value] : last) store.setStringForKey(key, value);
+  });
 }
 
 }  // namespace app

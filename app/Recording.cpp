@@ -2,20 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "NumberText.h"
 #include "QuotedText.h"
+#include "engine/OutsideFile.h"
 #include "shell/ObjCCalls.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kFirstLine = "# quorvex recording";
-// A replay at a thousand frames a second for a day of play: more frames than this is a broken file, and
-// the frame loop counts its frames in an int.
-constexpr double kMaxReplayFrames = kMaxRunSeconds * 1000;
 
 std::string exact(double value) {
   char text[40];
@@ -126,27 +123,41 @@ Recording parseRecording(const std::string& text, const std::string& name, const
   if (!seen.seed) return fail(0, "the recording has no seed line");
   if (!seen.size) return fail(0, "the recording has no size line");
   if (!seen.fixedDt) return fail(0, "the recording has no fixed-dt line");
-  if (h.endTime && *h.endTime / h.fixedDt > kMaxReplayFrames) {
+  if (h.endTime && *h.endTime / h.fixedDt > kMaxRunFrames) {
     char frames[96];
     std::snprintf(frames, sizeof frames, "the end time at this frame step takes more than %g frames to reach",
-                  kMaxReplayFrames);
+                  kMaxRunFrames);
     return fail(seen.end, frames);
   }
   rec.input = parseInputScript(text, name);
-  if (!rec.input.error.empty()) rec.error = rec.input.error;
+  if (!rec.input.error.empty()) {
+    rec.error = rec.input.error;
+    return rec;
+  }
+  if (!h.endTime) {
+    // What a killed or crashed recording leaves: it is played to its last touch, and says so.
+    const double last = rec.input.touches.empty() ? 0 : rec.input.touches.back().time;
+    if (last / h.fixedDt > kMaxRunFrames)
+      return fail(0, "the last touch at this frame step is too many frames away");
+    rec.header.endTime = last;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", last);
+    rec.warning = name + ": no '# end' line (the recording was cut short); replayed to its last touch, " +
+                  seconds + " s";
+  }
   return rec;
 }
 
 Recording loadRecording(const std::string& path, const std::string& currentBuild) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A day of play with a touch every frame is far below this.
+  constexpr size_t kMaxRecordingBytes = size_t(1) << 30;
+  const eng::OutsideFileRead read = eng::readOutsideFile(path, kMaxRecordingBytes);
+  if (!read.bytes) {
     Recording rec;
-    rec.error = path + ": cannot be read";
+    rec.error = path + ": " + read.error;
     return rec;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseRecording(text.str(), path, currentBuild);
+  return parseRecording(*read.bytes, path, currentBuild);
 }
 
 void applyRecording(const RecordingHeader& header, Options& options) {

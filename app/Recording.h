@@ -28,13 +28,15 @@ struct RecordingHeader {
   int width = 0, height = 0;
   double fixedDt = 0;
   std::vector<std::pair<std::string, std::string>> progress;  // saved-progress keys and values at the start
-  std::optional<double> endTime;                              // absent when the recording was cut short
+  // Absent in a recording that was cut short; parseRecording then sets it to the last touch's time.
+  std::optional<double> endTime;
 };
 
 struct Recording {
   RecordingHeader header;
   InputScript input;
-  std::string error;  // "name: what is wrong", empty when the recording can be replayed
+  std::string error;    // "name: what is wrong", empty when the recording can be replayed
+  std::string warning;  // what the replay makes of a damaged but playable recording
 };
 
 // The header lines, each ending in a newline.

@@ -46,7 +46,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: --replay %s\n", program.c_str(), recording.error.c_str());
       return 2;
     }
+    if (!recording.warning.empty())
+      std::fprintf(stderr, "%s: --replay %s\n", program.c_str(), recording.warning.c_str());
     app::applyRecording(recording.header, parsed.options);
+    if (const std::string tooLong = app::checkRunLength(parsed.options); !tooLong.empty()) {
+      std::fprintf(stderr, "%s: --replay %s\n", program.c_str(), tooLong.c_str());
+      return 2;
+    }
     input = std::move(recording.input);
     replayProgress = std::move(recording.header.progress);
   } else if (!parsed.options.inputFile.empty()) {

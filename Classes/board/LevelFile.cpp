@@ -1,5 +1,6 @@
 #include "board/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,18 +91,29 @@ void readParams(const pugi::xml_node& param, LevelFile& level) {
   level.crackLevel = param.attribute("crackLevel").as_bool();
 }
 
+// The refusal of a parameter out of `range`, quoting it as the file wrote it: the number read from it may be
+// a clamped one (a value past the int range reads as 2147483647). Bytes that would not print show as '?'.
+std::string outOfRange(const pugi::xml_node& param, const char* name, const char* range) {
+  const pugi::xml_attribute attribute = param.attribute(name);
+  if (!attribute) return std::string("no ") + name + " (it must be " + range + ")";
+  constexpr size_t kShown = 40;
+  std::string text = trimmed(attribute.value());
+  const bool cut = text.size() > kShown;
+  text.resize(std::min(text.size(), kShown));
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+  return std::string(name) + " " + text + (cut ? "..." : "") + " is not " + range;
+}
+
 // The rules the loader relies on: distinct colour draws must be able to end (which also keeps the goals,
 // the crack goal included, within six).
-std::string checkParams(const LevelFile& level) {
-  if (level.randColor < 1 || level.randColor > LevelFile::kMaxColors) {
-    return "randColor " + std::to_string(level.randColor) + " is not 1..5";
-  }
-  if (level.maxColors < 0 || level.maxColors > level.randColor) {
-    return "maxColors " + std::to_string(level.maxColors) + " is not 0..randColor";
-  }
-  if (level.maxBossHealth != 0 && (level.bossMaxColors < 0 || level.bossMaxColors > level.randColor)) {
-    return "bossMaxColors " + std::to_string(level.bossMaxColors) + " is not 0..randColor";
-  }
+std::string checkParams(const LevelFile& level, const pugi::xml_node& param) {
+  if (level.randColor < 1 || level.randColor > LevelFile::kMaxColors)
+    return outOfRange(param, "randColor", "1..5");
+  if (level.maxColors < 0 || level.maxColors > level.randColor)
+    return outOfRange(param, "maxColors", "0..randColor");
+  if (level.maxBossHealth != 0 && (level.bossMaxColors < 0 || level.bossMaxColors > level.randColor))
+    return outOfRange(param, "bossMaxColors", "0..randColor");
   return "";
 }
 
@@ -132,7 +144,7 @@ LevelFileResult parseLevelFile(const std::vector<uint8_t>& bytes) {
   }
   LevelFile level;
   readParams(doc.child("param"), level);
-  result.error = checkParams(level);
+  result.error = checkParams(level, doc.child("param"));
   if (!result.error.empty()) return result;
 
   size_t column = 0;

@@ -8,13 +8,14 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
+#include "shell/GameData.h"
+#include "shell/LevelProgress.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
 
-constexpr std::array<int, 3> kCoinsPerStar = {5, 5, 10};
 constexpr float kStarStep = 0.6f;
 constexpr float kFirstStar = 1.0f;
 constexpr float kCoinStep = 0.7f;
@@ -79,7 +80,7 @@ void LevelEditor::completeLevel() {
     starOff->setScale(1);
 
     if (i < starsEarned) {
-      coins += kCoinsPerStar[static_cast<size_t>(i)];
+      coins += shell::kCoinsPerStar[static_cast<size_t>(i)];
       splash->setScale(1);
       splash->runAction(eng::Sequence::create(
           {eng::DelayTime::create(delay), eng::Show::create(), delayedEffect("big_star2.mp3"),
@@ -105,7 +106,9 @@ void LevelEditor::completeLevel() {
       if (i == 2) end = delay + 0.15f + 0.25f;
     }
   }
-  addCoins(coins, false, true);
+  // The coins were saved with the win; the counter shows them now.
+  coinsShown = GameData::getCoins();
+  printCoins();
   rewardCoin->runAction(eng::Sequence::create(coinList));
   rewardLabel->runAction(eng::Sequence::create(labelList));
 

@@ -14,9 +14,10 @@
 #include "level/board_view/BoardNodeActions.h"
 #include "map/Map.h"
 #include "map/RollMenu.h"
+#include "shell/GameData.h"
 #include "shell/General.h"
+#include "shell/LevelProgress.h"
 #include "shell/Localization.h"
-#include "shell/ObjCCalls.h"
 
 namespace {
 
@@ -101,22 +102,18 @@ void LevelEditor::runWinSequence() {
 }
 
 void LevelEditor::saveWin(int finalScore) {
-  if (starsEarned > ObjCCalls::getLevelStars(levelIndex))
-    ObjCCalls::setStarsForLevel(starsEarned, levelIndex);
-  // A level opened straight away has no map, and so no roll to refresh.
-  if (Map::sharedInstance()) RollMenu::sharedInstance()->refreshStarsPos(levelIndex);
-  const int best = ObjCCalls::getLevelScore(levelIndex);
-  int total = Map::getTotalScore();
-  if (best < finalScore) {
-    ObjCCalls::setScoreForLevel(finalScore, levelIndex);
-    total += finalScore - best;
-  }
+  // One transaction: stars, best score, the unlock and the coins the stars earned are saved whole or not at
+  // all. A level opened straight away has no map, so it unlocks nothing and has no roll to refresh.
+  const bool onMap = Map::sharedInstance() != nullptr;
+  const shell::SavedWin saved =
+      shell::saveWonLevel(levelIndex, starsEarned, finalScore, shell::coinsForStars(starsEarned), onMap);
+  GameData::coinsCount = saved.coins;
+  if (onMap) RollMenu::sharedInstance()->refreshStarsPos(levelIndex);
   // The total is raised before the unlocked count is handed on, so no stale total goes out with it.
-  Map::setTotalScore(std::max(0, total));
-  const int unlocked = Map::getUnlockedLevelsCount();
-  if (levelIndex == unlocked - 1 && levelIndex < level::kLastLevelIndex) {
-    Map::setCurrentLevelNumber(unlocked);
-    Map::setUnlockedLevelsCount(unlocked + 1);
+  Map::setTotalScore(std::max(0, Map::getTotalScore() + saved.scoreGain));
+  if (saved.unlockedNext) {
+    Map::setCurrentLevelNumber(saved.levelsCount - 1);
+    Map::setUnlockedLevelsCount(saved.levelsCount);
   }
   if (FacebookController* friends = FacebookController::sharedInstance()) {
     friends->setMyScoreAndLevel(Map::getTotalScore(), Map::getUnlockedLevelsCount(), false, 0);

@@ -29,8 +29,8 @@ int GameData::getCoins() {
 }
 
 void GameData::addCoins(int delta) {
-  coinsCount += delta;
-  ObjCCalls::setCoinsCount(coinsCount);
+  // Added in the store, not over it: another game on the same folder may have changed the balance.
+  coinsCount = ObjCCalls::addToCoinsCount(delta);
 }
 
 bool GameData::isBackgroundMusicPlaying() {

@@ -8,7 +8,7 @@ class GameData {
   // The values before init (a new run in the same process).
   static void reset();
   static int getCoins();
-  // Negative to spend; callers check the balance first.
+  // Negative to spend; callers check the balance first. The balance is then the store's (never below 0).
   static void addCoins(int delta);
   static bool isBackgroundMusicPlaying();
   static bool isEffectsPlaying();

@@ -125,6 +125,14 @@ int ObjCCalls::getCoinsCount() {
 void ObjCCalls::setCoinsCount(int coins) {
   writeInt(kCoinsCount, coins);
 }
+
+int ObjCCalls::addToCoinsCount(int delta) {
+  return store().addToIntegerForKey(kCoinsCount, delta, kDefaultCoins, 0);
+}
+
+void ObjCCalls::saveTogether(const std::function<void()>& writes) {
+  store().writeTogether(writes);
+}
 bool ObjCCalls::isMusicPlaying() {
   return readBool(kMusicPlaying, true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Every read and write of the player's saved progress, one getter and setter per key or key family,
 // plus the two page calls. Writes are durable before a setter returns; no saved value is ever lowered.
+#include <functional>
+
 class ObjCCalls {
  public:
   static constexpr int kLevelCount = 69;
@@ -19,6 +21,12 @@ class ObjCCalls {
   static void setScoreForLevel(int score, int index);
   static int getCoinsCount();
   static void setCoinsCount(int coins);
+  // Adds `delta` (negative to spend) to the saved balance in one step of the store, never below 0, so a
+  // second game's coins in the meantime are kept; returns the balance now saved.
+  static int addToCoinsCount(int delta);
+  // The setters called in `writes` are saved together or not at all (a won level's stars, score, unlock
+  // and coins).
+  static void saveTogether(const std::function<void()>& writes);
   static bool isMusicPlaying();
   static void setMusicEnabled(bool on);
   static bool isEffectsPlaying();

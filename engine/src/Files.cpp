@@ -33,6 +33,16 @@ std::string joinPath(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// A found path is a full one, so a name that is itself a found path (a texture beside its atlas) is taken
+// as it is: a relative folder, joined to the search path once more, would be looked for in itself. Made
+// normal, so a folder given as "../x" leaves no ".." in the paths found.
+std::string absoluteFolder(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || path.front() == '/') return path;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 std::string whyNotFound(const std::string& name) {
@@ -46,11 +56,12 @@ Files& Files::instance() {
 }
 
 void Files::setSearchPaths(std::vector<std::string> paths) {
+  for (std::string& path : paths) path = absoluteFolder(path);
   paths_ = std::move(paths);
 }
 
 void Files::addSearchPath(const std::string& path) {
-  paths_.push_back(path);
+  paths_.push_back(absoluteFolder(path));
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const {

@@ -1,14 +1,12 @@
 // PNG reading and writing through libpng's simplified API.
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/ReplaceFile.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -26,42 +24,6 @@ struct ImageGuard {
   }
   ~ImageGuard() { png_image_free(&image); }
 };
-
-// Writes a temporary file beside `path` and renames it into place, so the path holds either its old
-// content or the whole new file, and a failure never touches what was there.
-bool replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  // Renaming over a device node or a folder would replace it, not write into it.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    error = "it exists and is not a regular file";
-    return false;
-  }
-  const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += size_t(n);
-  }
-  const int writeErrno = written == bytes.size() ? 0 : (errno ? errno : EIO);
-  const bool closed = ::close(fd) == 0;
-  if (writeErrno || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(writeErrno ? writeErrno : errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-namespace {
 
 // Reads the header into `image`, refusing sizes no asset of ours has.
 bool beginRead(png_image& image, const std::vector<uint8_t>& bytes, std::string& error) {

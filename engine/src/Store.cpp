@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "StoreFile.h"
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 
 namespace eng {
 
@@ -78,21 +81,33 @@ Store::~Store() {
   close();
 }
 
-bool Store::open(const std::string& path) {
+bool Store::open(const std::string& path, Links links) {
   close();
   path_ = path;
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  storefile::Opened opened = storefile::openStoreFile(path);
+  // Opening a named pipe would wait for a writer before the first frame; nothing else is a store either.
+  const auto status = links == Links::Followed ? std::filesystem::status(path, ec)
+                                               : std::filesystem::symlink_status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    logLine("Store: \"%s\" is %s, not a file; this run's progress will not be saved", path.c_str(),
+            describeFileKind(status.type()));
+    return false;
+  }
+  storefile::Opened opened = storefile::openStoreFile(path, links == Links::Followed);
   db_ = opened.db;
   readOnly_ = opened.readOnly;
+  copyFolder_ = opened.copyFolder;
   return db_ != nullptr;
 }
 
 void Store::close() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  std::error_code ec;
+  if (!copyFolder_.empty()) std::filesystem::remove_all(copyFolder_, ec);
+  copyFolder_.clear();
   readOnly_ = saveFailed_ = false;
   unsaved_.clear();
 }
@@ -132,6 +147,11 @@ void Store::saveFailed(const std::string& why) {
 }
 
 void Store::write(const std::string& key, const std::string& value) {
+  if (together_) {
+    togetherWrites_[key] = value;
+    if (!writeFile(key, value)) togetherFailed_ = true;
+    return;
+  }
   if (writeFile(key, value)) {
     unsaved_.erase(key);
     return;
@@ -140,31 +160,53 @@ void Store::write(const std::string& key, const std::string& value) {
   saveFailed(db_ ? whyNotSaved(db_, path_) : "");
 }
 
-bool Store::raiseIntegerForKey(const std::string& key, int value, int floor) {
-  auto current = [&](const std::optional<std::string>& text) {
-    const Stored<int> saved = lookup<int>(text, parseStoredInteger);
-    return saved.state == StoredState::Value ? saved.value : floor;
-  };
-  // The write lock is taken before the read, so no other game can write the key in between.
-  if (db_ && !readOnly_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    if (value <= current(read(key))) {
-      sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-      return false;
-    }
-    if (writeFile(key, std::to_string(value)) &&
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-      unsaved_.erase(key);
-      return true;
-    }
-    const std::string why = whyNotSaved(db_, path_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    unsaved_[key] = std::to_string(value);
-    saveFailed(why);
-    return true;
+void Store::writeTogether(const std::function<void()>& changes) {
+  if (together_) {
+    changes();
+    return;
   }
-  if (value <= current(read(key))) return false;
-  write(key, std::to_string(value));
-  return true;
+  // The write lock is taken before the first read, so no other game can write in between. Without it
+  // (no file, a read-only one, another game holding it past the busy timeout) each write goes on its own.
+  if (!db_ || readOnly_ || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    changes();
+    return;
+  }
+  together_ = true;
+  togetherFailed_ = false;
+  changes();
+  together_ = false;
+  std::map<std::string, std::string> written = std::move(togetherWrites_);
+  togetherWrites_.clear();
+  if (!togetherFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    for (const auto& entry : written) unsaved_.erase(entry.first);
+    return;
+  }
+  const std::string why = whyNotSaved(db_, path_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (auto& [key, value] : written) unsaved_[key] = std::move(value);
+  saveFailed(why);
+}
+
+bool Store::raiseIntegerForKey(const std::string& key, int value, int floor) {
+  bool raised = false;
+  writeTogether([&] {
+    const Stored<int> saved = lookupInteger(key);
+    if (value <= (saved.state == StoredState::Value ? saved.value : floor)) return;
+    write(key, std::to_string(value));
+    raised = true;
+  });
+  return raised;
+}
+
+int Store::addToIntegerForKey(const std::string& key, int delta, int absent, int floor) {
+  int result = 0;
+  writeTogether([&] {
+    const Stored<int> saved = lookupInteger(key);
+    const int64_t sum = int64_t(saved.state == StoredState::Value ? saved.value : absent) + delta;
+    result = int(std::clamp<int64_t>(sum, floor, INT32_MAX));
+    write(key, std::to_string(result));
+  });
+  return result;
 }
 
 Stored<int> Store::lookupInteger(const std::string& key) const {

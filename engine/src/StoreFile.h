@@ -33,10 +33,11 @@ std::string folderProblem(const std::string& path, const std::string& fallback);
 struct Opened {
   sqlite3* db = nullptr;
   bool readOnly = false;
+  std::string copyFolder;  // a private copy read in place of a read-only file; removed at close
 };
 
 // The whole opening: checks, moving aside, falling back to read-only; logs one line for anything but a
-// clean open of a writable store.
-Opened openStoreFile(const std::string& path);
+// clean open of a writable store. Without `followLinks` a link at `path` is not opened.
+Opened openStoreFile(const std::string& path, bool followLinks);
 
 }  // namespace eng::storefile

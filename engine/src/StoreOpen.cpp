@@ -1,6 +1,7 @@
 // Opening the store file: a clean open says nothing; everything else is one log line that says what the
 // player's progress is now, and nothing the player saved is ever deleted.
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <sys/statvfs.h>
 
 #include <chrono>
@@ -97,9 +98,9 @@ std::string moveAside(const std::string& path, const std::string& tag,
 }
 
 // The file without its write-ahead log, as it was at the last checkpoint.
-Check checkWithoutLog(const std::string& path) {
+Check checkWithoutLog(const std::string& path, int linkFlags) {
   Check problem{Verdict::Unavailable, ""};
-  sqlite3* db = connect(uri(path, "immutable=1"), SQLITE_OPEN_READONLY, problem);
+  sqlite3* db = connect(uri(path, "immutable=1"), SQLITE_OPEN_READONLY | linkFlags, problem);
   Check alone = checkConnection(db, problem);
   sqlite3_close(db);
   return alone;
@@ -107,13 +108,13 @@ Check checkWithoutLog(const std::string& path) {
 
 // A log beside a file that is fine without it belongs to another database: replaying it would replace
 // the player's store with whatever that database held.
-bool setAsideForeignLog(const std::string& path, const Check& withLog) {
+bool setAsideForeignLog(const std::string& path, const Check& withLog, int linkFlags) {
   const std::string log = path + "-wal";
   // Only what the log itself can cause. A file that reads as empty is a store another game is creating
   // right now, its table still in the log: that log is never touched.
   const bool suspect = withLog.verdict == Verdict::NotOurs || withLog.verdict == Verdict::Damaged;
   if (!suspect || !nonEmptyFile(log) || !nonEmptyFile(path)) return false;
-  const Check alone = checkWithoutLog(path);
+  const Check alone = checkWithoutLog(path, linkFlags);
   if (alone.verdict != Verdict::Ours && alone.verdict != Verdict::Empty) return false;
   const std::string aside = moveAside(log, ".foreign-", {});
   if (aside.empty()) return false;
@@ -124,20 +125,43 @@ bool setAsideForeignLog(const std::string& path, const Check& withLog) {
   return true;
 }
 
-// A file that cannot be written is read as it is: read-only where SQLite can share it, else as it was
-// at its last checkpoint.
-sqlite3* openReadOnly(const std::string& path) {
-  for (const char* query : {"mode=ro", "immutable=1"}) {
-    Check problem{Verdict::Unavailable, ""};
-    sqlite3* db = connect(uri(path, query), SQLITE_OPEN_READONLY, problem);
-    if (db && checkStore(db).verdict == Verdict::Ours) return db;
-    sqlite3_close(db);
-  }
+sqlite3* openOurs(const std::string& path, const char* query, int linkFlags) {
+  Check problem{Verdict::Unavailable, ""};
+  sqlite3* db = connect(uri(path, query), SQLITE_OPEN_READONLY | linkFlags, problem);
+  if (db && checkStore(db).verdict == Verdict::Ours) return db;
+  sqlite3_close(db);
   return nullptr;
 }
 
-Opened readOnlyFallback(const std::string& path, const Check& why) {
-  Opened opened{openReadOnly(path), true};
+// SQLite reads a write-ahead log only with its shared-memory file, and cannot make one in a folder it
+// cannot write: the file and its log are read from a copy in a private folder of the run's own.
+sqlite3* openCopyWithLog(const std::string& path, std::string& copyFolder) {
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "quorvex-store-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return nullptr;
+  const std::string copy = folder + "/progress.db";
+  sqlite3* db = nullptr;
+  if (fs::copy_file(path, copy, ec) && fs::copy_file(path + "-wal", copy + "-wal", ec))
+    db = openOurs(copy, "mode=ro", 0);
+  if (db)
+    copyFolder = folder;
+  else
+    fs::remove_all(folder, ec);
+  return db;
+}
+
+// A file that cannot be written is read as it is: read-only where SQLite can share it, from a copy when
+// its log cannot be read in place, else as it was at its last checkpoint.
+Opened openReadOnly(const std::string& path, int linkFlags) {
+  Opened opened{openOurs(path, "mode=ro", linkFlags), true, ""};
+  if (!opened.db && nonEmptyFile(path + "-wal") && (linkFlags == 0 || !fs::is_symlink(path)))
+    opened.db = openCopyWithLog(path, opened.copyFolder);
+  if (!opened.db) opened.db = openOurs(path, "immutable=1", linkFlags);
+  return opened;
+}
+
+Opened readOnlyFallback(const std::string& path, const Check& why, int linkFlags) {
+  Opened opened = openReadOnly(path, linkFlags);
   const std::string cause = why.verdict == Verdict::Busy ? "progress is held by another running game"
                                                          : folderProblem(path, why.why);
   if (opened.db) {
@@ -164,19 +188,20 @@ std::string folderProblem(const std::string& path, const std::string& fallback) 
   return fallback;
 }
 
-Opened openStoreFile(const std::string& path) {
+Opened openStoreFile(const std::string& path, bool followLinks) {
+  const int linkFlags = followLinks ? 0 : SQLITE_OPEN_NOFOLLOW;
   const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(Store::kBusyTimeoutMs);
   for (int attempt = 0; attempt < 3;) {
     Check problem{Verdict::Unavailable, ""};
-    sqlite3* db = connect(uri(path, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+    sqlite3* db = connect(uri(path, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | linkFlags, problem);
     Check check = checkConnection(db, problem);
-    if (db && setAsideForeignLog(path, check)) {
+    if (db && setAsideForeignLog(path, check, linkFlags)) {
       sqlite3_close(db);
       ++attempt;
       continue;
     }
     if ((check.verdict == Verdict::Ours || check.verdict == Verdict::Empty) && prepareForWriting(db, check))
-      return {db, false};
+      return {db, false, ""};
     sqlite3_close(db);
     // SQLite answers "busy" at once, without waiting, where waiting could deadlock (two games switching a
     // new file to its log at the same moment): such an open is tried again until the timeout.
@@ -185,7 +210,7 @@ Opened openStoreFile(const std::string& path) {
       continue;
     }
     if (check.verdict == Verdict::Busy || check.verdict == Verdict::Unavailable)
-      return readOnlyFallback(path, check);
+      return readOnlyFallback(path, check, linkFlags);
     ++attempt;
     const bool damaged = check.verdict == Verdict::Damaged;
     const std::string aside =

@@ -29,8 +29,10 @@ inline void quietLog() {
   (void)once;
 }
 
-// A folder in memory when the machine has one, so writing each input costs no disk I/O. It is the only
-// search path, and goes when the process ends.
+// A folder in memory when the machine has one, so writing each input costs no disk I/O. It is searched
+// first, then the built asset folder QV_FUZZ_ASSETS names (fuzz/run and the replay test set it), so the
+// pictures a shipped definition, atlas or font names are found and its mutants get past them to the code
+// behind. The folder goes when the process ends.
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -40,7 +42,9 @@ class ScratchFolder {
                                      : std::filesystem::temp_directory_path();
     path_ = (base / ("quorvex-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(path_, ec);
-    eng::Files::instance().setSearchPaths({path_});
+    std::vector<std::string> paths = {path_};
+    if (const char* assets = std::getenv("QV_FUZZ_ASSETS"); assets && *assets) paths.emplace_back(assets);
+    eng::Files::instance().setSearchPaths(paths);
   }
   ~ScratchFolder() {
     std::error_code ec;

@@ -1,11 +1,11 @@
 #include "FriendsFile.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 #include "shell/HostCallbacks.h"
 #include "shell/Utf8.h"
 
@@ -15,7 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Avatars are small; anything this big is not one.
-constexpr uintmax_t kMaxPhotoBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxPhotoBytes = 4 * 1024 * 1024;
+// Far above any friends list a network hands out.
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // Only plain relative names below the file's folder: the file must not make the game read elsewhere.
 std::optional<fs::path> photoPath(const fs::path& folder, const std::string& name) {
@@ -27,6 +29,19 @@ std::optional<fs::path> photoPath(const fs::path& folder, const std::string& nam
   return folder / relative;
 }
 
+// Where the photo really is, links followed, when that is still inside the friends file's folder.
+std::optional<fs::path> realPathInside(const fs::path& folder, const fs::path& path) {
+  std::error_code ec;
+  const fs::path realFolder = fs::canonical(folder.empty() ? "." : folder, ec);
+  if (ec) return std::nullopt;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) return std::nullopt;
+  const auto [inFolder, inReal] =
+      std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+  if (inFolder != realFolder.end()) return std::nullopt;
+  return real;
+}
+
 std::optional<std::vector<uint8_t>> readPhoto(const fs::path& folder, const char* name) {
   if (!*name) return std::nullopt;
   const std::optional<fs::path> path = photoPath(folder, name);
@@ -34,15 +49,17 @@ std::optional<std::vector<uint8_t>> readPhoto(const fs::path& folder, const char
     eng::logLine("Friends file: photo \"%s\" is not a file beside the friends file, left out", name);
     return std::nullopt;
   }
-  std::error_code error;
-  const uintmax_t size = fs::file_size(*path, error);
-  if (error || size > kMaxPhotoBytes) {
-    eng::logLine("Friends file: photo \"%s\" is missing or bigger than %d bytes, left out", name,
-                 int(kMaxPhotoBytes));
+  std::error_code ec;
+  if (fs::exists(*path, ec) && !realPathInside(folder, *path)) {
+    eng::logLine("Friends file: photo \"%s\" is a link out of the friends file's folder, left out", name);
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const eng::OutsideFileRead read = eng::readOutsideFile(path->string(), kMaxPhotoBytes);
+  if (!read.bytes) {
+    eng::logLine("Friends file: photo \"%s\" %s, left out", name, read.error.c_str());
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(read.bytes->begin(), read.bytes->end());
 }
 
 std::optional<SocialPerson> readPerson(const pugi::xml_node& node, const fs::path& folder) {
@@ -54,6 +71,11 @@ std::optional<SocialPerson> readPerson(const pugi::xml_node& node, const fs::pat
     eng::logLine("Friends file: the name of %s is not valid UTF-8", person.id.c_str());
     person.name.clear();
   }
+  if (person.name.size() > kMaxNameBytes) {
+    eng::logLine("Friends file: the name of %s is %zu bytes long, cut to %zu", person.id.c_str(),
+                 person.name.size(), kMaxNameBytes);
+    person.name = std::string(shell::utf8Prefix(person.name, kMaxNameBytes));
+  }
   person.score = node.attribute("score").as_int(0);
   person.level = node.attribute("level").as_int(1);
   person.photo = readPhoto(folder, node.attribute("photo").as_string());
@@ -64,8 +86,13 @@ std::optional<SocialPerson> readPerson(const pugi::xml_node& node, const fs::pat
 }  // namespace
 
 std::optional<FriendsFile> loadFriendsFile(const std::string& path) {
+  const eng::OutsideFileRead read = eng::readOutsideFile(path, kMaxFileBytes);
+  if (!read.bytes) {
+    eng::logLine("Friends file \"%s\" %s", path.c_str(), read.error.c_str());
+    return std::nullopt;
+  }
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+  const pugi::xml_parse_result parsed = document.load_buffer(read.bytes->data(), read.bytes->size());
   if (!parsed) {
     eng::logLine("Friends file \"%s\" cannot be read: %s", path.c_str(), parsed.description());
     return std::nullopt;

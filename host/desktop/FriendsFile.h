@@ -28,6 +28,10 @@ struct FriendsFile {
 
 // Nothing (with a log line) when the file cannot be read or has no valid player. A friend with a bad id,
 // and a photo that is missing, too big or named outside the file's folder, are left out with a log line.
+// Names longer than kMaxNameBytes are cut there (whole characters), with a log line.
 std::optional<FriendsFile> loadFriendsFile(const std::string& path);
+
+// Longer than any name a network allows; a name of megabytes would take seconds to lay out.
+inline constexpr size_t kMaxNameBytes = 100;
 
 }  // namespace host

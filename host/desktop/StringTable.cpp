@@ -1,10 +1,9 @@
 #include "StringTable.h"
 
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/OutsideFile.h"
 #include "shell/Utf8.h"
 
 namespace host {
@@ -36,14 +35,12 @@ std::string unescapeResourceText(const std::string& raw) {
 }
 
 StringTable StringTable::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    eng::logLine("Strings file %s cannot be read", path.c_str());
+  const eng::OutsideFileRead read = eng::readOutsideFile(path, kMaxFileBytes);
+  if (!read.bytes) {
+    eng::logLine("Strings file %s cannot be read: it %s", path.c_str(), read.error.c_str());
     return {};
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return parse(content.str(), path);
+  return parse(*read.bytes, path);
 }
 
 StringTable StringTable::parse(const std::string& xml, const std::string& sourceName) {
@@ -71,6 +68,12 @@ StringTable StringTable::parse(const std::string& xml, const std::string& source
     if (!shell::isValidUtf8(text)) {
       eng::logLine("Strings file %s: the text of \"%s\" is not valid UTF-8, left out", sourceName.c_str(),
                    key.c_str());
+      continue;
+    }
+    if (text.size() > kMaxTextBytes) {
+      eng::logLine("Strings file %s: the text of \"%s\" is %zu bytes long, cut to %zu", sourceName.c_str(),
+                   std::string(shell::utf8Prefix(key, 80)).c_str(), text.size(), kMaxTextBytes);
+      table.texts_[key] = std::string(shell::utf8Prefix(text, kMaxTextBytes));
       continue;
     }
     table.texts_[key] = text;

@@ -9,7 +9,10 @@ namespace host {
 class StringTable {
  public:
   // A missing or malformed file gives an empty table and a log line; entries that are not valid UTF-8
-  // are left out (with a log line) so the English text shows instead.
+  // are left out (with a log line) so the English text shows instead. A text longer than kMaxTextBytes is
+  // cut there, with a log line: a text of megabytes would take seconds to lay out.
+  static constexpr size_t kMaxTextBytes = 4096;
+  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
   static StringTable loadFile(const std::string& path);
   static StringTable parse(const std::string& xml, const std::string& sourceName);
   std::optional<std::string> text(const std::string& key) const;

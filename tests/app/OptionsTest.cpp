@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--watch"}, "--watch needs --level N"},
         Bad{{"--watch", "--level", "2", "--record", "r.txt"}, "cannot be used with --record or --replay"},
         Bad{{"--renderer", "opengl"}, "--renderer expects sdl or gles2, got 'opengl'"},
-        Bad{{"--renderer", "gles2", "--headless"}, "--renderer gles2 draws in a window"}));
+        Bad{{"--renderer", "gles2", "--headless"}, "--renderer gles2 draws in a window"},
+        // A run that would never end, as recordings refuse one.
+        Bad{{"--fixed-dt", "1e-300", "--seconds", "1"},
+            "1 seconds of play at a frame step of 1e-300 s take more than 8.64e+07 frames"},
+        Bad{{"--seconds", "86400", "--fixed-dt", "0.0001"}, "take more than 8.64e+07 frames"}));
 
 TEST(Options, TheRendererIsSdlsUnlessGles2IsAsked) {
   EXPECT_EQ(parseOptions({}).options.renderer, "sdl");

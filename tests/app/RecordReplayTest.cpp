@@ -1,6 +1,7 @@
 // Recording a game and playing it back: the header round trip, a recording of another build refused, one
 // finger recorded, and the real program replaying a recording to the same end state as the scripted run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "BuildVersion.h"
 #include "ProgramRun.h"
 #include "Recording.h"
+#include "RecordingSample.h"
 #include "TouchRecorder.h"
 
 namespace {
@@ -138,6 +140,30 @@ TEST(RecordingHeader, RefusesWhatCannotBeReplayedFaithfullyNamingTheLine) {
   }
 }
 
+// What a killed or crashed recording leaves has no end line: it is played to its last touch, and says so.
+TEST(RecordingHeader, ARecordingCutShortEndsAtItsLastTouchAndSaysTheEndLineIsMissing) {
+  const struct {
+    std::string touches;
+    double end;
+  } cases[] = {{"1.5 down 40 700\n2.25 up 40 700\n", 2.25}, {"", 0}};
+  for (const auto& c : cases) {
+    app::Recording rec = app::parseRecording(app::recordingHeaderText(sampleHeader()) + c.touches, "cut.rec",
+                                             "quorvex 0.9 abc");
+    ASSERT_EQ(rec.error, "");
+    EXPECT_EQ(rec.header.endTime, c.end);
+    EXPECT_NE(rec.warning.find("cut.rec: no '# end' line"), std::string::npos) << rec.warning;
+  }
+  app::Recording whole =
+      app::parseRecording(app::recordingHeaderText(sampleHeader()) + "# end 3\n", "w.rec", "quorvex 0.9 abc");
+  EXPECT_EQ(whole.warning, "");
+  // At a tiny frame step the last touch would be more frames away than any run may take.
+  app::RecordingHeader tiny = sampleHeader();
+  tiny.fixedDt = 1e-300;
+  EXPECT_NE(app::parseRecording(app::recordingHeaderText(tiny) + "1 down 1 1\n", "t.rec", "quorvex 0.9 abc")
+                .error.find("t.rec: the last touch at this frame step is too many frames away"),
+            std::string::npos);
+}
+
 TEST(RecordingHeader, QuotesAtMost80CharactersOfARefusedValueWithRawBytesEscaped) {
   const std::string value = "\x1b[2J" + std::string(200, '7') + "\xff";
   for (const std::string& text :
@@ -264,6 +290,52 @@ TEST_F(TempDir, AReplayEndsByteIdenticalWithHintsOnAndOff) {
   EXPECT_EQ(logs[0].find("Hint:"), std::string::npos) << logs[0];
   ASSERT_FALSE(states[0].empty());
   EXPECT_EQ(states[1], states[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TempDir, ACutShortRecordingIsReplayedToItsLastTouchAndSaysSo) {
+  const fs::path out = dir_ / "out.log";
+  std::ofstream(dir_ / "cut.rec") << apptest::level1RecordingHeader({})
+                                  << "2.0 down 520 700\n2.5 up 520 700\n";
+  ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "cut.rec").string()}, out, out), 0)
+      << slurp(out);
+  const std::string said = slurp(out);
+  EXPECT_NE(said.find("no '# end' line (the recording was cut short); replayed to its last touch, 2.5 s"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find(", 2.500 s of play"), std::string::npos) << said;
+}
+
+// What is not a recording file is refused at once, saying what it is.
+TEST_F(TempDir, AReplayOfAFolderOrANamedPipeIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe.rec").c_str(), 0600), 0);
+  const fs::path out = dir_ / "out.log";
+  for (const auto& [path, said] : {std::pair<fs::path, const char*>{dir_, "is a folder, not a file"},
+                                   {dir_ / "pipe.rec", "is a named pipe nobody writes to, not a file"}}) {
+    EXPECT_EQ(apptest::runQuorvex({"--headless", "--replay", path.string()}, out, out), 2);
+    EXPECT_NE(slurp(out).find("--replay " + path.string() + ": " + said), std::string::npos) << slurp(out);
+  }
+}
+
+// Progress lines are outside input: a key named over and over takes its last value, others are ignored,
+// and two hundred thousand of them are read in one pass.
+TEST_F(TempDir, ARecordingWithHugelyManyProgressLinesTakesTheLastValueOfEachKey) {
+  std::vector<std::pair<std::string, std::string>> progress;
+  for (int i = 0; i < 200000; ++i)
+    progress.emplace_back(i % 2 ? "levelsCount" : "notAKey" + std::to_string(i), std::to_string(i % 60 + 1));
+  progress.emplace_back("levelsCount", "7");
+  std::ofstream(dir_ / "many.rec") << apptest::level1RecordingHeader(progress) << "# end 0.1\n";
+  const fs::path out = dir_ / "out.log";
+  ASSERT_EQ(apptest::runQuorvex({"--headless", "--replay", (dir_ / "many.rec").string(), "--dump-state",
+                                 (dir_ / "state").string()},
+                                out, out),
+            0)
+      << slurp(out);
+  // Line 9 of the dump: the saved count of unlocked levels, then the total score.
+  EXPECT_NE(slurp(dir_ / "state").find("\n7\n0\n"), std::string::npos) << slurp(dir_ / "state");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a child with a private mount namespace and a small tmpfs (root only, as on the test machines).
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { ReadOnly, Full };
+// ReadOnlyLogOnly: read-only, the last values only in the write-ahead log, its shared-memory file gone
+// (a game killed before it folded the log in, the folder copied without the -shm file).
+enum class Fault { ReadOnly, ReadOnlyLogOnly, Full };
+
+// Writes the values into the log only, as a game that was killed after saving them leaves it.
+bool leaveValuesInTheLog(const std::string& path) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db,
+                         "PRAGMA wal_autocheckpoint=0; UPDATE kv SET value='77' WHERE key='coinsCount';"
+                         "UPDATE kv SET value='1234' WHERE key='scoreValue3';",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  std::error_code ec;
+  return ok && std::filesystem::remove(path + "-shm", ec) &&
+         std::filesystem::file_size(path + "-wal", ec) > 0;
+}
 
 constexpr int kCannotMount = 77;
 
@@ -26,10 +44,12 @@ std::string playOnFaultyFolder(const fs::path& dir, Fault fault) {
   eng::Store& store = eng::Store::instance();
   const std::string path = (dir / "progress.db").string();
   if (!store.open(path)) return "the seeded store did not open";
-  store.setIntegerForKey("coinsCount", 77);
-  store.setIntegerForKey("scoreValue3", 1234);
+  const bool logOnly = fault == Fault::ReadOnlyLogOnly;
+  store.setIntegerForKey("coinsCount", logOnly ? 1 : 77);
+  store.setIntegerForKey("scoreValue3", logOnly ? 1 : 1234);
   store.close();
-  if (fault == Fault::ReadOnly) {
+  if (logOnly && !leaveValuesInTheLog(path)) return "could not leave the values in the log";
+  if (fault != Fault::Full) {
     if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return "remount failed";
   } else {
     std::ofstream filler(dir / "filler", std::ios::binary);
@@ -37,7 +57,7 @@ std::string playOnFaultyFolder(const fs::path& dir, Fault fault) {
     while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
     }
   }
-  const char* expected = fault == Fault::ReadOnly ? "the data folder is read-only" : "the disk is full";
+  const char* expected = fault != Fault::Full ? "the data folder is read-only" : "the disk is full";
   eng::LogCapture log;
   store.open(path);
   if (store.getIntegerForKey("coinsCount") != 77 || store.getIntegerForKey("scoreValue3") != 1234)
@@ -89,6 +109,7 @@ TEST_P(StoreFaultTest, ReadsTheProgressPlaysOnAndSaysOnceItCannotSave) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest, ::testing::Values(Fault::ReadOnly, Fault::Full));
+INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
+                         ::testing::Values(Fault::ReadOnly, Fault::ReadOnlyLogOnly, Fault::Full));
 
 }  // namespace

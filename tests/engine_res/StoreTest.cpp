@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,38 @@ TEST_F(StoreTest, UnopenableFileIsNotMovedAsideAndTheRunKeepsItsValuesInMemory) 
   EXPECT_EQ(store().getIntegerForKey("k", 3), 4);
   EXPECT_EQ(store().getIntegerForKey("best"), 10);
   EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A named pipe would make the open wait for a writer before the first frame; a private store refuses a
+// link. Each is left as it is, said in one line, and the run keeps its values in memory.
+TEST_F(StoreTest, WhatIsNotAPlainFileIsNotOpenedAndSaysWhatItIs) {
+  ASSERT_TRUE(store().open(path("real.db")));
+  store().setIntegerForKey("coinsCount", 9999);
+  store().close();
+  const std::vector<uint8_t> realBytes = restest::readBytes(path("real.db"));
+  ASSERT_EQ(mkfifo(path("pipe.db").c_str(), 0600), 0);
+  std::filesystem::create_symlink(path("real.db"), path("link.db"));
+  const struct {
+    std::string path;
+    eng::Store::Links links;
+    const char* said;
+  } cases[] = {
+      {path("pipe.db"), eng::Store::Links::Followed, "is a named pipe, not a file"},
+      {path("link.db"), eng::Store::Links::Refused, "is a link, not a file"},
+  };
+  for (const auto& c : cases) {
+    eng::LogCapture log;
+    EXPECT_FALSE(store().open(c.path, c.links)) << c.path;
+    ASSERT_EQ(log.lines().size(), 1u) << c.path;
+    EXPECT_TRUE(log.contains("\"" + c.path + "\" " + c.said)) << log.lines()[0];
+    store().setIntegerForKey("coinsCount", 777);
+    EXPECT_EQ(store().getIntegerForKey("coinsCount"), 777);
+    store().close();
+  }
+  EXPECT_EQ(restest::readBytes(path("real.db")), realBytes);
+  // Followed, the link is the player's own choice of place.
+  ASSERT_TRUE(store().open(path("link.db")));
+  EXPECT_EQ(store().getIntegerForKey("coinsCount"), 9999);
 }
 
 // A database that is not this game's store: every save would fail on every run.

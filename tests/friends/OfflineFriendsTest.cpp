@@ -1,9 +1,15 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "DesktopHostBridge.h"
 #include "FriendsFile.h"
 #include "FriendsTestEnvironment.h"
 #include "OfflineSocial.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "shell/MFacebook.h"
@@ -69,6 +75,75 @@ TEST_F(OfflineFriendsTest, AFileWithoutAPlayerOrNotXmlGivesNobody) {
   EXPECT_FALSE(host::loadFriendsFile(writeFile("<friends><friend id=\"5\"/></friends>")));
   EXPECT_FALSE(host::loadFriendsFile(writeFile("not xml <")));
   EXPECT_FALSE(host::loadFriendsFile((folder / "none.xml").string()));
+}
+
+// What is not a file is refused at once with what it is, never waited on.
+TEST_F(OfflineFriendsTest, SomethingThatIsNotAFileIsRefusedAtOnceSayingWhatItIs) {
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {folder.string(), "is a folder, not a file"},
+      {(folder / "pipe").string(), "is a named pipe nobody writes to, not a file"},
+      {"/dev/null", "is a device, not a file"},
+      {(folder / "none.xml").string(), "is missing"},
+  };
+  for (const auto& c : cases) {
+    eng::LogCapture said;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(host::loadFriendsFile(c.path)) << c.path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
+    EXPECT_TRUE(said.contains("\"" + c.path + "\" " + c.said)) << ::testing::PrintToString(said.lines());
+  }
+}
+
+// As a shell's <(...) hands it over: a pipe somebody writes into.
+TEST_F(OfflineFriendsTest, APipeWithAWriterIsReadLikeAFile) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    const std::string xml = "<friends><player id=\"7\" name=\"Piped\"/></friends>";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(ends[1], xml.data(), xml.size()), ssize_t(xml.size()));
+    close(ends[1]);
+  });
+  const auto file = host::loadFriendsFile("/dev/fd/" + std::to_string(ends[0]));
+  writer.join();
+  close(ends[0]);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->player.name, "Piped");
+}
+
+TEST_F(OfflineFriendsTest, AnOverlongNameIsCutAtAWholeCharacterWithALogLine) {
+  // Two-byte characters, so the limit falls inside one.
+  std::string name;
+  for (int i = 0; i < 500000; ++i) name += "\xc3\xa4";
+  const auto file =
+      host::loadFriendsFile(writeFile("<friends><player id=\"7\" name=\"x" + name + "\"/></friends>"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->player.name.size(), host::kMaxNameBytes - 1);
+  EXPECT_EQ(file->player.name, "x" + name.substr(0, host::kMaxNameBytes - 2));
+  EXPECT_TRUE(log.contains("the name of 7 is 1000001 bytes long, cut to 100"));
+}
+
+// A photo that is a link is followed only while it stays in the friends file's folder.
+TEST_F(OfflineFriendsTest, APhotoLinkedOutOfTheFolderIsLeftOut) {
+  const fs::path outside = folder.string() + ".outside.png";
+  fs::copy_file(folder / "photos/sam.png", outside, fs::copy_options::overwrite_existing);
+  fs::create_symlink(outside, folder / "photos/out.png");
+  fs::create_symlink("sam.png", folder / "photos/in.png");
+  const auto file = host::loadFriendsFile(writeFile(R"(<friends>
+  <player id="1" name="Sam" photo="photos/in.png"/>
+  <friend id="2" name="Out" photo="photos/out.png" big-photo="photos/out.png"/>
+</friends>)"));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->player.photo);
+  ASSERT_EQ(file->friends.size(), 1u);
+  EXPECT_FALSE(file->friends[0].photo);
+  EXPECT_FALSE(file->friends[0].bigPhoto);
+  EXPECT_TRUE(log.contains("\"photos/out.png\" is a link out of the friends file's folder, left out"));
+  fs::remove(outside);
 }
 
 // The map's social handlers, as they hand the host's answers to the friends list.

@@ -27,11 +27,13 @@ TEST_F(LevelEnd, StarsFollowTheMovesLeftAndPayCoins) {
     SetUp();
     play(kFourReds, {.maxStep = 10, .maxScore = 40});
     layer->movesLeft = c.movesLeftAfter + 1;
+    // The coins are saved with the win, in the same transaction as the stars.
+    const int coinsBefore = GameData::getCoins();
     move(1, 0, 1.5f);
     ASSERT_EQ(layer->levelResult, Result::Won);
     EXPECT_EQ(layer->starsEarned, c.stars);
     EXPECT_EQ(ObjCCalls::getLevelStars(1), c.stars);
-    const int coinsBefore = GameData::getCoins();
+    EXPECT_EQ(ObjCCalls::getCoinsCount() - coinsBefore, c.coins);
     advance(10);
     EXPECT_EQ(GameData::getCoins() - coinsBefore, c.coins);
     // Every move left became 20 points, and the saved best is the final score.
@@ -170,6 +172,8 @@ TEST_F(LevelEnd, TheContinueOfferSpendsTwentyCoinsOrRefuses) {
     SCOPED_TRACE(c.coins);
     TearDown();
     SetUp();
+    // The balance as saved: coins are added in the store.
+    ObjCCalls::setCoinsCount(c.coins);
     GameData::coinsCount = c.coins;
     play({"2 3", "4"}, {.maxStep = 1, .maxScore = 1000});
     move(1, 0, 2);

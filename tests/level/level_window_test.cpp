@@ -299,6 +299,8 @@ TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
     SCOPED_TRACE(c.amount);
     TearDown();
     SetUp();
+    // The balance as saved: coins are added in the store.
+    ObjCCalls::setCoinsCount(c.balance);
     GameData::coinsCount = c.balance;
     play(kFourReds, {.maxScore = 500});
     layer->coinsShown = c.balance;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,8 @@ struct Outcome {
   std::string reason;
   // What an accepted result breaks of the loader's promises; empty when it keeps them.
   std::string brokenPromise;
+  // The accepted result was put to work (a particle system emitted); the same as accepted elsewhere.
+  bool used = false;
 };
 
 using LoadFn = Outcome (*)(const std::string& bytes, const std::string& fileName);
@@ -63,14 +66,14 @@ std::string readFile(const std::string& path) {
 Outcome loadPng(const std::string& bytes, const std::string& fileName) {
   eng::Texture* texture =
       eng::Texture::createWithPngBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), fileName);
-  return {texture == nullptr, "", ""};
+  return {texture == nullptr, "", "", texture != nullptr};
 }
 
 Outcome loadAtlas(const std::string&, const std::string& fileName) {
   eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
   const bool loaded = cache.addSpriteFramesWithFile(fileName);
   cache.removeSpriteFramesFromFile(fileName);
-  return {!loaded, "", ""};
+  return {!loaded, "", "", loaded};
 }
 
 Outcome loadFont(const std::string&, const std::string& fileName) {
@@ -78,15 +81,19 @@ Outcome loadFont(const std::string&, const std::string& fileName) {
   // Laying text out walks the glyph rectangles and pages the file gave.
   if (font) eng::BitmapLabel::create("Score 1234567890 AaZz", fileName, 200);
   eng::FontCache::instance().clear();
-  return {font == nullptr, "", ""};
+  return {font == nullptr, "", "", font != nullptr};
 }
 
 Outcome loadParticles(const std::string&, const std::string& fileName) {
   eng::ParticleSystemQuad* system = eng::ParticleSystemQuad::create(fileName);
   const bool refused = !system->isActive();
   // The definition's numbers drive emission and motion; a few steps run every formula on them.
-  for (int step = 0; step < 20; ++step) system->update(0.05f);
-  return {refused, "", ""};
+  bool emitted = false;
+  for (int step = 0; step < 20; ++step) {
+    system->update(0.05f);
+    emitted = emitted || system->getParticleCount() > 0;
+  }
+  return {refused, "", "", emitted};
 }
 
 std::string levelPromiseBroken(const LevelFile& f) {
@@ -106,11 +113,12 @@ std::string levelPromiseBroken(const LevelFile& f) {
 Outcome loadLevel(const std::string& bytes, const std::string&) {
   LevelFileResult result = parseLevelFile(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   if (!result.level) return {true, result.error, ""};
-  return {false, "", levelPromiseBroken(*result.level)};
+  return {false, "", levelPromiseBroken(*result.level), true};
 }
 
 Outcome loadStrings(const std::string& bytes, const std::string& fileName) {
-  return {host::StringTable::parse(bytes, fileName).size() == 0, "", ""};
+  const bool empty = host::StringTable::parse(bytes, fileName).size() == 0;
+  return {empty, "", "", !empty};
 }
 
 Outcome loadStringsFile(const std::string&, const std::string& fileName) {
@@ -203,7 +211,7 @@ TEST_P(LoaderMutation, EveryMutantIsReadOrRefusedByName) {
     eng::LogCapture log;
     EXPECT_FALSE(c.load(original, fileName).refused) << "the shipped " << fileName << " itself";
   }
-  int refused = 0;
+  int refused = 0, used = 0;
   for (const robust::Mutant& m : robust::makeMutants(original, c.mutants, 20240611, c.format)) {
     SCOPED_TRACE(fileName + " " + m.how);
     write(fileName, m.bytes);
@@ -212,10 +220,15 @@ TEST_P(LoaderMutation, EveryMutantIsReadOrRefusedByName) {
     eng::AutoreleasePool::instance().drain();
     expectHandled(c, fileName, outcome, log);
     refused += outcome.refused ? 1 : 0;
+    used += outcome.used ? 1 : 0;
     if (HasFailure()) break;
   }
-  // Mutants that all pass unread would mean the damage never reached the parser.
+  std::printf("%s: %d of %d mutants refused, %d put to work\n", c.loader, refused, c.mutants, used);
+  // Mutants that all pass unread would mean the damage never reached the parser; mutants all refused, or
+  // all stopped before their result is used (a definition whose texture is never found), would leave the
+  // code behind the parser untested.
   EXPECT_GT(refused, c.mutants / 10);
+  EXPECT_GT(used, c.mutants / 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, LoaderMutation, ::testing::ValuesIn(loaderCases()),

@@ -97,6 +97,13 @@ TEST(LevelFile, RefusesFilesTheBoardCannotHold) {
   const std::vector<RefusedCase> cases = {
       {"randColor 0", level(R"(randColor="0")", ""), "randColor 0"},
       {"randColor 6", level(R"(randColor="6")", ""), "randColor 6"},
+      // The refusal quotes what the file says, not the number it reads as.
+      {"randColor past int", level(R"(randColor="99999999999999999999")", ""),
+       "randColor 99999999999999999999 is"},
+      {"randColor not a number", level(R"(randColor="five")", ""), "randColor five is not 1..5"},
+      {"no randColor", level("", ""), "no randColor (it must be 1..5)"},
+      {"maxColors past int", level(R"(randColor="2" maxColors="-99999999999999999999")", ""),
+       "maxColors -99999999999999999999 is"},
       {"more goal colours than colours", level(R"(randColor="2" maxColors="3")", ""), "maxColors 3"},
       {"more boss colours than colours", level(R"(randColor="2" maxBossHealth="5" bossMaxColors="3")", ""),
        "bossMaxColors 3"},

@@ -82,6 +82,37 @@ TEST(StringTableTest, MissingFileIsEmptyWithALogLine) {
   EXPECT_TRUE(log.contains("cannot be read"));
 }
 
+// Ten million characters would take over a minute to lay out: a text is cut, at a whole character.
+TEST(StringTableTest, AnOverlongTextIsCutWithALogLine) {
+  std::string text(host::StringTable::kMaxTextBytes - 1, 'a');
+  for (int i = 0; i < 5000000; ++i) text += "\xc3\xa9";
+  eng::LogCapture log;
+  const host::StringTable table = host::StringTable::parse(
+      "<resources><string name=\"LONG\">" + text + "</string><string name=\"OK\">fine</string></resources>",
+      "s.xml");
+  ASSERT_TRUE(table.text("LONG"));
+  EXPECT_EQ(*table.text("LONG"), text.substr(0, host::StringTable::kMaxTextBytes - 1));
+  EXPECT_EQ(table.text("OK"), "fine");
+  EXPECT_TRUE(log.contains("Strings file s.xml: the text of \"LONG\" is 10004095 bytes long, cut to 4096"))
+      << ::testing::PrintToString(log.lines());
+}
+
+TEST(StringTableTest, AFolderOrANamedPipeIsRefusedSayingWhatItIs) {
+  const std::string dir = ::testing::TempDir() + "strings_not_files";
+  std::filesystem::create_directories(dir);
+  const std::string pipe = dir + "/strings.xml";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& [path, said] : {std::pair<std::string, const char*>{dir, "it is a folder, not a file"},
+                                   {pipe, "it is a named pipe nobody writes to, not a file"}}) {
+    eng::LogCapture log;
+    EXPECT_EQ(host::StringTable::loadFile(path).size(), 0u);
+    EXPECT_TRUE(log.contains("Strings file " + path + " cannot be read: " + said))
+        << ::testing::PrintToString(log.lines());
+  }
+  std::filesystem::remove_all(dir);
+}
+
 struct HostTextCase {
   const char* language;
   const char* key;

@@ -182,30 +182,44 @@ long setAsideFiles(const std::string& folder) {
 
 }  // namespace
 
+std::string freshStoreFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  return folder + "/progress.db";
+}
+
+Reporter startReporter(const std::function<void(int fd)>& child) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    child(pipeFds[1]);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  if (pid < 0) {
+    ::close(pipeFds[0]);
+    return {};
+  }
+  return {pid, pipeFds[0]};
+}
+
 TrialFigures runKillTrials(const TrialSettings& settings) {
   TrialFigures figures;
-  std::error_code ec;
-  fs::remove_all(settings.folder, ec);
-  fs::create_directories(settings.folder, ec);
-  const std::string path = settings.folder + "/progress.db";
+  const std::string path = freshStoreFolder(settings.folder);
   std::mt19937_64 random(settings.seed);
   std::map<std::string, KeyState> keys;
   const auto start = std::chrono::steady_clock::now();
   for (int trial = 0; trial < settings.trials; ++trial) {
     eng::Store::instance().close();
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) break;
     const uint64_t childSeed = random();
-    const pid_t child = ::fork();
-    if (child < 0) break;
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      playUntilKilled(path, childSeed, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
+    const Reporter child = startReporter([&](int fd) { playUntilKilled(path, childSeed, fd); });
+    if (child.pid < 0) break;
     const auto life = std::chrono::microseconds(random() % (uint64_t(settings.longestLifeMs) * 1000 + 1));
-    followChild(child, pipeFds[0], life, keys, figures.acknowledgedWrites);
-    ::close(pipeFds[0]);
+    followChild(child.pid, child.reports, life, keys, figures.acknowledgedWrites);
+    ::close(child.reports);
 
     eng::LogCapture log;
     eng::Store::instance().open(path);

@@ -3,7 +3,10 @@
 // the game does (stars and best scores raised, levels unlocked, coins, the two switches), and reports
 // each write before it starts and after its setter returned. The parent kills it with SIGKILL at a random
 // moment, reopens the store and checks every key against what the child had acknowledged.
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace trials {
@@ -27,5 +30,15 @@ struct TrialFigures {
 };
 
 TrialFigures runKillTrials(const TrialSettings& settings);
+
+// Shared by the kinds of trial: the store's folder made empty (its store's path returned), and a child
+// forked to run `child` with the write end of a pipe it reports on (`child` never returns). A pid of -1
+// when the child could not start.
+std::string freshStoreFolder(const std::string& folder);
+struct Reporter {
+  pid_t pid = -1;
+  int reports = -1;
+};
+Reporter startReporter(const std::function<void(int fd)>& child);
 
 }  // namespace trials
