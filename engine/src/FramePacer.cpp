@@ -13,12 +13,11 @@ void FramePacer::restart() {
 double FramePacer::waitForNextFrame(double interval) {
   const Clock::time_point due =
       last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+  // Sleep to just before the deadline and spin only the last moment: Linux wakes a sleeper some tens of
+  // microseconds late, and a spin that began a millisecond early cost a millisecond of CPU every frame.
+  constexpr auto kSpinBefore = std::chrono::microseconds(250);
+  if (due - Clock::now() > kSpinBefore) std::this_thread::sleep_until(due - kSpinBefore);
   Clock::time_point t = Clock::now();
-  // Sleep coarsely, then spin the last millisecond: a sleep overshoots by up to a millisecond or two.
-  while (due - t > std::chrono::milliseconds(2)) {
-    std::this_thread::sleep_for(due - t - std::chrono::milliseconds(1));
-    t = Clock::now();
-  }
   while (t < due) t = Clock::now();
   const double elapsed = std::chrono::duration<double>(t - last_).count();
   last_ = t;

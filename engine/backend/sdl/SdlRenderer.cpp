@@ -7,6 +7,7 @@
 #include "engine/Texture.h"
 #include "sdl/DrawCulling.h"
 #include "sdl/SdlBlend.h"
+#include "sdl/VisibleCrop.h"
 
 namespace eng::sdl {
 namespace {
@@ -140,15 +141,21 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     if (texture->isRenderTarget()) applyClip();
   }
+  // The shape tests look at one quad: its six indices, widened to SDL's index type.
+  int quadIndices[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
+  if (software_ && texture) {
+    const SDL_Rect visible =
+        clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
+    cropToVisible(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, visible,
+                  texture->getPixelsWide(), texture->getPixelsHigh());
+  }
   // Plain colour has no picture to turn: only its blending needs the triangle path.
   const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
   if (software_ && (texture || !overOrCopy)) keepOffRectangleCopies(base, indices, indexCount, !overOrCopy);
   PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
   for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
   mine = &batchVertices_[size_t(base)];
-  // The shape tests look at one quad: its six indices, widened to SDL's index type.
-  int quadIndices[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
   if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND && isOneOpaqueColour(mine, vertexCount)) {
     draw.blend = SDL_BLENDMODE_NONE;
     // On whole pixels the rectangle is filled outright, far cheaper than rasterising its triangles.
