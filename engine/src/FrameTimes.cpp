@@ -58,15 +58,21 @@ void FrameTimes::start() {
   startCpu_ = processCpuSeconds();
 }
 
+void FrameTimes::addDrawn(double seconds) {
+  drawn_.add(seconds);
+  if (drawn_.count() == 1) start();
+}
+
 std::string FrameTimes::summary() const {
   if (drawn_.count() == 0) return "";
   const double wall = wallSeconds() - startWall_, cpu = processCpuSeconds() - startCpu_;
+  const int played = std::max(1, drawn_.count() - 1);
   char line[320];
   int n = std::snprintf(line, sizeof line,
                         "Frame times: %d drawn, draw and present p50 %.2f ms p99 %.2f ms max %.2f ms; "
-                        "process CPU %.2f ms a frame, %.1f%% of one core",
+                        "process CPU in play %.2f ms a frame, %.1f%% of one core",
                         drawn_.count(), drawn_.percentileMs(0.5), drawn_.percentileMs(0.99), drawn_.maxMs(),
-                        cpu * 1000 / drawn_.count(), wall > 0 ? cpu * 100 / wall : 0.0);
+                        cpu * 1000 / played, wall > 0 ? cpu * 100 / wall : 0.0);
   if (intervals_.count() > 0 && n > 0 && size_t(n) < sizeof line) {
     std::snprintf(line + n, sizeof line - size_t(n),
                   "; interval mean %.2f ms, jitter %.2f ms sd, p99 %.2f ms", intervals_.meanMs(),

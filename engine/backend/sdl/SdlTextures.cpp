@@ -23,12 +23,28 @@ void clearTarget(SDL_Renderer* renderer, SDL_Texture* target) {
   SDL_SetRenderTarget(renderer, previous);
 }
 
+// The software renderer blends a picture fastest in its surface's own channel order (a window's is
+// XRGB8888): RGBA32 pictures go through SDL's slowest blitters there. Other renderers take RGBA32.
+Uint32 pictureFormatFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      info.num_texture_formats == 0)
+    return SDL_PIXELFORMAT_RGBA32;
+  const Uint32 surface = info.texture_formats[0];
+  return surface == SDL_PIXELFORMAT_RGB888 || surface == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                                  : SDL_PIXELFORMAT_RGBA32;
+}
+
 }  // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer)
+    : renderer_(renderer), pictureFormat_(pictureFormatFor(renderer)) {}
 
 SDL_Texture* SdlTextures::create(const Texture& texture) {
   int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, texture.getPixelsWide(),
-                                        texture.getPixelsHigh());
+  const Uint32 format = texture.isRenderTarget() ? Uint32(SDL_PIXELFORMAT_RGBA32) : pictureFormat_;
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer_, format, access, texture.getPixelsWide(), texture.getPixelsHigh());
   if (!made) {
     logLine("Renderer: cannot create a %dx%d texture for '%s': %s", texture.getPixelsWide(),
             texture.getPixelsHigh(), texture.getSource().c_str(), SDL_GetError());
@@ -52,7 +68,17 @@ bool SdlTextures::upload(Entry& entry, Texture& texture) {
   }
   entry.opaque = true;
   for (size_t i = 3; i < expected && entry.opaque; i += 4) entry.opaque = pixels[i] == 255;
-  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.getPixelsWide() * 4) != 0) return false;
+  const int pitch = texture.getPixelsWide() * 4;
+  if (pictureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), pitch) != 0) return false;
+  } else {
+    converted_.resize(expected);
+    if (SDL_ConvertPixels(texture.getPixelsWide(), texture.getPixelsHigh(), SDL_PIXELFORMAT_RGBA32,
+                          pixels.data(), pitch, pictureFormat_, converted_.data(), pitch) != 0 ||
+        SDL_UpdateTexture(entry.sdl, nullptr, converted_.data(), pitch) != 0)
+      return false;
+    std::vector<uint8_t>().swap(converted_);
+  }
   // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
   texture.releasePixels();
   return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 class Texture;
@@ -17,7 +18,7 @@ namespace eng::sdl {
 
 class SdlTextures {
  public:
-  explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlTextures(SDL_Renderer* renderer);
   ~SdlTextures() { dropAll(); }
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
@@ -45,6 +46,8 @@ class SdlTextures {
   bool upload(Entry& entry, Texture& texture);
   Entry* find(const Texture& texture);
   SDL_Renderer* renderer_;
+  Uint32 pictureFormat_;            // what pictures are uploaded as
+  std::vector<uint8_t> converted_;  // scratch: a picture in that format
   std::unordered_map<uintptr_t, Entry> entries_;
 };
 

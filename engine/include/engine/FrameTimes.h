@@ -1,6 +1,6 @@
 #pragma once
 // What the frames of a run cost: the time each drawn frame took to draw and present, the real time between
-// shown frames and the process's CPU time over the run, summed up in one log line at its end. Fixed memory,
+// shown frames and the process's CPU time in play, summed up in one log line at the run's end. Fixed memory,
 // whatever the length of the run.
 #include <array>
 #include <cstdint>
@@ -29,9 +29,10 @@ class DurationHistogram {
 
 class FrameTimes {
  public:
-  // Starts the run's clocks (wall and process CPU).
+  // Starts the run's clocks (wall and process CPU); the first drawn frame starts them again, so the CPU
+  // share is that of play, not of the start-up the first frame finishes.
   void start();
-  void addDrawn(double seconds) { drawn_.add(seconds); }
+  void addDrawn(double seconds);
   void addInterval(double seconds) { intervals_.add(seconds); }
   // "Frame times: ..." for the run so far; empty when no frame was drawn.
   std::string summary() const;
