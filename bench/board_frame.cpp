@@ -31,6 +31,7 @@
 #include "sdl/RectangleCopies.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlRenderer.h"
+#include "sdl/SdlTextures.h"
 #include "shell/General.h"
 
 namespace {
@@ -202,10 +203,16 @@ void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool lea
   state.SetLabel(rendererName(display->renderer()));
 }
 
+// Uploaded as our renderer uploads it (in the format it picks for `r`), so the floor draws the same picture.
 SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.getPixelsWide(), texture.getPixelsHigh());
-  SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+  const Uint32 format = eng::sdl::pictureFormatFor(r);
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  std::vector<uint8_t> pixels(texture.getPixels());
+  if (format != SDL_PIXELFORMAT_RGBA32)
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, format, pixels.data(),
+                      w * 4);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }

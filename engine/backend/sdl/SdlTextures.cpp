@@ -23,6 +23,8 @@ void clearTarget(SDL_Renderer* renderer, SDL_Texture* target) {
   SDL_SetRenderTarget(renderer, previous);
 }
 
+}  // namespace
+
 // The software renderer blends a picture fastest in its surface's own channel order (a window's is
 // XRGB8888): RGBA32 pictures go through SDL's slowest blitters there. Other renderers take RGBA32.
 Uint32 pictureFormatFor(SDL_Renderer* renderer) {
@@ -35,13 +37,15 @@ Uint32 pictureFormatFor(SDL_Renderer* renderer) {
                                                                                   : SDL_PIXELFORMAT_RGBA32;
 }
 
-}  // namespace
-
 SdlTextures::SdlTextures(SDL_Renderer* renderer)
     : renderer_(renderer), pictureFormat_(pictureFormatFor(renderer)) {}
 
 SDL_Texture* SdlTextures::create(const Texture& texture) {
-  int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  // A picture in another format than its pixels' is converted straight into the texture it locks.
+  const bool converted = pictureFormat_ != SDL_PIXELFORMAT_RGBA32;
+  int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET
+               : converted              ? SDL_TEXTUREACCESS_STREAMING
+                                        : SDL_TEXTUREACCESS_STATIC;
   const Uint32 format = texture.isRenderTarget() ? Uint32(SDL_PIXELFORMAT_RGBA32) : pictureFormat_;
   SDL_Texture* made =
       SDL_CreateTexture(renderer_, format, access, texture.getPixelsWide(), texture.getPixelsHigh());
@@ -72,12 +76,13 @@ bool SdlTextures::upload(Entry& entry, Texture& texture) {
   if (pictureFormat_ == SDL_PIXELFORMAT_RGBA32) {
     if (SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), pitch) != 0) return false;
   } else {
-    converted_.resize(expected);
-    if (SDL_ConvertPixels(texture.getPixelsWide(), texture.getPixelsHigh(), SDL_PIXELFORMAT_RGBA32,
-                          pixels.data(), pitch, pictureFormat_, converted_.data(), pitch) != 0 ||
-        SDL_UpdateTexture(entry.sdl, nullptr, converted_.data(), pitch) != 0)
-      return false;
-    std::vector<uint8_t>().swap(converted_);
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(entry.sdl, nullptr, &locked, &lockedPitch) != 0) return false;
+    const int rc = SDL_ConvertPixels(texture.getPixelsWide(), texture.getPixelsHigh(), SDL_PIXELFORMAT_RGBA32,
+                                     pixels.data(), pitch, pictureFormat_, locked, lockedPitch);
+    SDL_UnlockTexture(entry.sdl);
+    if (rc != 0) return false;
   }
   // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
   texture.releasePixels();
