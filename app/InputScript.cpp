@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +25,28 @@ bool sane(double time, double x, double y) {
          std::fabs(y) <= kMaxScriptCoordinate;
 }
 
+// The lines of a file, counted through a small buffer; 0 when it cannot be read twice (a pipe).
+size_t linesIn(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  std::ifstream in(path, std::ios::binary);
+  char buffer[1 << 16];
+  size_t lines = 0;
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    lines += size_t(std::count(buffer, buffer + in.gcount(), '\n'));
+  return lines;
+}
+
 }  // namespace
 
 InputScript parseInputScript(const std::string& text, const std::string& name) {
-  InputScript script;
   std::istringstream lines(text);
+  return parseInputScript(lines, name);
+}
+
+InputScript parseInputScript(std::istream& lines, const std::string& name, size_t lineCount) {
+  InputScript script;
+  script.touches.reserve(lineCount);
   std::string line;
   bool fingerDown = false;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -79,13 +97,13 @@ InputScript loadInputScript(const std::string& path) {
     script.error = path + ": cannot be read";
     return script;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Line by line: a script of 100 MB is never held whole, only the touches it holds, made room for at once.
+  script = parseInputScript(in, path, linesIn(path));
   if (in.bad()) {
+    script.touches.clear();
     script.error = path + ": cannot be read";
-    return script;
   }
-  return parseInputScript(text.str(), path);
+  return script;
 }
 
 std::vector<ScriptedTouch> InputPlayer::due(double now) {

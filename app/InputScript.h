@@ -1,6 +1,7 @@
 #pragma once
 // Scripted touches for headless runs: one "time phase x y" per line (seconds since start, down/move/up,
 // frame pixels with y down); '#' starts a comment.
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct InputScript {
 };
 
 InputScript parseInputScript(const std::string& text, const std::string& name);
+// `lineCount`, when known, makes room for that many touches at once.
+InputScript parseInputScript(std::istream& lines, const std::string& name, size_t lineCount = 0);
 InputScript loadInputScript(const std::string& path);
 
 // Hands out the touches that are due as the play time advances.

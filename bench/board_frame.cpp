@@ -1,8 +1,11 @@
 // One frame of the fullest board (14 rows in six columns, 12 in the other two) while nineteen bricks burst
 // into shards, drawn through our SDL renderer (with the draws that change nothing left out, and with every
-// draw sent); against it, the bare floor: the same triangles, textures and blend modes of that frame sent
-// straight to SDL_RenderGeometry, one call per draw. On the software renderer of a window-less surface, and
-// on a window's accelerated renderer where a display is there.
+// draw sent); against it, the bare floor: the same picture from only the draws that change a pixel (each
+// draw whose leaving out leaves the picture as it is goes), their triangles, textures and blend modes sent
+// straight to SDL_RenderGeometry, one call per draw, turned pictures kept off the software renderer's
+// rectangle copies as our renderer keeps them. On the software renderer of a window-less surface, and on a
+// window's accelerated renderer where a display is there; in a window each frame is presented too, since a
+// player waits for the present.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,8 +28,10 @@
 #include "engine/Texture.h"
 #include "engine/Touch.h"
 #include "level/LevelEditor.h"
+#include "sdl/RectangleCopies.h"
 #include "sdl/SdlDisplay.h"
 #include "sdl/SdlRenderer.h"
+#include "sdl/SdlTextures.h"
 #include "shell/General.h"
 
 namespace {
@@ -151,6 +156,15 @@ void finish(SDL_Renderer* r) {
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+// What a player waits for: in a window the frame's present, on a window-less surface the drawing itself.
+void waitForTheFrame(eng::sdl::SdlDisplay* display) {
+  if (display->isHeadless()) {
+    finish(display->renderer());
+  } else {
+    display->present();
+  }
+}
+
 // What draws the frame, as SDL and the GL driver under it name it: "software", or e.g. "opengl on Mesa
 // llvmpipe (LLVM 15.0.6, 256 bits)".
 std::string rendererName(SDL_Renderer* r) {
@@ -177,8 +191,8 @@ void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool lea
   int skipped = 0;
   for (auto _ : state) {
     eng::Director::instance().drawScene(renderer);
-    finish(display->renderer());
     skipped = renderer.skippedThisFrame();
+    waitForTheFrame(display);
   }
   eng::Director::instance().setRenderer(nullptr);
   renderer.dropAllTextures();
@@ -189,55 +203,128 @@ void boardFrame(benchmark::State& state, eng::sdl::SdlDisplay* display, bool lea
   state.SetLabel(rendererName(display->renderer()));
 }
 
+// Uploaded as our renderer uploads it (in the format it picks for `r`), so the floor draws the same picture.
 SDL_Texture* uploaded(SDL_Renderer* r, const eng::Texture& texture) {
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.getPixelsWide(), texture.getPixelsHigh());
-  SDL_UpdateTexture(t, nullptr, texture.getPixels().data(), texture.getPixelsWide() * 4);
+  const Uint32 format = eng::sdl::pictureFormatFor(r);
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  std::vector<uint8_t> pixels(texture.getPixels());
+  if (format != SDL_PIXELFORMAT_RGBA32)
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.getPixels().data(), w * 4, format, pixels.data(),
+                      w * 4);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
-}
-
-void bareSdlFloor(benchmark::State& state, eng::sdl::SdlDisplay* display) {
-  BoardInBurst& scene = board();
-  SDL_Renderer* r = display->renderer();
-  // The frame in SDL's terms: pixels with y down (the design is the frame, 1:1), one texture per picture.
-  struct BareDraw {
-    SDL_Texture* texture;
-    std::vector<SDL_Vertex> vertices;
-    const std::vector<int>* indices;
-    SDL_BlendMode blend;
-  };
-  std::vector<std::pair<const eng::Texture*, SDL_Texture*>> textures;
-  std::vector<BareDraw> draws;
-  for (const RecordedDraw& draw : scene.frame) {
-    SDL_Texture* texture = nullptr;
-    for (const auto& [mine, theirs] : textures) texture = mine == draw.texture ? theirs : texture;
-    if (!texture && draw.texture) textures.emplace_back(draw.texture, texture = uploaded(r, *draw.texture));
-    BareDraw bare{texture, {}, &draw.indices, draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND};
-    for (const eng::Vertex& v : draw.vertices) {
-      bare.vertices.push_back(
-          {{v.pos.x, kFrameH - v.pos.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
-    }
-    draws.push_back(std::move(bare));
-  }
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const BareDraw& draw : draws) {
-      if (draw.texture) SDL_SetTextureBlendMode(draw.texture, draw.blend);
-      SDL_RenderGeometry(r, draw.texture, draw.vertices.data(), static_cast<int>(draw.vertices.size()),
-                         draw.indices->data(), static_cast<int>(draw.indices->size()));
-    }
-    finish(r);
-  }
-  for (const auto& entry : textures) SDL_DestroyTexture(entry.second);
-  state.counters["quads"] = scene.quads;
 }
 
 uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
   uint64_t h = 1469598103934665603ull;
   for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
   return h;
+}
+
+// The frame in SDL's terms: pixels with y down (the design is the frame, 1:1), one texture per picture.
+struct BareDraw {
+  SDL_Texture* texture;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_BlendMode blend;
+};
+
+class BareFrame {
+ public:
+  BareFrame(SDL_Renderer* r, const std::vector<RecordedDraw>& frame) : r_(r) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    for (const RecordedDraw& draw : frame) {
+      SDL_Texture* texture = nullptr;
+      for (const auto& [mine, theirs] : textures_) texture = mine == draw.texture ? theirs : texture;
+      if (!texture && draw.texture)
+        textures_.emplace_back(draw.texture, texture = uploaded(r, *draw.texture));
+      BareDraw bare{texture, {}, draw.indices, draw.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND};
+      for (const eng::Vertex& v : draw.vertices) {
+        bare.vertices.push_back(
+            {{v.pos.x, kFrameH - v.pos.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+      }
+      // The same picture as ours: a turned frame (the mascot) or additive blending stays on the triangle
+      // path.
+      if (software && (texture || draw.additive))
+        eng::sdl::keepOffRectangleCopies(bare.vertices.data(), bare.indices.data(), int(bare.indices.size()),
+                                         draw.additive);
+      draws_.push_back(std::move(bare));
+    }
+  }
+  ~BareFrame() {
+    for (const auto& entry : textures_) SDL_DestroyTexture(entry.second);
+  }
+  BareFrame(const BareFrame&) = delete;
+  BareFrame& operator=(const BareFrame&) = delete;
+
+  void draw() const {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    for (size_t i = 0; i < draws_.size(); ++i) {
+      if (leftOut_[i]) continue;
+      const BareDraw& d = draws_[i];
+      if (d.texture) {
+        SDL_SetTextureBlendMode(d.texture, d.blend);
+      } else {
+        SDL_SetRenderDrawBlendMode(r_, d.blend);
+      }
+      SDL_RenderGeometry(r_, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                         d.indices.data(), static_cast<int>(d.indices.size()));
+    }
+  }
+  uint64_t pictureHash(eng::sdl::SdlDisplay* display) const {
+    draw();
+    int w = 0, h = 0;
+    return fnv1a(display->readPixels(w, h));
+  }
+  // Leaves out, one by one, each draw without which the picture stays the same.
+  void leaveOutWhatChangesNoPixel(eng::sdl::SdlDisplay* display) {
+    leftOut_.assign(draws_.size(), false);
+    const uint64_t whole = pictureHash(display);
+    for (size_t i = 0; i < draws_.size(); ++i) {
+      leftOut_[i] = true;
+      leftOut_[i] = pictureHash(display) == whole;
+    }
+  }
+  int leftOutCount() const { return int(std::count(leftOut_.begin(), leftOut_.end(), true)); }
+  int drawCount() const { return int(draws_.size()) - leftOutCount(); }
+
+ private:
+  SDL_Renderer* r_;
+  std::vector<std::pair<const eng::Texture*, SDL_Texture*>> textures_;
+  std::vector<BareDraw> draws_;
+  std::vector<bool> leftOut_;
+};
+
+// The picture our renderer draws of the frame, as a hash.
+uint64_t ourPictureHash(eng::sdl::SdlDisplay* display) {
+  eng::sdl::SdlRenderer renderer(display->renderer());
+  eng::Director::instance().setRenderer(&renderer);
+  eng::Director::instance().drawScene(renderer);
+  int w = 0, h = 0;
+  const uint64_t hash = fnv1a(display->readPixels(w, h));
+  eng::Director::instance().setRenderer(nullptr);
+  renderer.dropAllTextures();
+  return hash;
+}
+
+void bareSdlFloor(benchmark::State& state, eng::sdl::SdlDisplay* display) {
+  BoardInBurst& scene = board();
+  BareFrame bare(display->renderer(), scene.frame);
+  bare.leaveOutWhatChangesNoPixel(display);
+  // The floor stands for our frame only when it draws the same picture.
+  const bool samePicture = bare.pictureHash(display) == ourPictureHash(display);
+  if (!samePicture) state.SkipWithError("the bare floor's picture differs from our renderer's");
+  for (auto _ : state) {
+    bare.draw();
+    waitForTheFrame(display);
+  }
+  state.counters["quads"] = scene.quads;
+  state.counters["draws"] = bare.drawCount();
+  state.counters["left_out"] = bare.leftOutCount();
 }
 
 // The frame's pixels through our renderer, with and without the leaving out, as hashes: what a change to

@@ -1,5 +1,9 @@
 #include "engine/Files.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -79,34 +83,57 @@ bool Files::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();
 }
 
-std::optional<std::vector<uint8_t>> Files::getFileData(const std::string& name) const {
+namespace {
+
+// Up to `most` bytes of the file at `path`, read straight into `out` with room made once for its size.
+template <typename Bytes>
+bool readInto(const std::string& path, Bytes& out, size_t most) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    logLine("Files: cannot open \"%s\"", path.c_str());
+    return false;
+  }
+  struct stat info {};
+  const size_t size = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? size_t(info.st_size) : 0;
+  out.resize(std::min(size, most));
+  size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), file);
+  out.resize(got);
+  // Not a regular file, or one that grew: read on in chunks to its end.
+  char chunk[64 * 1024];
+  size_t more;
+  while (out.size() < most &&
+         (more = std::fread(chunk, 1, std::min(sizeof chunk, most - out.size()), file)) > 0)
+    out.insert(out.end(), chunk, chunk + more);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) logLine("Files: error while reading \"%s\"", path.c_str());
+  return !failed;
+}
+
+}  // namespace
+
+template <typename Bytes>
+std::optional<Bytes> Files::read(const std::string& name, size_t most) const {
   std::string path = fullPathForFilename(name);
   if (path.empty()) {
     logLine("Files: \"%s\" %s", name.c_str(), whyNotFound(name).c_str());
     return std::nullopt;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    logLine("Files: cannot open \"%s\"", path.c_str());
-    return std::nullopt;
-  }
-  std::vector<uint8_t> data;
-  uint8_t chunk[64 * 1024];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data.insert(data.end(), chunk, chunk + got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    logLine("Files: error while reading \"%s\"", path.c_str());
-    return std::nullopt;
-  }
+  Bytes data;
+  if (!readInto(path, data, most)) return std::nullopt;
   return data;
 }
 
+std::optional<std::vector<uint8_t>> Files::getFileData(const std::string& name) const {
+  return read<std::vector<uint8_t>>(name, SIZE_MAX);
+}
+
+std::optional<std::vector<uint8_t>> Files::getFileHead(const std::string& name, size_t bytes) const {
+  return read<std::vector<uint8_t>>(name, bytes);
+}
+
 std::optional<std::string> Files::getFileText(const std::string& name) const {
-  auto data = getFileData(name);
-  if (!data) return std::nullopt;
-  return std::string(data->begin(), data->end());
+  return read<std::string>(name, SIZE_MAX);
 }
 
 std::string Files::directoryOf(const std::string& path) {

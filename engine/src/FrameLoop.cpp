@@ -65,6 +65,7 @@ double FrameLoop::nextDt() {
   const double interval = Director::instance().getAnimationInterval();
   if (!host_.showsFrames()) return settings_.fixedDt.value_or(interval);
   const double real = host_.waitForFrame(interval);
+  if (!background_) times_.addInterval(real);
   return settings_.fixedDt.value_or(real);
 }
 
@@ -89,6 +90,7 @@ void FrameLoop::writePeriodicScreenshot() {
 
 int FrameLoop::run() {
   Director& director = Director::instance();
+  times_.start();
   while (!quit_ && !director.isEnded() && !limitReached()) {
     for (const auto& task : tasks_) task();
     handleEvents();
@@ -103,15 +105,24 @@ int FrameLoop::run() {
     const bool wantsShot = periodicShotDue();
     const bool shows = host_.showsFrames() && !background_;
     if (!shows && !wantsShot && !settings_.drawEveryFrame) continue;
+    // What a player waits for: the drawing and its present, not the screenshot written in between.
+    const double drawStart = wallSeconds();
     host_.draw();
+    double drawn = wallSeconds() - drawStart;
     writePeriodicScreenshot();
-    if (shows) host_.present();
+    if (shows) {
+      const double presentStart = wallSeconds();
+      host_.present();
+      drawn += wallSeconds() - presentStart;
+    }
+    times_.addDrawn(drawn);
   }
   if (!settings_.screenshot.empty()) {
     host_.draw();
     if (!host_.writeScreenshot(settings_.screenshot)) screenshotFailed_ = true;
   }
   logLine("Ran %d frames, %.3f s of play", frames_, playTime_);
+  if (const std::string times = times_.summary(); !times.empty()) logLine("%s", times.c_str());
   return screenshotFailed_ ? 1 : 0;
 }
 

@@ -2,12 +2,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "ParticleDefinitions.h"
 #include "QuadDrawing.h"
-#include "ResourceLookup.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Plist.h"
 #include "engine/Random.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
@@ -37,20 +35,6 @@ uint8_t toByte(float unit) {
   return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Null with one log line naming the definition when the texture is neither beside it nor in the search paths.
-Texture* loadTextureBeside(const std::string& plistFile, const std::string& textureFile) {
-  Files& files = Files::instance();
-  const std::string plistPath = files.fullPathForFilename(plistFile);
-  const std::string beside = Files::directoryOf(plistPath) + textureFile;
-  if (!plistPath.empty() && files.isFileExist(beside)) return TextureCache::instance().addImage(beside);
-  if (!files.isFileExist(textureFile)) {
-    logLine("Particle definition %s: texture %s %s", plistFile.c_str(), textureFile.c_str(),
-            whyNotFound(textureFile).c_str());
-    return nullptr;
-  }
-  return TextureCache::instance().addImage(textureFile);
-}
-
 }  // namespace
 
 ParticleSystemQuad::ParticleSystemQuad() = default;
@@ -64,18 +48,11 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
   system->autorelease();
   // Until the definition proves good the system is empty and emits nothing.
   system->active_ = false;
-  std::optional<std::string> xml = Files::instance().getFileText(plistFile);
-  if (!xml) return system;
-  std::string error;
-  std::optional<PlistValue> root = parsePlist(*xml, error);
-  if (!root) {
-    logLine("Particle definition %s: %s", plistFile.c_str(), error.c_str());
-    return system;
-  }
-  EmitterConfig config;
-  if (!parseEmitterConfig(*root, plistFile, config)) return system;
-  Texture* texture = loadTextureBeside(plistFile, config.textureFile);
+  const ParticleDefinition* definition = particleDefinition(plistFile);
+  if (!definition) return system;
+  Texture* texture = TextureCache::instance().addImage(definition->texturePath);
   if (!texture) return system;
+  const EmitterConfig& config = definition->config;
   system->initWithConfig(config);
   system->setTexture(texture);
   system->setPosition(config.sourcePosition);

@@ -37,16 +37,18 @@ Texture* Texture::createWithPngBytes(const std::vector<uint8_t>& bytes, const st
   return createWithPixels(width, height, std::move(rgba), sourceName);
 }
 
-Texture* Texture::createWithPngFile(const std::string& path, std::vector<uint8_t> bytes) {
+Texture* Texture::createWithPngFile(const std::string& path, const std::vector<uint8_t>& head) {
   int width = 0, height = 0;
   std::string error;
-  if (!readPngSize(bytes, width, height, error)) {
-    logLine("Texture: \"%s\" is not a usable PNG: %s", path.c_str(), error.c_str());
-    return nullptr;
+  if (!readPngSize(head, width, height, error)) {
+    // Chunks before the pixels may outgrow the head: the whole file settles it.
+    auto whole = Files::instance().getFileData(path);
+    if (!whole || whole->size() <= head.size() || !readPngSize(*whole, width, height, error)) {
+      logLine("Texture: \"%s\" is not a usable PNG: %s", path.c_str(), error.c_str());
+      return nullptr;
+    }
   }
-  Texture* texture = detail::autoreleased(new Texture(width, height, {}, path));
-  texture->pending_ = std::move(bytes);
-  return texture;
+  return detail::autoreleased(new Texture(width, height, {}, path));
 }
 
 Texture* Texture::createRenderTarget(int width, int height) {
@@ -57,11 +59,7 @@ Texture* Texture::createRenderTarget(int width, int height) {
 
 const std::vector<uint8_t>& Texture::getPixels() const {
   if (!pixels_.empty() || renderTarget_ || refusedVersion_ == version_) return pixels_;
-  if (!pending_.empty()) {
-    std::vector<uint8_t> bytes;
-    bytes.swap(pending_);
-    decodeInto(bytes, pixels_);
-  } else if (!source_.empty()) {
+  if (!source_.empty()) {
     if (auto bytes = Files::instance().getFileData(source_)) {
       decodeInto(*bytes, pixels_);
     } else {
@@ -103,7 +101,6 @@ bool Texture::reloadFromSource() {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
-  std::vector<uint8_t>().swap(pending_);
   markChanged();
   return true;
 }
@@ -111,12 +108,10 @@ bool Texture::reloadFromSource() {
 void Texture::releasePixels() {
   if (source_.empty() || renderTarget_) return;
   std::vector<uint8_t>().swap(pixels_);
-  std::vector<uint8_t>().swap(pending_);
 }
 
 void Texture::reloadForNewContext() {
-  // What was read before the loss but never decoded may be older than the file.
-  if (pixels_.empty() && !source_.empty() && !renderTarget_) std::vector<uint8_t>().swap(pending_);
+  // Held pixels are uploaded again as they are; a released picture is read from its file when next used.
   markChanged();
 }
 

@@ -21,9 +21,12 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     return nullptr;
   }
   if (Texture* cached = textureForKey(path)) return cached;
-  auto bytes = Files::instance().getFileData(path);
-  if (!bytes) return nullptr;
-  Texture* texture = Texture::createWithPngFile(path, std::move(*bytes));
+  // Only the header now: the file is read whole at the picture's first draw, so a run that draws nothing
+  // reads no picture.
+  constexpr size_t kPngHeadBytes = 16 * 1024;
+  auto head = Files::instance().getFileHead(path, kPngHeadBytes);
+  if (!head) return nullptr;
+  Texture* texture = Texture::createWithPngFile(path, *head);
   if (!texture) return nullptr;
   texture->retain();
   textures_.emplace_back(path, texture);

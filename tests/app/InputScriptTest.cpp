@@ -1,6 +1,8 @@
 // Scripted touches: the line format, its errors, and handing touches out as play time passes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "InputScript.h"
 
 namespace {
@@ -60,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
         BadScript{"0.1 move 1 2\n", "touches.txt:1: 'move' without a 'down' before it"},
         BadScript{"0.1 down 1 2\n0.2 down 1 2\n", "touches.txt:2: 'down' while the finger is already down"}));
+
+TEST(InputScript, AFileReadLineByLineGivesWhatItsTextGives) {
+  const std::string file = ::testing::TempDir() + "streamed_touches.txt";
+  for (const char* text : {"0.5 down 10 20\n0.6 move 11 21\n0.7 up 12 22", "0.1 down 1 2\n0.2 lift 1 2\n"}) {
+    std::ofstream(file) << text;
+    const app::InputScript read = app::loadInputScript(file), parsed = parseInputScript(text, file);
+    EXPECT_EQ(read.error, parsed.error) << text;
+    ASSERT_EQ(read.touches.size(), parsed.touches.size()) << text;
+    for (size_t i = 0; i < read.touches.size(); ++i)
+      EXPECT_EQ(read.touches[i].pixels, parsed.touches[i].pixels);
+  }
+}
 
 TEST(InputScript, AFolderIsNoScript) {
   auto s = app::loadInputScript(QV_APP_FIXTURES);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RecordingRenderer.h"
@@ -95,6 +97,30 @@ TEST_P(BrokenDefinition, OneLogLineAndAnEmptySystem) {
 INSTANTIATE_TEST_SUITE_P(Definitions, BrokenDefinition,
                          ::testing::Values("broken_xml.plist", "no_texture.plist", "bad_number.plist",
                                            "huge_count.plist", "missing_picture.plist", "not_there.plist"));
+
+TEST_F(ParticleDefinition, IsParsedAgainWhenItsFileChanges) {
+  // A copy of a good definition in a folder of its own, then the same file with another particle count.
+  const std::string dir = ::testing::TempDir() + "particle_definition_changes/";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(QV_FIXTURE_DIR "/engine_nodes/spark.png", dir + "spark.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::optional<std::string> text = Files::instance().getFileText("spark.plist");
+  ASSERT_TRUE(text);
+  Files::instance().setSearchPaths({dir});
+  std::ofstream(dir + "spark.plist") << *text;
+  EXPECT_EQ(RefPtr<ParticleSystemQuad>(ParticleSystemQuad::create("spark.plist"))->getTotalParticles(), 30);
+  EXPECT_EQ(RefPtr<ParticleSystemQuad>(ParticleSystemQuad::create("spark.plist"))->getTotalParticles(), 30);
+  const size_t count = text->find("<integer>30</integer>");
+  ASSERT_NE(count, std::string::npos);
+  text->replace(count, 21, "<integer>12</integer>");
+  std::ofstream(dir + "spark.plist") << *text;
+  EXPECT_EQ(RefPtr<ParticleSystemQuad>(ParticleSystemQuad::create("spark.plist"))->getTotalParticles(), 12);
+  // Broken now: refused with its line, not answered from before.
+  std::ofstream(dir + "spark.plist") << "<plist";
+  LogCapture log;
+  EXPECT_FALSE(RefPtr<ParticleSystemQuad>(ParticleSystemQuad::create("spark.plist"))->isActive());
+  EXPECT_EQ(log.lines().size(), 1u);
+}
 
 TEST_F(ParticleDefinition, ALogLineNamesTheFileAndTheKey) {
   LogCapture log;

@@ -197,11 +197,10 @@ TEST_F(TextureTest, PagesKeptForTheRunAreDecodedOnce) {
 
 TEST_F(TextureTest, APictureFromAFileIsDecodedOnFirstUse) {
   auto rgba = writePattern("page.png", 3, 2);
-  const size_t fileSize = restest::readBytes(path("page.png")).size();
   eng::Texture* page = eng::TextureCache::instance().addImage("page.png");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getContentSize(), eng::Size(3, 2));
-  EXPECT_EQ(page->bytesHeld(), fileSize) << "only the file's bytes until something needs the pixels";
+  EXPECT_EQ(page->bytesHeld(), 0u) << "only the header is read until something needs the pixels";
   uint64_t version = page->getVersion();
   EXPECT_EQ(page->getPixels(), rgba);
   EXPECT_EQ(page->bytesHeld(), rgba.size());
@@ -280,6 +279,8 @@ TEST_F(TextureTest, ReloadOfAVanishedFileKeepsThePixels) {
   auto rgba = writePattern("gone.png", 2, 2);
   eng::Texture* texture = eng::TextureCache::instance().addImage("gone.png");
   ASSERT_NE(texture, nullptr);
+  // Drawn once: the pixels are read and decoded at the first use.
+  ASSERT_EQ(texture->getPixels(), rgba);
   std::filesystem::remove(path("gone.png"));
   eng::LogCapture log;
   EXPECT_FALSE(texture->reloadFromSource());

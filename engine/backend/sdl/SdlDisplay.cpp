@@ -1,9 +1,85 @@
 #include "sdl/SdlDisplay.h"
 
+#include <glob.h>
+
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
 namespace eng::sdl {
+namespace {
+
+// What GL_RENDERER says of the current context; empty when it cannot be asked.
+std::string glRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A device an OpenGL driver could draw with: a DRM node (Mesa's hardware drivers) or NVIDIA's own.
+bool hasGpuDevice() {
+  glob_t found{};
+  bool any = false;
+  for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidia[0-9]*"}) {
+    any = any || glob(pattern, 0, nullptr, &found) == 0;
+    globfree(&found);
+  }
+  return any;
+}
+
+bool glForcedToSoftware() {
+  const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  return forced && *forced && SDL_strcmp(forced, "0") != 0;
+}
+
+const char* const kChoosingGl = "SDL_RENDER_DRIVER=opengl chooses OpenGL";
+
+// The window's renderer. Unless the player chose one (SDL_RENDER_DRIVER), OpenGL that draws on the CPU is
+// passed over for SDL's own software renderer: four times cheaper a frame, half the memory. Without a GPU
+// the GL driver is never loaded; where one is there but GL still turns out to draw on the CPU (a virtual
+// display), the window is made again without GL.
+SDL_Renderer* createRenderer(SDL_Window*& window) {
+  const Uint32 targets = SDL_RENDERER_TARGETTEXTURE;
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choosing = !chosen || !*chosen;
+  if (choosing && (glForcedToSoftware() || !hasGpuDevice())) {
+    logLine(
+        "Display: no GPU for OpenGL, so OpenGL would draw on the CPU; drawing with the software renderer "
+        "(%s)",
+        kChoosingGl);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | targets);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | targets);
+  if (!renderer) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | targets);
+  SDL_RendererInfo info;
+  if (!choosing || SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+    return renderer;
+  const std::string gl = glRendererName();
+  if (!isSoftwareGlDriver(gl)) return renderer;
+  logLine("Display: the OpenGL driver draws on the CPU (%s); drawing with the software renderer (%s)",
+          gl.c_str(), kChoosingGl);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  const std::string title = SDL_GetWindowTitle(window);
+  const Uint32 flags = SDL_GetWindowFlags(window) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  return window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | targets) : nullptr;
+}
+
+}  // namespace
+
+bool isSoftwareGlDriver(const std::string& glRenderer) {
+  // Mesa's CPU rasterisers (llvmpipe, softpipe, swrast) and the generic software fallbacks.
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+    if (glRenderer.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
 
 bool SdlDisplay::videoForWindows() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -32,13 +108,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int
   // surface a GL texture, which loads a whole GL driver (about 90 MB resident) to show a picture. The
   // plain surface of the window system shows the same pixels. A user's own setting still wins.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* renderer = createRenderer(window);
   if (!renderer) {
     logLine("Display: cannot create a renderer (%s)", SDL_GetError());
-    SDL_DestroyWindow(window);
+    if (window) SDL_DestroyWindow(window);
     return nullptr;
   }
   SDL_RendererInfo info;

@@ -12,6 +12,9 @@
 
 namespace eng::sdl {
 
+// True when the GL_RENDERER text names a driver that draws on the CPU.
+bool isSoftwareGlDriver(const std::string& glRenderer);
+
 class SdlDisplay {
  public:
   // A window of `size` pixels titled `title`; null (with a log line) when no display can be opened.

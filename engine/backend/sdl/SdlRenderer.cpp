@@ -6,7 +6,9 @@
 #include "culling/DrawCulling.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "sdl/RectangleCopies.h"
 #include "sdl/SdlBlend.h"
+#include "sdl/VisibleCrop.h"
 
 namespace eng::sdl {
 namespace {
@@ -15,13 +17,6 @@ using culling::intersect;
 
 uint8_t toByte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Off both axes: whichever two corners of a quad get shifted, the other two keep it from being upright.
-void shiftOffAxes(SDL_Vertex& v) {
-  constexpr float kShift = 1.0f / 64;
-  v.position.x += kShift;
-  v.position.y += kShift / 2;
 }
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -44,34 +39,6 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::dropAllTextures() {
   flush();
   textures_.dropAll();
-}
-
-// SDL's software renderer turns two triangles that form an upright rectangle into a rectangle copy, and
-// that copy gets two things wrong: it cannot turn the picture (a frame stored turned in its atlas, a sprite
-// turned by 90 degrees) and it loses additive and other non-"over" blending. Shifting a corner by a
-// fraction of a pixel keeps such triangles on the triangle path, which gets both right. Plain "over"
-// drawing keeps the faster copy.
-void SdlRenderer::keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount,
-                                         bool always) {
-  for (int i = 0; i + 2 < indexCount; i += 3) {
-    SDL_Vertex& a = batchVertices_[size_t(firstVertex + indices[i])];
-    const SDL_Vertex& b = batchVertices_[size_t(firstVertex + indices[i + 1])];
-    const SDL_Vertex& c = batchVertices_[size_t(firstVertex + indices[i + 2])];
-    float ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
-    float ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
-    float det = ex1 * ey2 - ex2 * ey1;
-    if (det == 0) continue;
-    if (always) {
-      shiftOffAxes(a);
-      continue;
-    }
-    float fu1 = b.tex_coord.x - a.tex_coord.x, fv1 = b.tex_coord.y - a.tex_coord.y;
-    float fu2 = c.tex_coord.x - a.tex_coord.x, fv2 = c.tex_coord.y - a.tex_coord.y;
-    // How u and v change along x and y.
-    float dudx = (fu1 * ey2 - fu2 * ey1) / det, dudy = (fu2 * ex1 - fu1 * ex2) / det;
-    float dvdx = (fv1 * ey2 - fv2 * ey1) / det, dvdy = (fv2 * ex1 - fv1 * ex2) / det;
-    if (std::fabs(dudy) + std::fabs(dvdx) > std::fabs(dudx) + std::fabs(dvdy)) shiftOffAxes(a);
-  }
 }
 
 void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
@@ -140,15 +107,24 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     if (texture->isRenderTarget()) applyClip();
   }
-  // Plain colour has no picture to turn: only its blending needs the triangle path.
-  const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
-  if (software_ && (texture || !overOrCopy)) keepOffRectangleCopies(base, indices, indexCount, !overOrCopy);
-  PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
-  for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
-  mine = &batchVertices_[size_t(base)];
   // The shape tests look at one quad: its six indices, widened to SDL's index type.
   int quadIndices[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
+  if (software_ && texture) {
+    const SDL_Rect visible =
+        clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
+    cropToVisible(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, visible,
+                  texture->getPixelsWide(), texture->getPixelsHigh());
+  }
+  // Plain colour has no picture to turn: only its blending needs the triangle path.
+  const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
+  if (software_ && (texture || !overOrCopy)) {
+    wideIndices_.assign(indices, indices + indexCount);
+    keepOffRectangleCopies(&batchVertices_[size_t(base)], wideIndices_.data(), indexCount, !overOrCopy);
+  }
+  PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
+  for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+  mine = &batchVertices_[size_t(base)];
   if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND &&
       culling::isOneOpaqueColour(mine, vertexCount)) {
     draw.blend = SDL_BLENDMODE_NONE;

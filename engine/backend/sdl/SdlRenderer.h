@@ -69,7 +69,6 @@ class SdlRenderer : public Renderer {
   SDL_Texture* ready(const Texture& texture);
   void markHidden();
   void emit(size_t first, size_t end);
-  void keepOffRectangleCopies(int firstVertex, const uint16_t* indices, int indexCount, bool always);
 
   SDL_Renderer* renderer_;
   SdlTextures textures_;
@@ -93,6 +92,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;  // into batchVertices_
   std::vector<int> runIndices_;    // scratch: the indices of one batch
+  std::vector<int> wideIndices_;   // scratch: one draw's indices, widened to SDL's index type
   bool skipsHidden_ = true;
   int batches_ = 0, skipped_ = 0;
 };

@@ -26,10 +26,30 @@ void clearTarget(SDL_Renderer* renderer, SDL_Texture* target) {
 
 }  // namespace
 
+// The software renderer blends a picture fastest in its surface's own channel order (a window's is
+// XRGB8888): RGBA32 pictures go through SDL's slowest blitters there. Other renderers take RGBA32.
+Uint32 pictureFormatFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+      info.num_texture_formats == 0)
+    return SDL_PIXELFORMAT_RGBA32;
+  const Uint32 surface = info.texture_formats[0];
+  return surface == SDL_PIXELFORMAT_RGB888 || surface == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                                  : SDL_PIXELFORMAT_RGBA32;
+}
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer)
+    : renderer_(renderer), pictureFormat_(pictureFormatFor(renderer)) {}
+
 SDL_Texture* SdlTextures::create(const Texture& texture) {
-  int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, texture.getPixelsWide(),
-                                        texture.getPixelsHigh());
+  // A picture in another format than its pixels' is converted straight into the texture it locks.
+  const bool converted = pictureFormat_ != SDL_PIXELFORMAT_RGBA32;
+  int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET
+               : converted              ? SDL_TEXTUREACCESS_STREAMING
+                                        : SDL_TEXTUREACCESS_STATIC;
+  const Uint32 format = texture.isRenderTarget() ? Uint32(SDL_PIXELFORMAT_RGBA32) : pictureFormat_;
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer_, format, access, texture.getPixelsWide(), texture.getPixelsHigh());
   if (!made) {
     logLine("Renderer: cannot create a %dx%d texture for '%s': %s", texture.getPixelsWide(),
             texture.getPixelsHigh(), texture.getSource().c_str(), SDL_GetError());
@@ -46,7 +66,18 @@ bool SdlTextures::upload(Entry& entry, Texture& texture) {
   // another renderer before.
   const std::vector<uint8_t>* pixels = culling::pixelsToUpload(texture, entry.opaque);
   if (!pixels) return false;
-  if (SDL_UpdateTexture(entry.sdl, nullptr, pixels->data(), texture.getPixelsWide() * 4) != 0) return false;
+  const int pitch = texture.getPixelsWide() * 4;
+  if (pictureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    if (SDL_UpdateTexture(entry.sdl, nullptr, pixels->data(), pitch) != 0) return false;
+  } else {
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(entry.sdl, nullptr, &locked, &lockedPitch) != 0) return false;
+    const int rc = SDL_ConvertPixels(texture.getPixelsWide(), texture.getPixelsHigh(), SDL_PIXELFORMAT_RGBA32,
+                                     pixels->data(), pitch, pictureFormat_, locked, lockedPitch);
+    SDL_UnlockTexture(entry.sdl);
+    if (rc != 0) return false;
+  }
   // SDL keeps the pixels now; a picture from a file can read them again if SDL loses them.
   texture.releasePixels();
   return true;

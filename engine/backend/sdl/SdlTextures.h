@@ -15,9 +15,13 @@ class Texture;
 
 namespace eng::sdl {
 
+// The format pictures are uploaded in for `renderer`: the software renderer blends fastest in its
+// surface's own channel order (ARGB8888 for a window's XRGB8888); RGBA32 otherwise.
+Uint32 pictureFormatFor(SDL_Renderer* renderer);
+
 class SdlTextures {
  public:
-  explicit SdlTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlTextures(SDL_Renderer* renderer);
   ~SdlTextures() { dropAll(); }
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
@@ -45,6 +49,7 @@ class SdlTextures {
   bool upload(Entry& entry, Texture& texture);
   Entry* find(const Texture& texture);
   SDL_Renderer* renderer_;
+  Uint32 pictureFormat_;  // what pictures are uploaded as
   std::unordered_map<uintptr_t, Entry> entries_;
 };
 

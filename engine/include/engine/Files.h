@@ -21,11 +21,15 @@ class Files {
   // The whole file, or nothing (with a log line naming the file) when it cannot be read.
   std::optional<std::vector<uint8_t>> getFileData(const std::string& name) const;
   std::optional<std::string> getFileText(const std::string& name) const;
+  // At most the first `bytes` of the file (all of a shorter one), with the same log lines.
+  std::optional<std::vector<uint8_t>> getFileHead(const std::string& name, size_t bytes) const;
   // The folder part of a path ("a/b/c.plist" -> "a/b/"), used to find textures beside their atlas.
   static std::string directoryOf(const std::string& path);
 
  private:
   Files() = default;
+  template <typename Bytes>
+  std::optional<Bytes> read(const std::string& name, size_t most) const;
   std::vector<std::string> paths_;
 };
 

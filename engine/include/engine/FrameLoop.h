@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameTimes.h"
 #include "engine/HostEvent.h"
 
 namespace eng {
@@ -60,6 +61,7 @@ class FrameLoop {
   void addFrameTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   double playTime() const { return playTime_; }
   int frames() const { return frames_; }
+  const FrameTimes& times() const { return times_; }
   bool inBackground() const { return background_; }
 
  private:
@@ -78,6 +80,7 @@ class FrameLoop {
   int frames_ = 0;
   double playTime_ = 0, nextShotAt_ = 0;
   int shotsWritten_ = 0;
+  FrameTimes times_;
 };
 
 }  // namespace eng

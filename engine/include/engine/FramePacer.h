@@ -16,6 +16,7 @@ class FramePacer {
  private:
   using Clock = std::chrono::steady_clock;
   Clock::time_point last_;
+  Clock::duration lateness_{std::chrono::microseconds(100)};  // how late sleeps wake, on average
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // A picture: straight (not premultiplied) RGBA8 pixels, rows top to bottom. A picture from a file is
-// decoded when its pixels are first asked for and may let go of them once a backend holds its own copy; it
-// reads its file again when they are needed anew (another renderer, a render-context loss).
+// read and decoded when its pixels are first asked for and may let go of them once a backend holds its own
+// copy; it reads its file again when they are needed anew (another renderer, a render-context loss).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +17,10 @@ class Texture : public Ref {
   static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string source = "");
   // Decodes PNG bytes; null (with a log line naming `sourceName`) when they are not a valid PNG.
   static Texture* createWithPngBytes(const std::vector<uint8_t>& bytes, const std::string& sourceName);
-  // The PNG file read from `path`, of the size its header gives; decoded from these bytes when its pixels
-  // are first asked for, so a picture nothing draws is never decoded. Null (with a log line) when the
-  // header is not a usable PNG's.
-  static Texture* createWithPngFile(const std::string& path, std::vector<uint8_t> bytes);
+  // The PNG file at `path`, of the size its header gives (`head`: the file's first bytes); read whole and
+  // decoded when its pixels are first asked for, so a picture nothing draws is never read or decoded.
+  // Null (with a log line) when the header is not a usable PNG's.
+  static Texture* createWithPngFile(const std::string& path, const std::vector<uint8_t>& head);
   // A render texture's target: it holds no pixels of its own, the backend makes it transparent.
   static Texture* createRenderTarget(int width, int height);
   // Tells the drawing backend to free its handle, if it made one.
@@ -35,8 +35,8 @@ class Texture : public Ref {
     markChanged();
     return pixels_;
   }
-  // Bytes in memory for this picture now: decoded pixels and PNG bytes waiting to be decoded.
-  size_t bytesHeld() const { return pixels_.size() + pending_.size(); }
+  // Bytes in memory for this picture now: its decoded pixels.
+  size_t bytesHeld() const { return pixels_.size(); }
   // Where the pixels came from (a full path), empty for generated ones.
   const std::string& getSource() const { return source_; }
   // Counts changes, so a backend knows when to upload again.
@@ -63,8 +63,7 @@ class Texture : public Ref {
   int width_, height_;
   // Decoded on first use, hence mutable: asking for the pixels does not change the picture.
   mutable std::vector<uint8_t> pixels_;
-  mutable std::vector<uint8_t> pending_;  // PNG bytes not decoded yet
-  mutable uint64_t refusedVersion_ = 0;   // the version whose decode failed, so it is not tried every frame
+  mutable uint64_t refusedVersion_ = 0;  // the version whose decode failed, so it is not tried every frame
   std::string source_;
   uint64_t version_ = 1;
   bool renderTarget_ = false;
