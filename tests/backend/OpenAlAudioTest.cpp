@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -39,7 +41,7 @@ class OpenAlAudio : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // No sound card needed: OpenAL Soft mixes into its null device.
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     dir_ = fs::temp_directory_path() / ("qv-openal-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     writeTone(dir_ / "tap.ogg", kOgg, 0.3, 1);
@@ -180,19 +182,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundNames,
                                            Resolution{"missing.mp3", ""}, Resolution{"../tap.mp3", ""}));
 
 TEST(DesktopAudio, IsOpenAlWhenADeviceOpens) {
-  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
   auto backend = eng::openal::createDeviceAudioBackend();
   EXPECT_STREQ(backend->name(), "openal");
 }
 
 TEST(DesktopAudio, WithoutADeviceIsTheNullBackendAfterOneLine) {
-  // A driver list naming no driver OpenAL Soft knows leaves it with no device to open.
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-  eng::LogCapture log;
-  auto backend = eng::openal::createDeviceAudioBackend();
-  EXPECT_STREQ(backend->name(), "null");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Audio: no output device; sound is off"}));
-  EXPECT_EQ(backend->playEffect("tap.mp3", false, 1, 0, 1), 0u);
+  // OpenAL Soft reads its driver list once a process, so an earlier test's device would hide this one: the
+  // case runs in a process of its own, started afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // A driver list naming no driver OpenAL Soft knows leaves it with no device to open.
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        eng::LogCapture log;
+        auto backend = eng::openal::createDeviceAudioBackend();
+        const bool isNull = std::string(backend->name()) == "null";
+        const bool oneLine = log.lines() == std::vector<std::string>{"Audio: no output device; sound is off"};
+        const bool silent = backend->playEffect("tap.mp3", false, 1, 0, 1) == 0u;
+        std::fprintf(stderr, "null backend %d, one line %d, silent %d\n", isNull, oneLine, silent);
+        std::exit(isNull && oneLine && silent ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "null backend 1, one line 1, silent 1");
 }
 
 }  // namespace
