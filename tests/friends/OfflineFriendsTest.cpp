@@ -100,6 +100,10 @@ TEST_F(OfflineFriendsTest, SomethingThatIsNotAFileIsRefusedAtOnceSayingWhatItIs)
 
 // As a shell's <(...) hands it over: a pipe somebody writes into.
 TEST_F(OfflineFriendsTest, APipeWithAWriterIsReadLikeAFile) {
+#ifdef QV_TESTS_UNDER_EMULATOR
+  // The qemu-user of the cross check spins for ever in the first thread a program starts.
+  GTEST_SKIP() << "the writer's thread cannot start under qemu-user";
+#endif
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   std::thread writer([&] {
