@@ -1,7 +1,8 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
 // (board/BoardSceneState.h), the HUD (level/LevelHudState.h), the level window (level/LevelWindowState.h)
-// and the characters (level/LevelCharactersState.h); the rules themselves are on Board (board/Board.h).
+// and the characters (level/characters/LevelCharactersState.h); the rules themselves are on Board
+// (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
@@ -15,10 +16,10 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelCharactersState.h"
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
+#include "level/characters/LevelCharactersState.h"
 
 namespace eng {
 class BitmapLabel;
@@ -210,8 +211,8 @@ class LevelEditor : public eng::Layer,
   void showWindowScore(const std::string& text);
   void showOfferCaption(const std::string& text);
   void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
-  // The characters: idle cycles and taps (level/LevelCharacterIdle.cpp), their parts in the ending
-  // (level/LevelCharacters.cpp).
+  // The characters: idle cycles and taps (level/characters/LevelCharacterIdle.cpp), their parts in the
+  // ending (level/characters/LevelCharacters.cpp).
   // One idle step: an animation, then a pause of 1 or 2 s, then the next step.
   void runGoodHeroAnimation();
   void stopGoodPersAnimation();

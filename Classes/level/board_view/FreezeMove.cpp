@@ -9,10 +9,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/board_view/CurvedFlight.h"
+#include "level/characters/CharacterMotion.h"
 #include "shell/General.h"
 #include "widgets/TouchableSprite.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
+#include "level/characters/CharacterMotion.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {

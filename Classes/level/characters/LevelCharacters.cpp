@@ -5,8 +5,8 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
+#include "level/characters/CharacterMotion.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
