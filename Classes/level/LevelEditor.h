@@ -1,8 +1,8 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h), the level window (level/LevelWindowState.h)
-// and the characters (level/characters/LevelCharactersState.h); the rules themselves are on Board
-// (board/Board.h).
+// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
+// (level/LevelWindowState.h); the hero and the boss are a part of their own (level/characters/), which the
+// layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
-#include "level/characters/LevelCharactersState.h"
+#include "level/characters/LevelCharacters.h"
 
 namespace eng {
 class BitmapLabel;
@@ -45,11 +45,7 @@ struct CertainColor {
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer,
-                    public BoardSceneState,
-                    public LevelHudState,
-                    public LevelWindowState,
-                    public LevelCharactersState {
+class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState, public LevelWindowState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
@@ -211,28 +207,12 @@ class LevelEditor : public eng::Layer,
   void showWindowScore(const std::string& text);
   void showOfferCaption(const std::string& text);
   void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
-  // The characters: idle cycles and taps (level/characters/LevelCharacterIdle.cpp), their parts in the
-  // ending (level/characters/LevelCharacters.cpp).
-  // One idle step: an animation, then a pause of 1 or 2 s, then the next step.
-  void runGoodHeroAnimation();
-  void stopGoodPersAnimation();
-  // Ends by itself while play is stopped.
-  void runBossAnimation();
-  void stopBossAnimation();
-  // A tap on the hero or the boss (the sender); the dead boss bursts.
-  void touchHero(eng::Ref* sender);
-  // Play (re)starts: the boss, whose idle cycle ended while play was stopped, comes alive again.
-  void restartBossIdle();
-  void celebrateWin();
-  void mournLoss();
-  // A fireball reached the boss: the black hole flashes, and a last hit ends the level.
-  void paintColba();
-  // The end of the boss's death: it lies in front of the panel and may be tapped.
-  void rollOut();
-  void rollOut1();
-  // The hero's idle steps since its last sound, and the boss's since its last taunt; kept for the run.
-  static int heroSoundCounter;
-  static int bossTauntCounter;
+  // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
+  // taps.
+  LevelCharacters& characters() { return characters_; }
+  void runGoodHeroAnimation() { characters_.runGoodHeroAnimation(); }
+  void runBossAnimation() { characters_.runBossAnimation(); }
+  void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
 
   // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
   static constexpr int kFreezeLessonStage = 4;
@@ -508,6 +488,11 @@ class LevelEditor : public eng::Layer,
   void drawCollectGoals(const LevelFile& file);
   void removeGoalIcons();
   void restartRowTimer();
+
+  // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
+  std::unique_ptr<CharacterStage> makeCharacterStage();
+  std::unique_ptr<CharacterStage> characterStage_;
+  LevelCharacters characters_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

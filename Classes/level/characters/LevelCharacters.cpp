@@ -1,11 +1,12 @@
 // The hero's and the boss's parts in a level's ending: cheering or dying at a win, sorrow or a taunt
 // at a loss, and the boss's flash when a fireball hits.
+#include "level/characters/LevelCharacters.h"
+
 #include <cmath>
 
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/characters/CharacterMotion.h"
 #include "widgets/TouchableSprite.h"
 
@@ -16,65 +17,65 @@ constexpr float kBossHop = 30;
 constexpr int kBossFrontZ = 5;
 }  // namespace
 
-void LevelEditor::celebrateWin() {
-  if (!isBossLevel) {
+void LevelCharacters::celebrateWin() {
+  if (!stage_.bossLevel()) {
     eng::Audio::instance().playEffect("char_win.mp3");
-    hero->stopAllActions();
-    hero->runAction(eng::RepeatForever::create(eng::Animate::create(heroJumpAnimation.get())));
-    hero->runAction(character::breathing());
+    hero_->stopAllActions();
+    hero_->runAction(eng::RepeatForever::create(eng::Animate::create(animation(Move::HeroJump))));
+    hero_->runAction(character::breathing());
     return;
   }
-  const float death = bossDeathAnimation->getDuration();
-  const eng::Vec2 at = boss->getPosition();
-  boss->stopAllActions();
-  boss->runAction(eng::Sequence::create(
-      {eng::Animate::create(bossDeathAnimation.get()), eng::CallFunc::create([this] { rollOut(); })}));
-  boss->runAction(eng::Sequence::create(
+  const float death = animation(Move::BossDeath)->getDuration();
+  const eng::Vec2 at = boss_->getPosition();
+  boss_->stopAllActions();
+  boss_->runAction(eng::Sequence::create(
+      {eng::Animate::create(animation(Move::BossDeath)), eng::CallFunc::create([this] { rollOut(); })}));
+  boss_->runAction(eng::Sequence::create(
       {eng::DelayTime::create(death - 0.25f), eng::MoveBy::create(0.15f, {0, kBossHop}),
        eng::MoveTo::create(std::abs(at.y - kBossFallTo) / kFallSpeed, {at.x, kBossFallTo})}));
-  boss->runAction(
-      eng::Sequence::create({eng::DelayTime::create(death - 0.35f), delayedEffect("monster_death.mp3")}));
-  boss->runAction(eng::Sequence::create(
+  boss_->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(death - 0.35f), stage_.delayedEffect("monster_death.mp3")}));
+  boss_->runAction(eng::Sequence::create(
       {eng::DelayTime::create(death - 0.15f), eng::CallFunc::create([this] { rollOut1(); })}));
 }
 
-void LevelEditor::rollOut() {
-  lessonStep = kDeadBossStep;
+void LevelCharacters::rollOut() {
+  stage_.setBossLiesDead();
   rollOut1();
-  boss->runAction(eng::RepeatForever::create(eng::Animate::create(bossDeadAnimation.get())));
+  boss_->runAction(eng::RepeatForever::create(eng::Animate::create(animation(Move::BossDead))));
 }
 
-void LevelEditor::rollOut1() {
-  partsBatch->reorderChild(boss, kBossFrontZ);
+void LevelCharacters::rollOut1() {
+  parent_->reorderChild(boss_, kBossFrontZ);
 }
 
-void LevelEditor::mournLoss() {
-  if (isBossLevel) {
+void LevelCharacters::mournLoss() {
+  if (stage_.bossLevel()) {
     eng::Audio::instance().playEffect("monster_win.mp3");
-    boss->stopAllActions();
-    boss->runAction(eng::Sequence::create({eng::Animate::create(bossShakeAnimation.get()),
-                                           eng::DelayTime::create(character::randomPause()),
-                                           eng::CallFunc::create([this] { runBossAnimation(); })}));
+    boss_->stopAllActions();
+    boss_->runAction(eng::Sequence::create({eng::Animate::create(animation(Move::BossShake)),
+                                            eng::DelayTime::create(character::randomPause()),
+                                            eng::CallFunc::create([this] { runBossAnimation(); })}));
     return;
   }
   eng::Audio::instance().playEffect("char_loose.mp3");
-  hero->stopAllActions();
-  hero->runAction(eng::Animate::create(heroSadAnimation.get()));
-  hero->runAction(character::breathing());
+  hero_->stopAllActions();
+  hero_->runAction(eng::Animate::create(animation(Move::HeroSad)));
+  hero_->runAction(character::breathing());
 }
 
-void LevelEditor::paintColba() {
-  blackHole->stopAllActions();
-  blackHole->runAction(
+void LevelCharacters::paintColba() {
+  blackHole_->stopAllActions();
+  blackHole_->runAction(
       eng::Sequence::create({eng::TintTo::create(0.05f, 255, 0, 0), eng::DelayTime::create(0.1f),
                              eng::TintTo::create(0.4f, 0, 0, 0)}));
-  if (levelFinished) {
-    endLevel();
+  if (stage_.levelFinished()) {
+    stage_.endLevel();
     return;
   }
-  boss->stopAllActions();
-  boss->runAction(eng::Sequence::create({eng::Animate::create(bossKickAnimation.get()),
-                                         eng::DelayTime::create(character::randomPause()),
-                                         eng::CallFunc::create([this] { runBossAnimation(); })}));
-  boss->runAction(character::breathing());
+  boss_->stopAllActions();
+  boss_->runAction(eng::Sequence::create({eng::Animate::create(animation(Move::BossKick)),
+                                          eng::DelayTime::create(character::randomPause()),
+                                          eng::CallFunc::create([this] { runBossAnimation(); })}));
+  boss_->runAction(character::breathing());
 }
