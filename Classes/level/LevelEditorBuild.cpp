@@ -1,6 +1,4 @@
 // Building the level layer once: atlases, batches, the top panel and characters, the HUD and layers.
-#include <cstdio>
-
 #include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "engine/Notifications.h"

@@ -6,7 +6,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 std::string formatted(const char* format, int a, int b) {

@@ -7,7 +7,6 @@
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/board_view/CurvedFlight.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 constexpr float kFireballSpeed = 800;
