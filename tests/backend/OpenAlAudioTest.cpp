@@ -41,7 +41,7 @@ class OpenAlAudio : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // No sound card needed: OpenAL Soft mixes into its null device.
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     dir_ = fs::temp_directory_path() / ("qv-openal-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     writeTone(dir_ / "tap.ogg", kOgg, 0.3, 1);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundNames,
                                            Resolution{"missing.mp3", ""}, Resolution{"../tap.mp3", ""}));
 
 TEST(DesktopAudio, IsOpenAlWhenADeviceOpens) {
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
   auto backend = eng::openal::createDeviceAudioBackend();
   EXPECT_STREQ(backend->name(), "openal");
 }
