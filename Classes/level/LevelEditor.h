@@ -20,6 +20,7 @@
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
+#include "level/hint/LevelHint.h"
 
 namespace eng {
 class BitmapLabel;
@@ -245,30 +246,16 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void lessonGroupLanded();
   // The first lesson is on: the board runs for the exercise but rows do not come.
   bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
-  // --- the hint for a stuck player (level/LevelHint.cpp) ---
-  static constexpr float kHintDelay = 8;
+  // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
+  static constexpr float kHintDelay = LevelHint::kHintDelay;
+  LevelHint& hint() { return hint_; }
+  bool hintShown() const { return hint_.shown(); }
   // The goals still open, in the terms a move chooser values moves by.
   GoalsLeft openGoals() const;
   // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
-  // One frame of the idle clock; once it passes kHintDelay on a settled board, the move's columns pulse.
-  void stepHint(float dt);
-  // A touch (or play stopping): the pulse goes and the clock starts again.
-  void stopHint();
-  bool hintShown() const;
-  void showHintMarks(int from, int to);
-  void hideHintMarks();
-  // The marks are made once with the layer, whether hints are on or not.
-  void buildHintMarks();
-  float idleSeconds = 0;
-  // A glow over each brick of the run to lift, and the run's ghost (the last) where it would land.
-  std::array<eng::Sprite*, Board::kCapacity + 1> hintMarks{};
-  // The hinted move (from, to); -1 while no hint shows.
-  std::array<int, 2> hintColumns{-1, -1};
-  // The chooser has looked at the board standing still now.
-  bool hintLooked = false;
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -493,6 +480,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   std::unique_ptr<CharacterStage> makeCharacterStage();
   std::unique_ptr<CharacterStage> characterStage_;
   LevelCharacters characters_;
+  std::unique_ptr<HintStage> makeHintStage();
+  std::unique_ptr<HintStage> hintStage_;
+  LevelHint hint_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

@@ -40,7 +40,11 @@ eng::RefPtr<eng::Scene>& LevelEditor::sharedScene() {
   return holder;
 }
 
-LevelEditor::LevelEditor() : characterStage_(makeCharacterStage()), characters_(*characterStage_) {
+LevelEditor::LevelEditor()
+    : characterStage_(makeCharacterStage()),
+      characters_(*characterStage_),
+      hintStage_(makeHintStage()),
+      hint_(*hintStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -87,7 +91,7 @@ void LevelEditor::build() {
   buildHud();
   buildLayers();
   buildCoins();
-  buildHintMarks();
+  hint_.build(this);
   pauseButton->setEndedAction(this, &LevelEditor::pausePressed, pauseButton);
   musicFadeNode = eng::Node::create();
   addChild(musicFadeNode);
