@@ -1,8 +1,9 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
 // (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
-// (level/LevelWindowState.h); the hero and the boss are a part of their own (level/characters/), which the
-// layer owns; the rules themselves are on Board (board/Board.h).
+// (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
+// (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
+// (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
