@@ -112,7 +112,6 @@ void LevelEditor::completeLevel() {
   rewardCoin->runAction(eng::Sequence::create(coinList));
   rewardLabel->runAction(eng::Sequence::create(labelList));
 
-  eng::Node* character = isBossLevel ? static_cast<eng::Node*>(boss) : static_cast<eng::Node*>(hero);
-  character->runAction(eng::Sequence::create(
+  characters_.shownCharacter()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(end), eng::CallFunc::create([this] { stopIfNoMoves(); })}));
 }

@@ -19,7 +19,7 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   takeWindowAction();
   addCoins(-level::kContinuePrice, true, false);
   playTapSound();
-  stopGoodPersAnimation();
+  characters_.stopGoodPersAnimation();
   fadeCoins(0);
 
   const bool movesAdded = !overflowed;
@@ -32,7 +32,7 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   levelFinished = false;
   levelLost = false;
   playStopped = false;
-  restartBossIdle();
+  characters_.restartBossIdle();
   overflowed = false;
   levelResult = LevelResult::Playing;
   closeLevelWindow();

@@ -13,7 +13,7 @@ constexpr float kWindowDelay = 0.5f;
 
 void LevelEditor::failLevel() {
   showWindowTitle(Localization::getString(overflowed ? "REACH_BLOCKS" : "NO_MOVES"));
-  mournLoss();
+  characters_.mournLoss();
 
   windowChild(level::kMenuButtonTag)->setPosition(266, 44);
   windowChild(level::kReplayButtonTag)->setPosition(373, 44);

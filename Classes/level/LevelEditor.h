@@ -1,7 +1,9 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h), the level window (level/LevelWindowState.h)
-// and the characters (level/LevelCharactersState.h); the rules themselves are on Board (board/Board.h).
+// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
+// (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
+// (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
+// (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
@@ -15,10 +17,11 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelCharactersState.h"
 #include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
+#include "level/characters/LevelCharacters.h"
+#include "level/hint/LevelHint.h"
 
 namespace eng {
 class BitmapLabel;
@@ -44,11 +47,7 @@ struct CertainColor {
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer,
-                    public BoardSceneState,
-                    public LevelHudState,
-                    public LevelWindowState,
-                    public LevelCharactersState {
+class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState, public LevelWindowState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
@@ -210,28 +209,12 @@ class LevelEditor : public eng::Layer,
   void showWindowScore(const std::string& text);
   void showOfferCaption(const std::string& text);
   void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
-  // The characters: idle cycles and taps (level/LevelCharacterIdle.cpp), their parts in the ending
-  // (level/LevelCharacters.cpp).
-  // One idle step: an animation, then a pause of 1 or 2 s, then the next step.
-  void runGoodHeroAnimation();
-  void stopGoodPersAnimation();
-  // Ends by itself while play is stopped.
-  void runBossAnimation();
-  void stopBossAnimation();
-  // A tap on the hero or the boss (the sender); the dead boss bursts.
-  void touchHero(eng::Ref* sender);
-  // Play (re)starts: the boss, whose idle cycle ended while play was stopped, comes alive again.
-  void restartBossIdle();
-  void celebrateWin();
-  void mournLoss();
-  // A fireball reached the boss: the black hole flashes, and a last hit ends the level.
-  void paintColba();
-  // The end of the boss's death: it lies in front of the panel and may be tapped.
-  void rollOut();
-  void rollOut1();
-  // The hero's idle steps since its last sound, and the boss's since its last taunt; kept for the run.
-  static int heroSoundCounter;
-  static int bossTauntCounter;
+  // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
+  // taps.
+  LevelCharacters& characters() { return characters_; }
+  void runGoodHeroAnimation() { characters_.runGoodHeroAnimation(); }
+  void runBossAnimation() { characters_.runBossAnimation(); }
+  void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
 
   // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
   static constexpr int kFreezeLessonStage = 4;
@@ -264,30 +247,16 @@ class LevelEditor : public eng::Layer,
   void lessonGroupLanded();
   // The first lesson is on: the board runs for the exercise but rows do not come.
   bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
-  // --- the hint for a stuck player (level/LevelHint.cpp) ---
-  static constexpr float kHintDelay = 8;
+  // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
+  static constexpr float kHintDelay = LevelHint::kHintDelay;
+  LevelHint& hint() { return hint_; }
+  bool hintShown() const { return hint_.shown(); }
   // The goals still open, in the terms a move chooser values moves by.
   GoalsLeft openGoals() const;
   // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
-  // One frame of the idle clock; once it passes kHintDelay on a settled board, the move's columns pulse.
-  void stepHint(float dt);
-  // A touch (or play stopping): the pulse goes and the clock starts again.
-  void stopHint();
-  bool hintShown() const;
-  void showHintMarks(int from, int to);
-  void hideHintMarks();
-  // The marks are made once with the layer, whether hints are on or not.
-  void buildHintMarks();
-  float idleSeconds = 0;
-  // A glow over each brick of the run to lift, and the run's ghost (the last) where it would land.
-  std::array<eng::Sprite*, Board::kCapacity + 1> hintMarks{};
-  // The hinted move (from, to); -1 while no hint shows.
-  std::array<int, 2> hintColumns{-1, -1};
-  // The chooser has looked at the board standing still now.
-  bool hintLooked = false;
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -507,6 +476,14 @@ class LevelEditor : public eng::Layer,
   void drawCollectGoals(const LevelFile& file);
   void removeGoalIcons();
   void restartRowTimer();
+
+  // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
+  std::unique_ptr<CharacterStage> makeCharacterStage();
+  std::unique_ptr<CharacterStage> characterStage_;
+  LevelCharacters characters_;
+  std::unique_ptr<HintStage> makeHintStage();
+  std::unique_ptr<HintStage> hintStage_;
+  LevelHint hint_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

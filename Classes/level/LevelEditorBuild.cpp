@@ -1,12 +1,11 @@
 // Building the level layer once: atlases, batches, the top panel and characters, the HUD and layers.
-#include <cstdio>
-
 #include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "engine/Notifications.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "level/FrameAnimation.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
 #include "shell/GameData.h"
@@ -18,40 +17,11 @@ namespace {
 
 constexpr int kBatchCapacity = 29;
 constexpr int kTouchPriority = 5;
-constexpr float kCharacterFrameDelay = 0.05f;
+constexpr float kFrameDelay = 0.05f;
 constexpr float kFastFrameDelay = 0.033f;
 
 eng::Sprite* frameSprite(const char* name) {
   return eng::Sprite::createWithSpriteFrameName(name);
-}
-
-std::string numbered(const char* format, int number) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, number);
-  return name;
-}
-
-// Frames `format` first..last, in order.
-void appendFrames(std::vector<std::string>& names, const char* format, int first, int last) {
-  for (int i = first; i <= last; ++i) names.push_back(numbered(format, i));
-}
-
-eng::RefPtr<eng::Animation> makeAnimation(const std::vector<std::string>& names, float delay) {
-  std::vector<eng::SpriteFrame*> frames;
-  eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
-  for (const std::string& name : names) {
-    if (eng::SpriteFrame* frame = cache.spriteFrameByName(name)) frames.push_back(frame);
-  }
-  return eng::RefPtr<eng::Animation>(eng::Animation::create(frames, delay));
-}
-
-// start, format 1..last, start: the shape of most character animations.
-std::vector<std::string> characterFrames(const char* start, const char* format, int last,
-                                         bool closeWithStart) {
-  std::vector<std::string> names{start};
-  appendFrames(names, format, 1, last);
-  if (closeWithStart) names.push_back(start);
-  return names;
 }
 
 eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::TextAlignment alignment) {
@@ -60,29 +30,6 @@ eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::Te
   return label;
 }
 
-constexpr const char* kHeroStart = "good_pers_start0000.png";
-constexpr const char* kBossStart = "bad_pers_start0000.png";
-
-// Character animations of the usual shape: the start frame, the numbered frames 1..last, maybe the start.
-struct CharacterSeries {
-  eng::RefPtr<eng::Animation> LevelEditor::*animation;
-  const char* start;
-  const char* format;
-  int last;
-  bool closeWithStart;
-};
-
-const CharacterSeries kCharacterSeries[] = {
-    {&LevelEditor::heroBlinkAnimation, kHeroStart, "good_pers_blinks%04d.png", 5, true},
-    {&LevelEditor::heroEarsAnimation, kHeroStart, "good_pers_ears%04d.png", 7, true},
-    {&LevelEditor::heroJumpAnimation, kHeroStart, "good_pers_jump%04d.png", 12, true},
-    {&LevelEditor::heroWavesAnimation, kHeroStart, "good_pers_waves%04d.png", 20, true},
-    {&LevelEditor::heroSadAnimation, kHeroStart, "good_pers_sad%04d.png", 4, false},
-    {&LevelEditor::bossBlinkAnimation, kBossStart, "bad_pers_blinks%04d.png", 3, true},
-    {&LevelEditor::bossDropLeftAnimation, kBossStart, "bad_pers_drop_left%04d.png", 9, true},
-    {&LevelEditor::bossDropRightAnimation, kBossStart, "bad_pers_drop_right%04d.png", 9, true},
-    {&LevelEditor::bossKickAnimation, kBossStart, "bad_pers_kick%04d.png", 6, true},
-};
 }  // namespace
 
 LevelEditor* LevelEditor::m_sharedInstance = nullptr;
@@ -93,7 +40,11 @@ eng::RefPtr<eng::Scene>& LevelEditor::sharedScene() {
   return holder;
 }
 
-LevelEditor::LevelEditor() {
+LevelEditor::LevelEditor()
+    : characterStage_(makeCharacterStage()),
+      characters_(*characterStage_),
+      hintStage_(makeHintStage()),
+      hint_(*hintStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -140,7 +91,7 @@ void LevelEditor::build() {
   buildHud();
   buildLayers();
   buildCoins();
-  buildHintMarks();
+  hint_.build(this);
   pauseButton->setEndedAction(this, &LevelEditor::pausePressed, pauseButton);
   musicFadeNode = eng::Node::create();
   addChild(musicFadeNode);
@@ -179,47 +130,23 @@ void LevelEditor::setBoardGeometry() {
 std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
   std::vector<AnimationRecipe> recipes;
   std::vector<std::string> freeze;
-  appendFrames(freeze, "brick_freeze_%03d.png", 0, 23);
-  recipes.push_back({&LevelEditor::freezeAnimation, freeze, kCharacterFrameDelay});
-
-  for (const CharacterSeries& series : kCharacterSeries)
-    recipes.push_back({series.animation,
-                       characterFrames(series.start, series.format, series.last, series.closeWithStart),
-                       kCharacterFrameDelay});
+  level::appendFrames(freeze, "brick_freeze_%03d.png", 0, 23);
+  recipes.push_back({&LevelEditor::freezeAnimation, freeze, kFrameDelay});
 
   std::vector<std::string> coin;
-  appendFrames(coin, "coin_%03d.png", 0, 13);
+  level::appendFrames(coin, "coin_%03d.png", 0, 13);
   coin.push_back("coin_000.png");
   recipes.push_back({&LevelEditor::coinSpinAnimation, coin, kFastFrameDelay});
 
-  const char* boss = kBossStart;
-  std::vector<std::string> shake{boss};
-  for (int pass = 0; pass < 2; ++pass) {
-    appendFrames(shake, "bad_pers_shake%04d.png", 1, 15);
-    shake.push_back(boss);
-  }
-  recipes.push_back({&LevelEditor::bossShakeAnimation, shake, kCharacterFrameDelay});
-
-  std::vector<std::string> death{boss, "bad_pers_death0001.png"};
-  for (int i = 0; i < 10; ++i)
-    death.emplace_back(i % 2 == 0 ? "bad_pers_death0002.png" : "bad_pers_death0001.png");
-  death.push_back("bad_pers_death0003.png");
-  death.push_back("bad_pers_death0004.png");
-  recipes.push_back({&LevelEditor::bossDeathAnimation, death, kCharacterFrameDelay});
-
-  std::vector<std::string> dead;
-  appendFrames(dead, "bad_pers_death%04d.png", 5, 12);
-  recipes.push_back({&LevelEditor::bossDeadAnimation, dead, kCharacterFrameDelay});
-
   std::vector<std::string> explosion;
-  appendFrames(explosion, "expl1_%03d.png", 0, 7);
+  level::appendFrames(explosion, "expl1_%03d.png", 0, 7);
   recipes.push_back({&LevelEditor::explosionAnimation, explosion, kFastFrameDelay});
   return recipes;
 }
 
 void LevelEditor::buildAnimations() {
   for (const AnimationRecipe& recipe : animationRecipes())
-    this->*recipe.animation = makeAnimation(recipe.frameNames, recipe.delay);
+    this->*recipe.animation = level::makeAnimation(recipe.frameNames, recipe.delay);
 }
 
 void LevelEditor::buildPanel() {
@@ -248,20 +175,7 @@ void LevelEditor::buildPanel() {
 }
 
 void LevelEditor::buildCharacters() {
-  const eng::Size w = General::windowSize;
-  blackHole = frameSprite("black_hole.png");
-  blackHole->setColor({0, 0, 0});
-  blackHole->setPosition(w.width / 2, w.height - blackHole->getContentSize().height / 2 - 20);
-  partsBatch->addChild(blackHole, -2);
-
-  boss = TouchableSprite::createWithFrame("bad_pers_start0000.png", 0, 0, 0, true, false, 0, true);
-  boss->setPosition(blackHole->getPosition() + eng::Vec2(0, -5));
-  partsBatch->addChild(boss, -1);
-  hero = TouchableSprite::createWithFrame("good_pers_start0000.png", 0, 0, 0, true, false, 0, true);
-  hero->setPosition(blackHole->getPosition());
-  partsBatch->addChild(hero, 1);
-  boss->setEndedAction(this, &LevelEditor::touchHero, boss);
-  hero->setEndedAction(this, &LevelEditor::touchHero, hero);
+  characters_.build(partsBatch, General::windowSize);
 }
 
 void LevelEditor::buildBoardFrame() {

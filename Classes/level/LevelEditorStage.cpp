@@ -83,5 +83,5 @@ void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
   stepCoinCounter();
-  stepHint(dt);
+  hint_.step(dt);
 }

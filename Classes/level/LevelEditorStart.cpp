@@ -6,7 +6,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 std::string formatted(const char* format, int a, int b) {
@@ -17,12 +16,9 @@ std::string formatted(const char* format, int a, int b) {
 }  // namespace
 
 void LevelEditor::setHudForLevel() {
-  boss->setPosition(blackHole->getPosition() + eng::Vec2(0, -5));
-  partsBatch->reorderChild(boss, -1);
+  characters_.showForLevel();
   bossHealthLabel->setVisible(isBossLevel);
   healthCaptionLabel->setVisible(isBossLevel);
-  boss->setVisible(isBossLevel);
-  hero->setVisible(!isBossLevel);
 
   bossHealthBar->stopAllActions();
   bossHealthFrame->stopAllActions();

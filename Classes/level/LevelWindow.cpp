@@ -204,8 +204,8 @@ void LevelEditor::createStartLevelWindow() {
 void LevelEditor::startLevel() {
   createStartLevelWindow();
   levelResult = LevelResult::Playing;
-  stopGoodPersAnimation();
-  stopBossAnimation();
+  characters_.stopGoodPersAnimation();
+  characters_.stopBossAnimation();
 
   const int stars = ObjCCalls::getLevelStars(levelIndex);
   for (int i = 0; i < 3; ++i) {
@@ -246,7 +246,7 @@ void LevelEditor::playButtonPressed(eng::Ref*) {
   if (!takeWindowAction()) return;
   playTapSound();
   playStopped = false;
-  restartBossIdle();
+  characters_.restartBossIdle();
   resumeAfterDelay();
   closeLevelWindow();
   if (lessonStep == kLessonWaiting) runLesson2();

@@ -52,7 +52,7 @@ void LevelEditor::runWinSequence() {
 
   backgroundSprite->setOpacity(0);
   backgroundSprite->runAction(eng::EaseSineOut(eng::FadeTo::create(1.25f, 255)));
-  celebrateWin();
+  characters_.celebrateWin();
   playEffectAfterDelay(nullptr);
 
   const float cx = General::centerPoint.x;
@@ -131,7 +131,7 @@ void LevelEditor::minusMoves() {
   if (!levelFinished) return;
   --movesLeft;
   movesLabel->setString(level::textf("%3d", movesLeft));
-  if (movesLeft == 0) stopGoodPersAnimation();
+  if (movesLeft == 0) characters_.stopGoodPersAnimation();
   score += kMoveBonus;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
   showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
@@ -165,8 +165,8 @@ void LevelEditor::minusMoves() {
 void LevelEditor::stopIfNoMoves() {
   if (movesLeft != 0 || maxStep != 0) return;
   if (isBossLevel) {
-    stopBossAnimation();
+    characters_.stopBossAnimation();
   } else {
-    stopGoodPersAnimation();
+    characters_.stopGoodPersAnimation();
   }
 }

@@ -45,7 +45,8 @@ TEST_F(BoardInMotion, ABossColourBreakSendsOneFireballPerBrickToTheBoss) {
       flying[0]->retain();
       EXPECT_GT(layer->getChildByTag(280)->getOpacity(), 0) << "the boss colour's icon glows";
       advance(3);
-      EXPECT_EQ(flying[0]->getPosition(), layer->boss->getPosition()) << "it ends its curve on the boss";
+      EXPECT_EQ(flying[0]->getPosition(), layer->characters().boss()->getPosition())
+          << "it ends its curve on the boss";
       EXPECT_EQ(flying[0]->getParent(), nullptr) << "and is gone";
       flying[0]->release();
     }

@@ -109,8 +109,8 @@ TEST_F(BoardOpenLevel, BossColoursAndGoalsAreDrawnDistinct) {
   open(2);
   EXPECT_TRUE(layer->isBossLevel);
   EXPECT_EQ(layer->bossHealth, 12);
-  EXPECT_TRUE(layer->boss->isVisible());
-  EXPECT_FALSE(layer->hero->isVisible());
+  EXPECT_TRUE(layer->characters().boss()->isVisible());
+  EXPECT_FALSE(layer->characters().hero()->isVisible());
   EXPECT_EQ(layer->bossHealthLabel->getString(), "100");
   EXPECT_NE(LevelEditor::bossColors[0], LevelEditor::bossColors[1]);
   for (int j = 0; j < 2; ++j) {
@@ -150,7 +150,7 @@ TEST_F(BoardOpenLevel, ReopeningRemovesThePreviousLevel) {
   }
   EXPECT_EQ(static_cast<size_t>(layer->boardNode->getChildrenCount()), sprites);
   EXPECT_FALSE(layer->isBossLevel);
-  EXPECT_FALSE(layer->boss->isVisible());
+  EXPECT_FALSE(layer->characters().boss()->isVisible());
 }
 
 TEST_F(BoardOpenLevel, BackgroundIsKeptOnReplayAndLevelOneShowsTheFirst) {

@@ -131,8 +131,8 @@ TEST_F(FreezeTest, TheIceBallFliesFromTheBossAndTheIceShowsWhenItArrives) {
   const eng::Vec2 start = ball->getPosition();
   EXPECT_FALSE(ball->isVisible()) << "the boss winds up first";
   advance(0.2f, 0.01f);
-  EXPECT_TRUE(showsOneOf(layer->boss, "bad_pers_drop_left%04d.png", 1, 9) ||
-              showsOneOf(layer->boss, "bad_pers_drop_right%04d.png", 1, 9));
+  EXPECT_TRUE(showsOneOf(layer->characters().boss(), "bad_pers_drop_left%04d.png", 1, 9) ||
+              showsOneOf(layer->characters().boss(), "bad_pers_drop_right%04d.png", 1, 9));
   EXPECT_EQ(played("monster_throw.mp3"), 0);
   advance(0.25f, 0.01f);
   EXPECT_TRUE(ball->isVisible());

@@ -24,7 +24,7 @@ std::vector<std::string> characterSounds(const eng::RecordingAudioBackend& audio
 
 TEST_F(Characters, TheHerosSoundsFollowItsIdleSteps) {
   openText(levelXml(kQuietBoard, {}), 1);
-  LevelEditor::heroSoundCounter = 0;
+  LevelCharacters::restartSoundCounts();
   // Step: the sound it adds ("" none, "snd" one of the two character sounds).
   const std::vector<std::string> expected = {"", "purr", "", "", "purr", "", "snd",
                                              "", "purr", "", "", "purr", "", "snd"};
@@ -54,7 +54,7 @@ TEST_F(Characters, TheBossTauntsOnlyOnAShakeAfterSixSteps) {
   };
   for (const Case& c : {Case{{1, 1, 1, 1, 1, 1, 1}, 7}, Case{{1, 1, 1, 1, 1, 1, 0, 0, 1}, 9},
                         Case{{0, 0, 0, 0, 0, 0, 0, 0}, 0}}) {
-    LevelEditor::bossTauntCounter = 0;
+    LevelCharacters::restartSoundCounts();
     for (size_t step = 0; step < c.shakes.size(); ++step) {
       // Each step draws its animation, then its pause.
       std::deque<uint32_t> draws = {c.shakes[step], 0};
@@ -72,16 +72,15 @@ TEST_F(Characters, TheBossTauntsOnlyOnAShakeAfterSixSteps) {
   }
   // While play is stopped the boss does not move on.
   layer->playStopped = true;
-  layer->boss->stopAllActions();
+  layer->characters().boss()->stopAllActions();
   layer->runBossAnimation();
-  EXPECT_EQ(layer->boss->numberOfRunningActions(), 0);
+  EXPECT_EQ(layer->characters().boss()->numberOfRunningActions(), 0);
 }
 
 // Sixty idle seconds from the load of the level: the effects the characters played, with their frames.
 std::vector<std::pair<int, std::string>> idleLog(Characters& test, const BoardSettings& settings,
                                                  const std::string& prefix) {
-  LevelEditor::heroSoundCounter = 0;
-  LevelEditor::bossTauntCounter = 0;
+  LevelCharacters::restartSoundCounts();
   test.openText(LessonTest::levelXml(kQuietBoard, settings), 1);
   std::vector<std::pair<int, std::string>> log;
   for (int frame = 0; frame < 60 * 30; ++frame) {
@@ -140,7 +139,8 @@ TEST_F(Characters, ATapMakesTheVisibleCharacterReactAndTheHiddenOneNot) {
     TearDown();
     SetUp();
     openText(levelXml(kQuietBoard, c.settings), 1);
-    TouchableSprite* character = c.settings.maxBossHealth ? layer->boss : layer->hero;
+    TouchableSprite* character =
+        c.settings.maxBossHealth ? layer->characters().boss() : layer->characters().hero();
     const int before = played(c.sound);
     const int silentBefore = played(c.silent);
     tapNode(character);
@@ -165,9 +165,9 @@ TEST_F(Characters, TheDeadBossBurstsOnATapUntilTheLevelIsLeft) {
   // The level ends when the fireball reaches the boss, after the black hole's flash has begun.
   runUntilEnded();
   ASSERT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
-  EXPECT_GT(layer->blackHole->numberOfRunningActions(), 0);
+  EXPECT_GT(layer->characters().blackHole()->numberOfRunningActions(), 0);
   // Dying: a tap does nothing.
-  tapNode(layer->boss);
+  tapNode(layer->characters().boss());
   advance(0.1f);
   EXPECT_EQ(played("monster_tap2.mp3") + played("monster_tap.mp3"), 0);
   float t = 0.1f;
@@ -176,33 +176,33 @@ TEST_F(Characters, TheDeadBossBurstsOnATapUntilTheLevelIsLeft) {
     t += 0.05f;
   }
   EXPECT_EQ(layer->lessonStep, 7);
-  EXPECT_NEAR(t, layer->bossDeathAnimation->getDuration(), 0.1f);
-  EXPECT_EQ(layer->boss->getZOrder(), 5);
+  EXPECT_NEAR(t, layer->characters().animation(LevelCharacters::Move::BossDeath)->getDuration(), 0.1f);
+  EXPECT_EQ(layer->characters().boss()->getZOrder(), 5);
   EXPECT_GE(played("monster_death.mp3"), 1);
   advance(0.1f);
-  EXPECT_TRUE(showsFrameOf(layer->boss, "bad_pers_death%04d.png", 5, 12));
+  EXPECT_TRUE(showsFrameOf(layer->characters().boss(), "bad_pers_death%04d.png", 5, 12));
 
-  tapNode(layer->boss);
+  tapNode(layer->characters().boss());
   advance(0.05f);
   EXPECT_EQ(played("monster_tap.mp3"), 1);
-  EXPECT_FALSE(layer->boss->isVisible());
+  EXPECT_FALSE(layer->characters().boss()->isVisible());
   eng::Node* burst = nullptr;
   for (eng::Node* child : layer->getChildren()) {
     if (child->getTag() == 1147 && dynamic_cast<eng::ParticleSystemQuad*>(child)) burst = child;
   }
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->getZOrder(), 4);
-  tapNode(layer->boss);
+  tapNode(layer->characters().boss());
   advance(0.05f);
   EXPECT_EQ(played("monster_tap.mp3"), 1) << "a hidden boss takes no tap";
 
   // Back on the map the boss of the left level no longer bursts.
-  layer->boss->setVisible(true);
+  layer->characters().boss()->setVisible(true);
   eng::Director::instance().replaceScene(eng::Scene::create());
   advance(0.1f);
   EXPECT_EQ(layer->lessonStep, 0);
-  layer->touchHero(layer->boss);
-  EXPECT_TRUE(layer->boss->isVisible());
+  layer->touchHero(layer->characters().boss());
+  EXPECT_TRUE(layer->characters().boss()->isVisible());
   EXPECT_EQ(played("monster_tap.mp3"), 1);
 }
 
@@ -228,12 +228,12 @@ TEST_F(Characters, TheHeroCheersAWinAndMournsALoss) {
       bool jumping = false;
       for (int frame = 0; frame < 40; ++frame) {
         step(1.0f / 60);
-        jumping = jumping || showsFrameOf(layer->hero, "good_pers_jump%04d.png", 1, 12);
+        jumping = jumping || showsFrameOf(layer->characters().hero(), "good_pers_jump%04d.png", 1, 12);
       }
       EXPECT_TRUE(jumping);
     } else {
       advance(1);
-      EXPECT_TRUE(showsFrameOf(layer->hero, "good_pers_sad%04d.png", 4, 4))
+      EXPECT_TRUE(showsFrameOf(layer->characters().hero(), "good_pers_sad%04d.png", 4, 4))
           << "it stays on its last sad frame";
     }
   }

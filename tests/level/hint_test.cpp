@@ -16,7 +16,7 @@ class Hint : public LevelEndTest {
   }
   std::vector<eng::Sprite*> visibleMarks() const {
     std::vector<eng::Sprite*> out;
-    for (eng::Sprite* mark : layer->hintMarks)
+    for (eng::Sprite* mark : layer->hint().marks())
       if (mark->isVisible()) out.push_back(mark);
     return out;
   }
@@ -34,8 +34,8 @@ TEST_F(Hint, AfterEightIdleSecondsTheMovesColumnsPulseUntilTheNextTouch) {
   EXPECT_FALSE(shown()) << "too early";
   advance(1);
   ASSERT_TRUE(shown());
-  EXPECT_EQ(layer->hintColumns[0], expected->from);
-  EXPECT_EQ(layer->hintColumns[1], expected->to);
+  EXPECT_EQ(layer->hint().columns()[0], expected->from);
+  EXPECT_EQ(layer->hint().columns()[1], expected->to);
   Board copy = board;
   EXPECT_TRUE(LookAhead().play(copy, expected->from, expected->to).exploded) << "the hint breaks bricks";
   // The run to lift glows brick by brick at its column's foot; its ghost stands under the other column.

@@ -44,8 +44,9 @@ TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
   EXPECT_EQ(layer->rowTimerBar->getPosition(), eng::Vec2(35, 960 - 165 + 48));
   EXPECT_EQ(layer->laser->getPosition(), eng::Vec2(320, layer->bottomRowY - 50));
   EXPECT_EQ(layer->laser->getOpacity(), 0);
-  EXPECT_EQ(layer->hero->getPosition(), layer->blackHole->getPosition());
-  EXPECT_EQ(layer->boss->getPosition(), layer->blackHole->getPosition() + eng::Vec2(0, -5));
+  EXPECT_EQ(layer->characters().hero()->getPosition(), layer->characters().blackHole()->getPosition());
+  EXPECT_EQ(layer->characters().boss()->getPosition(),
+            layer->characters().blackHole()->getPosition() + eng::Vec2(0, -5));
   EXPECT_EQ(layer->coinsLabel->getPosition(), layer->coinButton->getPosition() + eng::Vec2(0, -30));
   for (eng::Node* hidden : std::initializer_list<eng::Node*>{layer->scoreLabel, layer->movesLabel,
                                                              layer->bossHealthLabel, layer->completeLabel}) {
@@ -56,16 +57,18 @@ TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
 }
 
 TEST_F(LevelScene, BuildsTheFrameAnimations) {
+  const LevelCharacters& characters = layer->characters();
+  using Move = LevelCharacters::Move;
   struct Count {
-    const eng::RefPtr<eng::Animation>& animation;
+    const eng::Animation* animation;
     size_t frames;
     float delay;
   };
   const std::vector<Count> counts = {
-      {layer->freezeAnimation, 24, 0.05f},    {layer->heroBlinkAnimation, 7, 0.05f},
-      {layer->heroSadAnimation, 5, 0.05f},    {layer->coinSpinAnimation, 15, 0.033f},
-      {layer->bossShakeAnimation, 33, 0.05f}, {layer->bossDeathAnimation, 14, 0.05f},
-      {layer->bossDeadAnimation, 8, 0.05f},   {layer->explosionAnimation, 8, 0.033f},
+      {layer->freezeAnimation.get(), 24, 0.05f},          {characters.animation(Move::HeroBlink), 7, 0.05f},
+      {characters.animation(Move::HeroSad), 5, 0.05f},    {layer->coinSpinAnimation.get(), 15, 0.033f},
+      {characters.animation(Move::BossShake), 33, 0.05f}, {characters.animation(Move::BossDeath), 14, 0.05f},
+      {characters.animation(Move::BossDead), 8, 0.05f},   {layer->explosionAnimation.get(), 8, 0.033f},
   };
   for (const Count& c : counts) {
     ASSERT_TRUE(c.animation);
@@ -73,9 +76,9 @@ TEST_F(LevelScene, BuildsTheFrameAnimations) {
     EXPECT_FLOAT_EQ(c.animation->getDelayPerUnit(), c.delay);
   }
   auto* start = eng::SpriteFrameCache::instance().spriteFrameByName("bad_pers_start0000.png");
-  EXPECT_EQ(layer->bossShakeAnimation->getFrames().front(), start);
-  EXPECT_EQ(layer->bossShakeAnimation->getFrames()[16], start);
-  EXPECT_EQ(layer->bossShakeAnimation->getFrames().back(), start);
+  EXPECT_EQ(characters.animation(Move::BossShake)->getFrames().front(), start);
+  EXPECT_EQ(characters.animation(Move::BossShake)->getFrames()[16], start);
+  EXPECT_EQ(characters.animation(Move::BossShake)->getFrames().back(), start);
 }
 
 struct PanelCase {
@@ -320,8 +323,8 @@ TEST_F(LevelScene, HiddenAndTransparentWidgetsTakeNoTouch) {
     touches.handleTouchAt(eng::TouchPhase::Cancelled, 1, at);
     return claimed;
   };
-  EXPECT_FALSE(press(layer->boss));
-  EXPECT_TRUE(press(layer->hero));
+  EXPECT_FALSE(press(layer->characters().boss()));
+  EXPECT_TRUE(press(layer->characters().hero()));
   EXPECT_FALSE(press(layer->coinButton));
   EXPECT_TRUE(press(layer->pauseButton));
   layer->pauseButton->setVisible(false);

@@ -9,12 +9,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/CharacterMotion.h"
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/board_view/CurvedFlight.h"
 #include "shell/General.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 constexpr float kWindUp = 0.4f;  // the ball leaves the boss's hand after this
@@ -40,17 +38,6 @@ float randomSide() {
 
 float randomBelow(uint32_t range) {
   return static_cast<float>(eng::effectsRandom() % range);
-}
-
-void throwFromBoss(LevelEditor& editor, float side) {
-  eng::Sprite* boss = editor.boss;
-  boss->stopAllActions();
-  eng::Animation* throwing =
-      side > 0 ? editor.bossDropLeftAnimation.get() : editor.bossDropRightAnimation.get();
-  boss->runAction(
-      eng::Sequence::create({eng::Animate::create(throwing), eng::DelayTime::create(character::randomPause()),
-                             eng::CallFunc::create([&editor] { editor.runBossAnimation(); })}));
-  boss->runAction(character::breathing());
 }
 
 // Launches the ball toward `target` (level coordinates) and answers how long it flies after the wind-up.
@@ -137,7 +124,7 @@ void LevelEditor::startFreezMove() {
   }
 
   const float side = randomSide();
-  throwFromBoss(*this, side);
+  characters_.throwIce(side);
   const eng::Vec2 at = target->sprite->getPosition();
   const float flight = launchIceBall(*this, side, {at.x, at.y + boardNode->getPosition().y});
   coverWithIce(*this, *target, kWindUp + flight);

@@ -54,7 +54,7 @@ int LevelEditor::flyingGroupOverColumn(int column) const {
 }
 
 bool LevelEditor::touchBegan(eng::Touch* touch) {
-  stopHint();
+  hint_.stop();
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
   if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) {
     if (lessonStep == kLessonDismissable) dismissLesson();

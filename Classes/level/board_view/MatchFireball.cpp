@@ -7,7 +7,6 @@
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/board_view/CurvedFlight.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 constexpr float kFireballSpeed = 800;
@@ -30,7 +29,7 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
         {eng::FadeIn::create(0.05f), eng::DelayTime::create(0.1f), eng::FadeOut::create(0.5f)}));
   }
 
-  const eng::Vec2 end = boss->getPosition();
+  const eng::Vec2 end = characters_.bossPosition();
   const float rise = std::abs(end.y - from.y);
   const float side = eng::effectsRandom() % 2 == 1 ? 1.0f : -1.0f;
   float x1 = from.x + side * (kSwing + swingVariance());
@@ -43,7 +42,7 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
   fireball->runAction(eng::Sequence::create(
       {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {
          --fireballsInFlight;
-         paintColba();
+         characters_.paintColba();
          if (hitSoundTimer <= kHitSoundSpacing) return;
          hitSoundTimer = 0;
          playEffectAfterDelay(eng::RefString::create(board::randomNumberedEffect("monster_hit%d.mp3", 2)));
