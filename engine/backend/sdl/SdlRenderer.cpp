@@ -29,6 +29,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(renderer),
+      scaledBlend_(renderer),
       customBlend_(supportsCustomBlendModes(renderer)),
       software_(isSoftware(renderer)) {}
 
@@ -39,6 +40,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::dropAllTextures() {
   flush();
   textures_.dropAll();
+  scaledBlend_.drop();
 }
 
 void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
@@ -110,11 +112,15 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   // The shape tests look at one quad: its six indices, widened to SDL's index type.
   int quadIndices[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
+  std::optional<ScaledCopy> scaled;
   if (software_ && texture) {
     const SDL_Rect visible =
         clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
     cropToVisible(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, visible,
                   texture->getPixelsWide(), texture->getPixelsHigh());
+    if (mode == SDL_BLENDMODE_BLEND)
+      scaled =
+          scaledCopy(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, *texture, visible);
   }
   // Plain colour has no picture to turn: only its blending needs the triangle path.
   const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
@@ -123,6 +129,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     keepOffRectangleCopies(&batchVertices_[size_t(base)], wideIndices_.data(), indexCount, !overOrCopy);
   }
   PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
+  draw.scaled = scaled;
   for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
   mine = &batchVertices_[size_t(base)];
   if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND &&
@@ -144,6 +151,28 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
   }
   pending_.push_back(draw);
+}
+
+std::optional<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(const SDL_Vertex* quad, int vertexCount,
+                                                               const int* indices, int indexCount,
+                                                               const Texture& texture,
+                                                               const SDL_Rect& visible) const {
+  // Below this many pixels SDL's own scaling costs too little to matter.
+  constexpr int kWorthIt = 128 * 128;
+  if (texture.isRenderTarget()) return std::nullopt;
+  const std::optional<UprightQuad> q = uprightQuad(quad, vertexCount, indices, indexCount);
+  if (!q) return std::nullopt;
+  const SDL_Color& tint = quad[0].color;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a == 0) return std::nullopt;
+  // Whole texels and pixels as SDL's software renderer makes them of a rectangle: by truncation.
+  const float wide = float(texture.getPixelsWide()), high = float(texture.getPixelsHigh());
+  const int u0 = int(q->uAtMinX * wide), u1 = int(q->uAtMaxX * wide);
+  const int v0 = int(q->vAtMinY * high), v1 = int(q->vAtMaxY * high);
+  const SDL_Rect from{u0, v0, u1 - u0, v1 - v0};
+  const SDL_Rect to{int(q->minX), int(q->minY), int(q->maxX - q->minX), int(q->maxY - q->minY)};
+  if (from.w <= 0 || from.h <= 0 || to.w * to.h < kWorthIt || (from.w == to.w && from.h == to.h))
+    return std::nullopt;
+  return ScaledCopy{from, to, visible, tint.a};
 }
 
 SDL_Texture* SdlRenderer::ready(const Texture& texture) {
@@ -176,6 +205,11 @@ void SdlRenderer::emit(size_t first, size_t end) {
     ++batches_;
     return;
   }
+  if (head.scaled && scaledBlend_.draw(head.texture, head.scaled->from, head.scaled->to, head.scaled->visible,
+                                       head.scaled->alpha)) {
+    ++batches_;
+    return;
+  }
   runIndices_.clear();
   for (size_t i = first; i < end; ++i) {
     const PendingDraw& draw = pending_[i];
@@ -197,7 +231,7 @@ void SdlRenderer::emit(size_t first, size_t end) {
 }
 
 bool SdlRenderer::sharesABatch(const PendingDraw& a, const PendingDraw& b) {
-  return a.texture == b.texture && a.blend == b.blend && !a.fill && !b.fill;
+  return a.texture == b.texture && a.blend == b.blend && !a.fill && !b.fill && !a.scaled && !b.scaled;
 }
 
 void SdlRenderer::flush() {

@@ -11,6 +11,7 @@
 
 #include "culling/DrawCulling.h"
 #include "engine/Renderer.h"
+#include "sdl/ScaledBlend.h"
 #include "sdl/SdlTextures.h"
 
 namespace eng::sdl {
@@ -72,11 +73,19 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   SdlTextures textures_;
+  ScaledBlend scaledBlend_;
   bool customBlend_;
   bool software_;
   PixelSpace space_;
   ClipState clips_;
   std::vector<TargetState> targets_;
+  // A large upright picture drawn scaled with a white tint: texels `from` into pixels `to`, over `visible`.
+  struct ScaledCopy {
+    SDL_Rect from, to, visible;
+    Uint8 alpha;
+  };
+  std::optional<ScaledCopy> scaledCopy(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                       int indexCount, const Texture& texture, const SDL_Rect& visible) const;
   // Draws waiting for the target or clip to change; all of them share the current target and clip.
   // Consecutive ones with one texture and one blend mode reach SDL as one batch.
   struct PendingDraw {
@@ -84,7 +93,8 @@ class SdlRenderer : public Renderer {
     SDL_BlendMode blend;
     int firstIndex, indexCount;
     bool hidden = false;
-    std::optional<SDL_Rect> fill = std::nullopt;  // an opaque plain rectangle on whole pixels
+    std::optional<SDL_Rect> fill = std::nullopt;      // an opaque plain rectangle on whole pixels
+    std::optional<ScaledCopy> scaled = std::nullopt;  // a large picture scaled by ScaledBlend
   };
   static bool sharesABatch(const PendingDraw& a, const PendingDraw& b);
   std::vector<PendingDraw> pending_;

@@ -71,36 +71,44 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
 
 }  // namespace
 
-bool cropToVisible(SDL_Vertex* quad, int vertexCount, const int* indices, int indexCount,
-                   const SDL_Rect& visible, int texelsWide, int texelsHigh) {
-  if (vertexCount != 4 || indexCount != 6 || texelsWide <= 0 || texelsHigh <= 0 ||
-      !coversTheRectangle(quad, indices))
-    return false;
+std::optional<UprightQuad> uprightQuad(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                       int indexCount) {
+  if (vertexCount != 4 || indexCount != 6 || !coversTheRectangle(quad, indices)) return std::nullopt;
   float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
   for (int i = 1; i < 4; ++i) {
-    if (!sameColour(quad[i].color, quad[0].color)) return false;
+    if (!sameColour(quad[i].color, quad[0].color)) return std::nullopt;
     minX = std::min(minX, quad[i].position.x), maxX = std::max(maxX, quad[i].position.x);
     minY = std::min(minY, quad[i].position.y), maxY = std::max(maxY, quad[i].position.y);
   }
-  if (maxX <= minX || maxY <= minY) return false;
+  if (maxX <= minX || maxY <= minY) return std::nullopt;
   // Upright, u following x and v following y: each corner's coordinates are those of its side.
-  Axis x{minX, maxX, 0, 0, texelsWide}, y{minY, maxY, 0, 0, texelsHigh};
+  UprightQuad q{minX, maxX, minY, maxY, 0, 0, 0, 0};
   bool seen[4] = {false, false, false, false};
   for (int i = 0; i < 4; ++i) {
     const SDL_Vertex& v = quad[i];
     const bool right = v.position.x == maxX, bottom = v.position.y == maxY;
-    if ((!right && v.position.x != minX) || (!bottom && v.position.y != minY)) return false;
+    if ((!right && v.position.x != minX) || (!bottom && v.position.y != minY)) return std::nullopt;
     seen[int(right) + 2 * int(bottom)] = true;
-    (right ? x.atHigh : x.atLow) = v.tex_coord.x;
-    (bottom ? y.atHigh : y.atLow) = v.tex_coord.y;
+    (right ? q.uAtMaxX : q.uAtMinX) = v.tex_coord.x;
+    (bottom ? q.vAtMaxY : q.vAtMinY) = v.tex_coord.y;
   }
-  if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+  if (!(seen[0] && seen[1] && seen[2] && seen[3])) return std::nullopt;
   for (int i = 0; i < 4; ++i) {
     const SDL_Vertex& v = quad[i];
-    if (std::fabs(v.tex_coord.x - (v.position.x == maxX ? x.atHigh : x.atLow)) > kSame ||
-        std::fabs(v.tex_coord.y - (v.position.y == maxY ? y.atHigh : y.atLow)) > kSame)
-      return false;
+    if (std::fabs(v.tex_coord.x - (v.position.x == maxX ? q.uAtMaxX : q.uAtMinX)) > kSame ||
+        std::fabs(v.tex_coord.y - (v.position.y == maxY ? q.vAtMaxY : q.vAtMinY)) > kSame)
+      return std::nullopt;
   }
+  return q;
+}
+
+bool cropToVisible(SDL_Vertex* quad, int vertexCount, const int* indices, int indexCount,
+                   const SDL_Rect& visible, int texelsWide, int texelsHigh) {
+  if (texelsWide <= 0 || texelsHigh <= 0) return false;
+  const std::optional<UprightQuad> q = uprightQuad(quad, vertexCount, indices, indexCount);
+  if (!q) return false;
+  const float minX = q->minX, maxX = q->maxX, minY = q->minY, maxY = q->maxY;
+  Axis x{minX, maxX, q->uAtMinX, q->uAtMaxX, texelsWide}, y{minY, maxY, q->vAtMinY, q->vAtMaxY, texelsHigh};
   if (x.atHigh == x.atLow || y.atHigh == y.atLow) return false;
   // A draw that overhangs a little keeps SDL's own clipping, and so its exact pixels: cropping moves an
   // edge by up to a pixel, worth it only where most of the scaling is saved.

@@ -5,7 +5,18 @@
 // leaves SDL only the visible part to scale.
 #include <SDL.h>
 
+#include <optional>
+
 namespace eng::sdl {
+
+// A quad of one colour on an upright rectangle whose picture runs along the frame's axes (u along x, v
+// along y): its pixel edges and the picture coordinate at each.
+struct UprightQuad {
+  float minX, maxX, minY, maxY;
+  float uAtMinX, uAtMaxX, vAtMinY, vAtMaxY;
+};
+std::optional<UprightQuad> uprightQuad(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                       int indexCount);
 
 // Crops an upright quad of one colour whose picture runs along the frame's axes (u along x, v along y) to
 // `visible`, on whole texels of its `texelsWide` x `texelsHigh` picture (rounded outward, so the visible

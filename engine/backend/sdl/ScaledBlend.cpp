@@ -1,0 +1,76 @@
+#include "sdl/ScaledBlend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "culling/DrawCulling.h"
+
+namespace eng::sdl {
+
+ScaledBlend::~ScaledBlend() {
+  drop();
+}
+
+void ScaledBlend::drop() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  wide_ = high_ = 0;
+}
+
+bool ScaledBlend::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& visible,
+                       Uint8 alpha) {
+  Uint32 format = 0;
+  int access = 0, texelsWide = 0, texelsHigh = 0;
+  if (SDL_QueryTexture(source, &format, &access, &texelsWide, &texelsHigh) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
+    return false;
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || from.x < 0 || from.y < 0 ||
+      from.x + from.w > texelsWide || from.y + from.h > texelsHigh)
+    return false;
+  const SDL_Rect shown = culling::intersect(to, visible);
+  if (shown.w <= 0 || shown.h <= 0) return true;
+  if (!scratch_ || format != format_ || shown.w > wide_ || shown.h > high_) {
+    drop();
+    // Sized for the whole frame once, so a zoom does not make a new one each frame.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const int w = std::max(shown.w, outputW), h = std::max(shown.h, outputH);
+    scratch_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!scratch_) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    format_ = format, wide_ = w, high_ = h;
+  }
+  void* texels = nullptr;
+  int texelPitch = 0;
+  if (SDL_LockTexture(source, nullptr, &texels, &texelPitch) != 0) return false;
+  void* pixels = nullptr;
+  int pixelPitch = 0;
+  const SDL_Rect scratchArea{0, 0, shown.w, shown.h};
+  if (SDL_LockTexture(scratch_, &scratchArea, &pixels, &pixelPitch) != 0) {
+    SDL_UnlockTexture(source);
+    return false;
+  }
+  // SDL's nearest sampling: 16.16 steps from half a step in.
+  const Uint32 stepX = (Uint32(from.w) << 16) / Uint32(to.w), stepY = (Uint32(from.h) << 16) / Uint32(to.h);
+  std::vector<int> columns(size_t(shown.w));
+  for (int x = 0; x < shown.w; ++x)
+    columns[size_t(x)] = from.x + int((stepX / 2 + Uint32(shown.x - to.x + x) * stepX) >> 16);
+  const Uint32 opacity = alpha;
+  for (int y = 0; y < shown.h; ++y) {
+    const int row = from.y + int((stepY / 2 + Uint32(shown.y - to.y + y) * stepY) >> 16);
+    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) + row * texelPitch);
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pixelPitch);
+    for (int x = 0; x < shown.w; ++x) {
+      const Uint32 texel = in[columns[size_t(x)]];
+      // Alpha is the top byte of both orders taken.
+      out[x] = (texel & 0x00ffffffu) | ((((texel >> 24) * opacity) / 255) << 24);
+    }
+  }
+  SDL_UnlockTexture(scratch_);
+  SDL_UnlockTexture(source);
+  if (SDL_RenderCopy(renderer_, scratch_, &scratchArea, &shown) != 0) return false;
+  return true;
+}
+
+}  // namespace eng::sdl

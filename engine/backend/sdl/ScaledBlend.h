@@ -1,0 +1,31 @@
+#pragma once
+// SDL's software renderer blends a scaled, tinted picture with its generic per-pixel blitter, about ten
+// times slower than its unscaled blend of a picture's own alpha. A window zooming in at low opacity is
+// the costliest draw of play, so a large scaled picture is first scaled here (nearest texel, as SDL
+// samples) with its opacity folded into its alpha, and SDL blends that unscaled.
+#include <SDL.h>
+
+namespace eng::sdl {
+
+class ScaledBlend {
+ public:
+  explicit ScaledBlend(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ScaledBlend();
+  ScaledBlend(const ScaledBlend&) = delete;
+  ScaledBlend& operator=(const ScaledBlend&) = delete;
+
+  // Blends texels `from` of `source` (a streaming picture) scaled into pixels `to`, at opacity `alpha`,
+  // over the part of `to` inside `visible`. False, nothing drawn, where this cannot be done.
+  bool draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& visible,
+            Uint8 alpha);
+  // Dropped with the renderer's other textures.
+  void drop();
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* scratch_ = nullptr;
+  Uint32 format_ = 0;
+  int wide_ = 0, high_ = 0;
+};
+
+}  // namespace eng::sdl
