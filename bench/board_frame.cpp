@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelStage.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kFrameW = 640, kFrameH = 1136;
 constexpr int kRed = 1;
 
 // Diagonal stripes of the four other colours (they touch only at corners), with a red block low in
@@ -112,14 +112,8 @@ struct BoardInBurst {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-bench-board-frame";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Level_002.xml") << fullestBoardLevel();
-    General::windowSize = {kFrameW, kFrameH};
-    General::centerPoint = {kFrameW / 2, kFrameH / 2};
+    setUpLevelStage({dir.string(), QV_ASSET_DIR}, 1);
     eng::Director& director = eng::Director::instance();
-    director.setFrameSize({kFrameW, kFrameH});
-    director.setDesignResolutionSize(General::windowSize, eng::ResolutionPolicy::ShowAll);
-    eng::Files::instance().setSearchPaths({dir.string(), QV_ASSET_DIR});
-    eng::Audio::instance().setBackend(nullptr);
-    eng::seedRandom(1);
     director.runWithScene(LevelEditor::scene());
     eng::Node* sender = eng::Node::create();
     sender->setTag(1);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FrameRecording.h"
+#include "LevelStage.h"
 #include "board/Board.h"
 #include "culling/DrawCulling.h"
 #include "egl/HeadlessGles.h"
@@ -34,8 +35,6 @@ namespace {
 
 using eng::gles2::Gles2Renderer;
 using qvtest::RecordedCall;
-
-constexpr int kFrameW = 640, kFrameH = 1136;
 
 void step(float seconds) {
   for (float t = 0; t < seconds; t += 1.0f / 60) eng::Director::instance().mainLoop(1.0f / 60);
@@ -72,14 +71,8 @@ struct LevelInCascade {
   LevelInCascade() {
     gles = eng::egl::HeadlessGles::open(kFrameW, kFrameH, error);
     if (!gles) return;
-    General::windowSize = {kFrameW, kFrameH};
-    General::centerPoint = {kFrameW / 2, kFrameH / 2};
+    setUpLevelStage({QV_ASSET_DIR}, 8);
     eng::Director& director = eng::Director::instance();
-    director.setFrameSize({kFrameW, kFrameH});
-    director.setDesignResolutionSize(General::windowSize, eng::ResolutionPolicy::ShowAll);
-    eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
-    eng::Audio::instance().setBackend(nullptr);
-    eng::seedRandom(8);
     director.setRenderer(&recording);
     LevelEditor::openLevelDirectly(8);
     for (int frame = 0; frame < 300 && !LevelEditor::sharedInstance()->windowReady(); ++frame)

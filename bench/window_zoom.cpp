@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "LevelStage.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kLevelIndex = 7;
-constexpr int kFrameW = 640, kFrameH = 1136;
 constexpr float kStep = 1.0f / 60;
 
 // A window-less surface in a window's pixel format, with SDL's software renderer on it.
@@ -49,16 +49,10 @@ struct WindowLikeSurface {
 // Steps the level through its windows, calling `frame` after each step.
 template <typename Frame>
 void flyTheWindows(Frame&& frame) {
-  General::windowSize = {kFrameW, kFrameH};
-  General::centerPoint = {kFrameW / 2, kFrameH / 2};
+  setUpLevelStage({QV_ASSET_DIR}, 8);
   eng::Director& director = eng::Director::instance();
-  director.setFrameSize({kFrameW, kFrameH});
-  director.setDesignResolutionSize(General::windowSize, eng::ResolutionPolicy::ShowAll);
-  eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
-  eng::Audio::instance().setBackend(nullptr);
   // The windows' texts, in English, as a player reads them.
   host::installDesktopHost("en", {QV_ASSET_DIR});
-  eng::seedRandom(8);
   director.runWithScene(LevelEditor::scene());
   eng::Node* sender = eng::Node::create();
   sender->setTag(kLevelIndex);
