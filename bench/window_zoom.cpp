@@ -87,7 +87,7 @@ void BM_WindowZoomFrames(benchmark::State& state) {
   }
   std::vector<double> frames;
   for (auto _ : state) {
-    eng::sdl::SdlRenderer renderer(target.renderer);
+    eng::sdl::SdlRenderer renderer(target.renderer, target.surface);
     eng::Director::instance().setRenderer(&renderer);
     frames.clear();
     flyTheWindows([&] {
@@ -110,7 +110,7 @@ void BM_WindowZoomFrames(benchmark::State& state) {
 // Every frame's pixels, for comparing the pictures of two builds.
 void writeFrames(const std::string& dir) {
   WindowLikeSurface target;
-  eng::sdl::SdlRenderer renderer(target.renderer);
+  eng::sdl::SdlRenderer renderer(target.renderer, target.surface);
   eng::Director::instance().setRenderer(&renderer);
   int n = 0;
   flyTheWindows([&] {

@@ -1,5 +1,7 @@
 // A large picture drawn scaled at part opacity on the software renderer is scaled by us and blended by
 // SDL unscaled: the frame stays what SDL draws from the same triangles, within the blenders' rounding.
+// Where our renderer reaches the frame's surface, it blends the picture and the dim under it itself, to
+// the same pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +42,9 @@ struct Surface {
   }
 };
 
+// A window's dim over the frame.
+const Color4B kDim{20, 30, 40, 150};
+
 struct Case {
   const char* what;
   float x0, y0, x1, y1;  // frame pixels, y down
@@ -48,9 +53,10 @@ struct Case {
 
 // The quad as the engine sends it (y up) and as SDL gets it (y down): bottom-left, bottom-right,
 // top-left, top-right.
-std::vector<uint8_t> throughOurRenderer(const Case& c) {
+std::vector<uint8_t> throughOurRenderer(const Case& c, bool reachesTheFrame) {
   Surface target;
-  auto renderer = std::make_unique<sdl::SdlRenderer>(target.renderer);
+  auto renderer =
+      std::make_unique<sdl::SdlRenderer>(target.renderer, reachesTheFrame ? target.surface : nullptr);
   Texture* picture = Texture::createWithPixels(kTexW, kTexH, patterned());
   const Vertex v[4] = {{{c.x0, kH - c.y1}, c.tint, {0, 1}},
                        {{c.x1, kH - c.y1}, c.tint, {1, 1}},
@@ -63,6 +69,9 @@ std::vector<uint8_t> throughOurRenderer(const Case& c) {
   const Vertex ground[4] = {
       {{0, 0}, grey, {0, 0}}, {{kW, 0}, grey, {0, 0}}, {{0, kH}, grey, {0, 0}}, {{kW, kH}, grey, {0, 0}}};
   renderer->drawTriangles(nullptr, ground, 4, idx, 6, BlendFunc::alphaBlend());
+  const Vertex dim[4] = {
+      {{0, 0}, kDim, {0, 0}}, {{kW, 0}, kDim, {0, 0}}, {{0, kH}, kDim, {0, 0}}, {{kW, kH}, kDim, {0, 0}}};
+  renderer->drawTriangles(nullptr, dim, 4, idx, 6, BlendFunc::alphaBlend());
   renderer->drawTriangles(picture, v, 4, idx, 6, BlendFunc::alphaBlend());
   renderer->endFrame();
   std::vector<uint8_t> pixels = target.pixels();
@@ -75,6 +84,12 @@ std::vector<uint8_t> straightToSdl(const Case& c) {
   Surface target;
   SDL_SetRenderDrawColor(target.renderer, 90, 120, 150, 255);
   SDL_RenderClear(target.renderer);
+  const SDL_Color d{kDim.r, kDim.g, kDim.b, kDim.a};
+  const SDL_Vertex dim[4] = {
+      {{0, 0}, d, {0, 0}}, {{kW, 0}, d, {0, 0}}, {{0, kH}, d, {0, 0}}, {{kW, kH}, d, {0, 0}}};
+  const int dimIdx[6] = {0, 1, 2, 2, 1, 3};
+  SDL_SetRenderDrawBlendMode(target.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(target.renderer, nullptr, dim, 4, dimIdx, 6);
   SDL_Texture* picture =
       SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTexW, kTexH);
   // In the surface's channel order, as our renderer uploads pictures for a window.
@@ -103,13 +118,15 @@ TEST(ScaledBlend, AScaledTranslucentPictureLooksAsSdlDrawsIt) {
       {"scaled down", 40.2f, 30.5f, 190.4f, 170.9f, {255, 255, 255, 200}},
       {"reaching past the frame's edges", -30.5f, -12.2f, 300.7f, 260.4f, {255, 255, 255, 60}},
       {"opaque tint, the picture's own coverage", 5, 5, 305, 225, {255, 255, 255, 255}},
+      {"three times as large, on whole pixels", 7, 9, 7 + kTexW * 3, 9 + kTexH * 3, {255, 255, 255, 255}},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> ours = throughOurRenderer(c), sdl = straightToSdl(c);
+    const std::vector<uint8_t> ours = throughOurRenderer(c, false), sdl = straightToSdl(c);
     ASSERT_EQ(ours.size(), sdl.size());
     int worst = 0;
     for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(int(ours[i]) - int(sdl[i])));
     EXPECT_LE(worst, 2) << c.what;
+    EXPECT_EQ(throughOurRenderer(c, true), ours) << c.what << ", blended into the frame by us";
   }
 }
 

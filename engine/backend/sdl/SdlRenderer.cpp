@@ -6,6 +6,7 @@
 #include "culling/DrawCulling.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "sdl/FrameBlits.h"
 #include "sdl/RectangleCopies.h"
 #include "sdl/SdlBlend.h"
 #include "sdl/VisibleCrop.h"
@@ -19,6 +20,13 @@ uint8_t toByte(float v) {
   return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+bool isOneColour(const SDL_Vertex* vertices, int vertexCount) {
+  const SDL_Color& c = vertices[0].color;
+  return vertexCount == 4 && std::all_of(vertices, vertices + 4, [&](const SDL_Vertex& v) {
+           return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+         });
+}
+
 bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -26,8 +34,9 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame)
     : renderer_(renderer),
+      frame_(frame),
       textures_(renderer),
       scaledBlend_(renderer),
       customBlend_(supportsCustomBlendModes(renderer)),
@@ -112,15 +121,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   // The shape tests look at one quad: its six indices, widened to SDL's index type.
   int quadIndices[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < indexCount && i < 6; ++i) quadIndices[i] = indices[i];
-  std::optional<ScaledCopy> scaled;
+  std::optional<ScaledCopy> upright;
   if (software_ && texture) {
-    const SDL_Rect visible =
-        clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
+    const SDL_Rect visible = visibleNow();
     cropToVisible(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, visible,
                   texture->getPixelsWide(), texture->getPixelsHigh());
     if (mode == SDL_BLENDMODE_BLEND)
-      scaled =
-          scaledCopy(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, *texture, visible);
+      upright =
+          uprightCopy(&batchVertices_[size_t(base)], vertexCount, quadIndices, indexCount, *texture, visible);
   }
   // Plain colour has no picture to turn: only its blending needs the triangle path.
   const bool overOrCopy = mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE;
@@ -129,19 +137,28 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     keepOffRectangleCopies(&batchVertices_[size_t(base)], wideIndices_.data(), indexCount, !overOrCopy);
   }
   PendingDraw draw{sdlTexture, mode, int(batchIndices_.size()), indexCount};
-  draw.scaled = scaled;
   for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
   mine = &batchVertices_[size_t(base)];
-  if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND &&
-      culling::isOneOpaqueColour(mine, vertexCount)) {
-    draw.blend = SDL_BLENDMODE_NONE;
-    // On whole pixels the rectangle is filled outright, far cheaper than rasterising its triangles.
-    draw.fill = culling::wholePixelRect<SDL_Rect>(mine, vertexCount, quadIndices, indexCount);
+  if (skipsHidden_ && !texture && mode == SDL_BLENDMODE_BLEND) {
+    // On whole pixels the rectangle is filled outright, far cheaper than rasterising its triangles; an
+    // opaque one without blending.
+    if (culling::isOneOpaqueColour(mine, vertexCount)) draw.blend = SDL_BLENDMODE_NONE;
+    if (draw.blend == SDL_BLENDMODE_NONE || (software_ && isOneColour(mine, vertexCount)))
+      draw.fill = culling::wholePixelRect<SDL_Rect>(mine, vertexCount, quadIndices, indexCount);
   }
   // An opaque picture drawn opaque replaces what is under it: copying gives the same pixels as blending.
   if (skipsHidden_ && texture && mode == SDL_BLENDMODE_BLEND && paintsOpaque(texture, mode) &&
       culling::allOpaque(mine, vertexCount)) {
     draw.blend = SDL_BLENDMODE_NONE;
+  }
+  if (upright) {
+    const bool scales = upright->from.w != upright->to.w || upright->from.h != upright->to.h;
+    // Below this many pixels SDL's own drawing costs too little to matter.
+    constexpr int kWorthIt = 128 * 128;
+    draw.copies = !scales && draw.blend == SDL_BLENDMODE_NONE;
+    // Unscaled at part opacity SDL weighs the opacity in with another rounding: left to SDL.
+    if (upright->to.w * upright->to.h >= kWorthIt && (scales || draw.copies || upright->alpha == 255))
+      draw.scaled = upright;
   }
   if (skipsHidden_ && paintsOpaque(texture, mode)) {
     if (auto over = culling::paintedOver(mine, vertexCount, quadIndices, indexCount, space_.bounds)) {
@@ -153,12 +170,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   pending_.push_back(draw);
 }
 
-std::optional<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(const SDL_Vertex* quad, int vertexCount,
-                                                               const int* indices, int indexCount,
-                                                               const Texture& texture,
-                                                               const SDL_Rect& visible) const {
-  // Below this many pixels SDL's own scaling costs too little to matter.
-  constexpr int kWorthIt = 128 * 128;
+std::optional<SdlRenderer::ScaledCopy> SdlRenderer::uprightCopy(const SDL_Vertex* quad, int vertexCount,
+                                                                const int* indices, int indexCount,
+                                                                const Texture& texture,
+                                                                const SDL_Rect& visible) const {
   if (texture.isRenderTarget()) return std::nullopt;
   const std::optional<UprightQuad> q = uprightQuad(quad, vertexCount, indices, indexCount);
   if (!q) return std::nullopt;
@@ -170,8 +185,7 @@ std::optional<SdlRenderer::ScaledCopy> SdlRenderer::scaledCopy(const SDL_Vertex*
   const int v0 = int(q->vAtMinY * high), v1 = int(q->vAtMaxY * high);
   const SDL_Rect from{u0, v0, u1 - u0, v1 - v0};
   const SDL_Rect to{int(q->minX), int(q->minY), int(q->maxX - q->minX), int(q->maxY - q->minY)};
-  if (from.w <= 0 || from.h <= 0 || to.w * to.h < kWorthIt || (from.w == to.w && from.h == to.h))
-    return std::nullopt;
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return std::nullopt;
   return ScaledCopy{from, to, visible, tint.a};
 }
 
@@ -194,21 +208,46 @@ void SdlRenderer::markHidden() {
                                   space_.bounds, clip);
 }
 
+SDL_Rect SdlRenderer::visibleNow() const {
+  return clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
+}
+
+SDL_Surface* SdlRenderer::reachableFrame() {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* frame = frame_ ? frame_ : window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!frame || SDL_MUSTLOCK(frame) || !isByteChannelFrame(*frame)) return nullptr;
+  SDL_RenderFlush(renderer_);
+  return frame;
+}
+
 void SdlRenderer::emit(size_t first, size_t end) {
   const PendingDraw& head = pending_[first];
   if (head.fill) {
     const SDL_Color& c = batchVertices_[size_t(batchIndices_[size_t(head.firstIndex)])].color;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderFillRect(renderer_, &*head.fill) != 0)
-      logLine("Renderer: SDL_RenderFillRect failed: %s", SDL_GetError());
+    SDL_Surface* frame = head.blend == SDL_BLENDMODE_BLEND ? reachableFrame() : nullptr;
+    if (frame) {
+      blendFill(*frame, intersect(intersect(*head.fill, visibleNow()), SDL_Rect{0, 0, frame->w, frame->h}),
+                c);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_SetRenderDrawBlendMode(renderer_, head.blend);
+      if (SDL_RenderFillRect(renderer_, &*head.fill) != 0)
+        logLine("Renderer: SDL_RenderFillRect failed: %s", SDL_GetError());
+    }
     ++batches_;
     return;
   }
-  if (head.scaled && scaledBlend_.draw(head.texture, head.scaled->from, head.scaled->to, head.scaled->visible,
-                                       head.scaled->alpha)) {
-    ++batches_;
-    return;
+  if (head.scaled) {
+    const ScaledCopy& s = *head.scaled;
+    SDL_Surface* frame = reachableFrame();
+    const bool scales = s.from.w != s.to.w || s.from.h != s.to.h;
+    // Unscaled, only drawing into the frame saves anything.
+    if ((frame || scales) &&
+        scaledBlend_.draw(head.texture, s.from, s.to, s.visible, s.alpha, frame, head.copies)) {
+      ++batches_;
+      return;
+    }
   }
   runIndices_.clear();
   for (size_t i = first; i < end; ++i) {

@@ -18,7 +18,9 @@ namespace eng::sdl {
 
 class SdlRenderer : public Renderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  // `frame`: the surface a software renderer made with SDL_CreateSoftwareRenderer draws on, if the caller
+  // has it (a window's is found through the window); the costliest draws are then blended into it by us.
+  explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
   ~SdlRenderer() override;
 
   void beginFrame(Size frame, Rect viewport, Size design) override;
@@ -69,9 +71,14 @@ class SdlRenderer : public Renderer {
   // The SDL texture for `texture`, uploaded first when needed; null when it cannot be made.
   SDL_Texture* ready(const Texture& texture);
   void markHidden();
+  // The surface the software renderer draws the frame on, with SDL's waiting draws done, for drawing into
+  // it directly; null while a render target is bound, on other renderers and for other pixel layouts.
+  SDL_Surface* reachableFrame();
+  SDL_Rect visibleNow() const;
   void emit(size_t first, size_t end);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* frame_;
   SdlTextures textures_;
   ScaledBlend scaledBlend_;
   bool customBlend_;
@@ -79,13 +86,14 @@ class SdlRenderer : public Renderer {
   PixelSpace space_;
   ClipState clips_;
   std::vector<TargetState> targets_;
-  // A large upright picture drawn scaled with a white tint: texels `from` into pixels `to`, over `visible`.
+  // An upright picture drawn with a white tint: texels `from` into pixels `to`, over `visible`.
   struct ScaledCopy {
     SDL_Rect from, to, visible;
     Uint8 alpha;
   };
-  std::optional<ScaledCopy> scaledCopy(const SDL_Vertex* quad, int vertexCount, const int* indices,
-                                       int indexCount, const Texture& texture, const SDL_Rect& visible) const;
+  std::optional<ScaledCopy> uprightCopy(const SDL_Vertex* quad, int vertexCount, const int* indices,
+                                        int indexCount, const Texture& texture,
+                                        const SDL_Rect& visible) const;
   // Draws waiting for the target or clip to change; all of them share the current target and clip.
   // Consecutive ones with one texture and one blend mode reach SDL as one batch.
   struct PendingDraw {
@@ -93,8 +101,9 @@ class SdlRenderer : public Renderer {
     SDL_BlendMode blend;
     int firstIndex, indexCount;
     bool hidden = false;
-    std::optional<SDL_Rect> fill = std::nullopt;      // an opaque plain rectangle on whole pixels
-    std::optional<ScaledCopy> scaled = std::nullopt;  // a large picture scaled by ScaledBlend
+    std::optional<SDL_Rect> fill = std::nullopt;      // a plain rectangle on whole pixels
+    std::optional<ScaledCopy> scaled = std::nullopt;  // a large picture drawn by ScaledBlend
+    bool copies = false;                              // `scaled` is an opaque picture drawn opaque, unscaled
   };
   static bool sharesABatch(const PendingDraw& a, const PendingDraw& b);
   std::vector<PendingDraw> pending_;
