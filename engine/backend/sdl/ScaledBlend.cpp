@@ -65,6 +65,10 @@ bool ScaledBlend::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect
     columns[size_t(x)] = from.x + int((stepX / 2 + Uint32(shown.x - to.x + x) * stepX) >> 16);
   row_.resize(size_t(shown.w));
   const Uint32 opacity = alpha;
+  // Into the frame, texels of a row used as they are (unscaled, fully opaque) are blended from the
+  // picture itself, and a scaled row is made once for all the frame's rows it covers.
+  const bool asTheyAre = frame && from.w == to.w && from.h == to.h && alpha == 255;
+  int rowMade = -1;
   for (int y = 0; y < shown.h; ++y) {
     const int row = from.y + int((stepY / 2 + Uint32(shown.y - to.y + y) * stepY) >> 16);
     const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) + row * texelPitch);
@@ -75,12 +79,19 @@ bool ScaledBlend::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect
       copyRow(in + columns[0], onFrame, shown.w, *frame);
       continue;
     }
+    if (asTheyAre) {
+      blendRow(in + columns[0], onFrame, shown.w);
+      continue;
+    }
     Uint32* out =
         frame ? row_.data() : reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pixelPitch);
-    for (int x = 0; x < shown.w; ++x) {
-      const Uint32 texel = in[columns[size_t(x)]];
-      // Alpha is the top byte of both orders taken.
-      out[x] = (texel & 0x00ffffffu) | ((((texel >> 24) * opacity) / 255) << 24);
+    if (!frame || row != rowMade) {
+      for (int x = 0; x < shown.w; ++x) {
+        const Uint32 texel = in[columns[size_t(x)]];
+        // Alpha is the top byte of both orders taken.
+        out[x] = (texel & 0x00ffffffu) | ((((texel >> 24) * opacity) / 255) << 24);
+      }
+      rowMade = row;
     }
     if (frame) blendRow(row_.data(), onFrame, shown.w);
   }
