@@ -60,8 +60,8 @@ void SdlRenderer::beginFrame(Size frame, Rect viewport, Size design) {
   clips_.stack.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Cleared with the first draws, unless one of them paints over the whole frame anyway.
+  clearDue_ = true;
   float scale = design.width > 0 ? viewport.size.width / design.width : 1.0f;
   // Where the window's shape differs from the design's, the bars stay as cleared: the scene is clipped to
   // the design area.
@@ -273,9 +273,27 @@ bool SdlRenderer::sharesABatch(const PendingDraw& a, const PendingDraw& b) {
   return a.texture == b.texture && a.blend == b.blend && !a.fill && !b.fill && !a.scaled && !b.scaled;
 }
 
+void SdlRenderer::clearFrameIfDue() {
+  if (!clearDue_) return;
+  clearDue_ = false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect whole{0, 0, w, h};
+  if (std::any_of(covers_.begin(), covers_.end(),
+                  [&](const culling::Cover<SDL_Rect>& c) { return culling::containsRect(c.pixels, whole); }))
+    return;
+  // SDL clears the whole frame whatever the clip.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
 void SdlRenderer::flush() {
-  if (pending_.empty()) return;
+  if (pending_.empty()) {
+    clearFrameIfDue();
+    return;
+  }
   markHidden();
+  clearFrameIfDue();
   // One batch per run of visible draws sharing texture and blend, hidden draws in between or not.
   size_t runStart = pending_.size();
   for (size_t i = 0; i < pending_.size(); ++i) {

@@ -65,6 +65,8 @@ class SdlRenderer : public Renderer {
     ClipState clips;
   };
   void flush();
+  // The frame's clear at its first draws, left out when one of them covers the whole frame opaquely.
+  void clearFrameIfDue();
   void applyClip();
   bool clippedAway() const;
   bool paintsOpaque(const Texture* texture, SDL_BlendMode mode);
@@ -113,6 +115,7 @@ class SdlRenderer : public Renderer {
   std::vector<int> runIndices_;    // scratch: the indices of one batch
   std::vector<int> wideIndices_;   // scratch: one draw's indices, widened to SDL's index type
   bool skipsHidden_ = true;
+  bool clearDue_ = false;
   int batches_ = 0, skipped_ = 0;
 };
 
