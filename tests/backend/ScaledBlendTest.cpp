@@ -119,6 +119,13 @@ TEST(ScaledBlend, AScaledTranslucentPictureLooksAsSdlDrawsIt) {
       {"reaching past the frame's edges", -30.5f, -12.2f, 300.7f, 260.4f, {255, 255, 255, 60}},
       {"opaque tint, the picture's own coverage", 5, 5, 305, 225, {255, 255, 255, 255}},
       {"three times as large, on whole pixels", 7, 9, 7 + kTexW * 3, 9 + kTexH * 3, {255, 255, 255, 255}},
+      {"unscaled, a sprite's size", 20, 30, 20 + kTexW, 30 + kTexH, {255, 255, 255, 255}},
+      {"unscaled, clipped by the frame's edge",
+       kW - 20,
+       30,
+       kW - 20 + kTexW,
+       30 + kTexH,
+       {255, 255, 255, 255}},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> ours = throughOurRenderer(c, false), sdl = straightToSdl(c);

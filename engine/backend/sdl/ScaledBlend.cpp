@@ -60,7 +60,8 @@ bool ScaledBlend::draw(SDL_Texture* source, const SDL_Rect& from, const SDL_Rect
   }
   // SDL's nearest sampling: 16.16 steps from half a step in.
   const Uint32 stepX = (Uint32(from.w) << 16) / Uint32(to.w), stepY = (Uint32(from.h) << 16) / Uint32(to.h);
-  std::vector<int> columns(size_t(shown.w));
+  std::vector<int>& columns = columns_;
+  columns.resize(size_t(shown.w));
   for (int x = 0; x < shown.w; ++x)
     columns[size_t(x)] = from.x + int((stepX / 2 + Uint32(shown.x - to.x + x) * stepX) >> 16);
   row_.resize(size_t(shown.w));

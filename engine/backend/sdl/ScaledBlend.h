@@ -30,7 +30,8 @@ class ScaledBlend {
   // The scratch picture of at least `shown`'s size, made when needed; false when it cannot be.
   bool scratchFor(const SDL_Rect& shown, Uint32 format);
   SDL_Renderer* renderer_;
-  std::vector<Uint32> row_;  // one scaled row on its way into the frame
+  std::vector<Uint32> row_;   // one scaled row on its way into the frame
+  std::vector<int> columns_;  // the texel column of each pixel column
   SDL_Texture* scratch_ = nullptr;
   Uint32 format_ = 0;
   int wide_ = 0, high_ = 0;

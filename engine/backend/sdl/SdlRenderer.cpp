@@ -153,12 +153,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   }
   if (upright) {
     const bool scales = upright->from.w != upright->to.w || upright->from.h != upright->to.h;
-    // Below this many pixels SDL's own drawing costs too little to matter.
+    // Below this many pixels SDL's own scaling costs too little to matter; unscaled, our loops beat SDL's
+    // at any size where they draw into the frame.
     constexpr int kWorthIt = 128 * 128;
     draw.copies = !scales && draw.blend == SDL_BLENDMODE_NONE;
+    const bool worthIt = upright->to.w * upright->to.h >= kWorthIt || (!scales && drawsOnFrameSurface());
     // Unscaled at part opacity SDL weighs the opacity in with another rounding: left to SDL.
-    if (upright->to.w * upright->to.h >= kWorthIt && (scales || draw.copies || upright->alpha == 255))
-      draw.scaled = upright;
+    if (worthIt && (scales || draw.copies || upright->alpha == 255)) draw.scaled = upright;
   }
   if (skipsHidden_ && paintsOpaque(texture, mode)) {
     if (auto over = culling::paintedOver(mine, vertexCount, quadIndices, indexCount, space_.bounds)) {
@@ -212,8 +213,12 @@ SDL_Rect SdlRenderer::visibleNow() const {
   return clips_.stack.empty() ? space_.bounds : intersect(space_.bounds, clips_.stack.back());
 }
 
+bool SdlRenderer::drawsOnFrameSurface() const {
+  return software_ && !SDL_GetRenderTarget(renderer_) && (frame_ || SDL_RenderGetWindow(renderer_));
+}
+
 SDL_Surface* SdlRenderer::reachableFrame() {
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  if (!drawsOnFrameSurface()) return nullptr;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   SDL_Surface* frame = frame_ ? frame_ : window ? SDL_GetWindowSurface(window) : nullptr;
   if (!frame || SDL_MUSTLOCK(frame) || !isByteChannelFrame(*frame)) return nullptr;

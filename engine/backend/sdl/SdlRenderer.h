@@ -76,6 +76,8 @@ class SdlRenderer : public Renderer {
   // The surface the software renderer draws the frame on, with SDL's waiting draws done, for drawing into
   // it directly; null while a render target is bound, on other renderers and for other pixel layouts.
   SDL_Surface* reachableFrame();
+  // The drawing goes to a surface reachableFrame() may give (cheap: no flush, no format checked).
+  bool drawsOnFrameSurface() const;
   SDL_Rect visibleNow() const;
   void emit(size_t first, size_t end);
 
