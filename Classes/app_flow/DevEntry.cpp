@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace shell::dev {

@@ -7,8 +7,8 @@
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
 // (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
-// (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
+// (level/window/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
 // (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
 // (board/Board.h).
 // Each method group names the .cpp that defines it.
@@ -18,10 +18,10 @@
 #include "engine/Types.h"
 #include "level/GoalText.h"
 #include "level/LevelHudState.h"
-#include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/hint/LevelHint.h"
+#include "level/window/LevelWindowState.h"
 
 namespace eng {
 class BitmapLabel;
@@ -137,7 +137,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/LevelWindow.cpp) ---
+  // --- start of play (level/LevelEditorStart.cpp, level/window/LevelWindow.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -201,7 +201,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
   // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
-  // into its room (level/LevelWindowText.cpp).
+  // into its room (level/window/LevelWindowText.cpp).
   enum class WindowText { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
   eng::Rect windowTextRoom(WindowText text) const;
   void showWindowTitle(const std::string& text);

@@ -12,8 +12,8 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 

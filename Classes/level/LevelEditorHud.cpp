@@ -11,8 +11,8 @@
 #include "engine/SpriteFrame.h"
 #include "level/HudLayout.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/General.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Layer.h"
 #include "engine/Transition.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "widgets/TouchableSprite.h"
 

@@ -4,9 +4,9 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/window/LevelWindowTags.h"
 
 namespace {
 constexpr float kDoneMarkDrop = 20;

@@ -9,7 +9,7 @@
 #include "LoopScript.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/GameData.h"
 #include "shell/General.h"

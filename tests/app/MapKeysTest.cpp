@@ -4,7 +4,7 @@
 #include "LoopScript.h"
 #include "ShellTestEnvironment.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "shell/ObjCCalls.h"

@@ -15,7 +15,7 @@
 #include "engine/Store.h"
 #include "engine/Touch.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/DevEntry.h"
 #include "widgets/ButtonFocus.h"

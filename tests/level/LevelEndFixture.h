@@ -9,7 +9,7 @@
 #include "engine/Labels.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Store.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "shell/ObjCCalls.h"
 #include "widgets/TouchableSprite.h"

@@ -16,7 +16,7 @@
 #include "friends/ConnectButton.h"
 #include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/DesignResolution.h"
 #include "shell/HostBridge.h"
 #include "widgets/LabelTTF.h"

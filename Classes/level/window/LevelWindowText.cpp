@@ -6,7 +6,7 @@
 #include "engine/Labels.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/TextFit.h"
 #include "widgets/TouchableSprite.h"

@@ -2,9 +2,9 @@
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
-#include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/AudioSwitch.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 

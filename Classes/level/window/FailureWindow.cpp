@@ -2,8 +2,8 @@
 #include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
