@@ -28,11 +28,6 @@ void LevelEditor::fadeCoins(uint8_t opacity) {
   }
 }
 
-void LevelEditor::resumeAfterDelay() {
-  backgroundCarrier()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(level::kResumeDelay), eng::CallFunc::create([this] { resumeGame(); })}));
-}
-
 void LevelEditor::addCoins(int amount, bool animate, bool silent) {
   if (amount == 0) return;
   if (!silent) eng::Audio::instance().playEffect("coin_pickup1.mp3");

@@ -94,9 +94,9 @@ void LevelEditor::runLesson1() {
       eng::Sequence::create({eng::DelayTime::create(3.5f), setText(*this, "LESSON_1.1"),
                              eng::DelayTime::create(3.25f), setText(*this, "LESSON_1.2")}));
 
-  dimLayer->stopAllActions();
-  dimLayer->setOpacity(0);
-  dimLayer->runAction(after(6.65f, eng::FadeTo::create(0.5f, 150)));
+  window_.dim()->stopAllActions();
+  window_.dim()->setOpacity(0);
+  window_.dim()->runAction(after(6.65f, eng::FadeTo::create(0.5f, 150)));
 
   reorderChild(laser, lesson::kZ);
   // The beam shows on the board that waits for the player, whatever paused it before.
@@ -197,7 +197,7 @@ bool LevelEditor::lessonRefusesDrop(int column) {
 void LevelEditor::lessonGroupLanded() {
   if (lessonStage != kFirstLessonStage || lessonStep != kLessonLandingStep) return;
   while (eng::Node* mark = getChildByTag(lesson::kHighlightTag)) mark->removeFromParent(true);
-  dimLayer->runAction(after(kEndDelay, eng::CallFunc::create([this] { endLesson1(); })));
+  window_.dim()->runAction(after(kEndDelay, eng::CallFunc::create([this] { endLesson1(); })));
 }
 
 void LevelEditor::endLesson1() {

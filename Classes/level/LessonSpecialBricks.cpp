@@ -50,9 +50,9 @@ void showMessage(LevelEditor& editor, const char* textKey, float delay) {
   editor.lessonText->runChildAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
                              eng::DelayTime::create(kShown), lesson::fadeOut()}));
-  editor.dimLayer->stopAllActions();
-  editor.dimLayer->setOpacity(0);
-  editor.dimLayer->runAction(
+  editor.window().dim()->stopAllActions();
+  editor.window().dim()->setOpacity(0);
+  editor.window().dim()->runAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 150),
                              eng::DelayTime::create(kShown), lesson::fadeOut(),
                              eng::CallFunc::create([&editor] { editor.resumeGame(); })}));

@@ -1,13 +1,11 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
-// (level/window/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
-// (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
-// (board/Board.h).
+// (board/BoardSceneState.h) and the HUD (level/LevelHudState.h). The hero and the boss (level/characters/),
+// the stuck player's hint (level/hint/) and the level window (level/window/) are parts of their own, which
+// the layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +19,7 @@
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/hint/LevelHint.h"
-#include "level/window/LevelWindowState.h"
+#include "level/window/LevelWindow.h"
 
 namespace eng {
 class BitmapLabel;
@@ -47,7 +45,7 @@ struct CertainColor {
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState, public LevelWindowState {
+class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
@@ -137,7 +135,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/window/LevelWindow.cpp) ---
+  // --- start of play (level/LevelEditorStart.cpp, level/LevelEditorWindow.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -158,57 +156,29 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void minusMoves();
   void refreshScore();
   void stopIfNoMoves();
-  // The continue offer of the failure window.
-  void addMovesPressed(eng::Ref* sender);
-  void createStartLevelWindow();
-  void playButtonPressed(eng::Ref* sender);
-  void pausePressed(eng::Ref* sender);
-  void nextButtonPressed(eng::Ref* sender);
-  // A null sender is the reload step under the white flash.
-  void replayButtonPressed(eng::Ref* sender);
-  void closeButtonPressed(eng::Ref* sender);
   void goToMainMenu();
-  void soundPressed(eng::Ref* sender);
-  void musicPressed(eng::Ref* sender);
-  // The pause window's hints switch, stored at once.
-  void hintsPressed(eng::Ref* sender);
   void printCoins();
   void addCoins(int amount, bool animate, bool silent);
   // The rolling coin label, one frame of it.
   void stepCoinCounter();
-  // Flies the level window in; it then takes one button action per opening.
-  void openLevelWindow();
-  // The level window is fully open and no button has acted since it opened.
-  bool windowReady() const;
-  // windowReady, and the opening's one action is taken.
-  bool takeWindowAction();
-  // Flies the level window out and lifts the dim.
-  void closeLevelWindow();
-  void fadeDim(float delay, uint8_t opacity);
   // The coin balance beside the pause button fades in or out.
   void fadeCoins(uint8_t opacity);
-  // Play resumes 0.4 s later, after the window has begun to fly out.
-  void resumeAfterDelay();
-  // The white flash, and under it the level with that index loaded into this layer.
-  void flashAndReload(int index);
-  // When the map's one-time offer to connect is due, it shows in place of the completion window, which
-  // comes back when the offer is closed; false when it is not due.
-  bool offerConnectionInstead();
-  void closeConnectOffer();
-  eng::Node* windowChild(int tag) const;
-  void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
+  // The level a reload loads becomes the map's current one (level/LevelExits.cpp).
+  void makeCurrentLevel(int index);
+  // The map's one-time offer to connect is due: it is marked shown and true (level/ConnectOffer.cpp).
+  bool takeConnectionOffer();
   // The goal text of the start and pause windows, from the level's goals.
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
-  // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
-  // into its room (level/window/LevelWindowText.cpp).
-  enum class WindowText { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
-  eng::Rect windowTextRoom(WindowText text) const;
-  void showWindowTitle(const std::string& text);
-  void showGoalText(WindowText room);
-  void showWindowScore(const std::string& text);
-  void showOfferCaption(const std::string& text);
-  void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
+  // The level window (level/window/), what it asks of the layer (level/LevelEditorWindow.cpp), and the
+  // layer's own entry points to its Play and pause buttons, its readiness, its children and the offer.
+  LevelWindow& window() { return window_; }
+  const LevelWindow& window() const { return window_; }
+  void playButtonPressed(eng::Ref* sender) { window_.playPressed(sender); }
+  void pausePressed(eng::Ref* sender) { window_.pausePressed(sender); }
+  bool windowReady() const { return window_.ready(); }
+  eng::Node* windowChild(int tag) const { return window_.child(tag); }
+  void closeConnectOffer() { window_.closeConnectOffer(); }
   // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
   // taps.
   LevelCharacters& characters() { return characters_; }
@@ -484,6 +454,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  std::unique_ptr<WindowStage> makeWindowStage();
+  std::unique_ptr<WindowStage> windowStage_;
+  LevelWindow window_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

@@ -44,7 +44,9 @@ LevelEditor::LevelEditor()
     : characterStage_(makeCharacterStage()),
       characters_(*characterStage_),
       hintStage_(makeHintStage()),
-      hint_(*hintStage_) {
+      hint_(*hintStage_),
+      windowStage_(makeWindowStage()),
+      window_(*windowStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -239,9 +241,7 @@ void LevelEditor::buildHud() {
 
 void LevelEditor::buildLayers() {
   const eng::Size w = General::windowSize;
-  dimLayer = eng::LayerColor::create({0, 0, 0, 255}, w.width, w.height);
-  dimLayer->setOpacity(0);
-  addChild(dimLayer, 5);
+  window_.buildLayers(this);
   backLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
   addChild(backLayer, -10);
 
@@ -249,10 +249,6 @@ void LevelEditor::buildLayers() {
   shade->setBlendFunc({eng::BF_DST_COLOR, eng::BF_ONE_MINUS_SRC_ALPHA});
   shade->setContentSize({w.width, 300});
   addChild(shade, -9);
-
-  flashLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
-  flashLayer->setOpacity(0);
-  addChild(flashLayer, 20);
 }
 
 void LevelEditor::buildCoins() {

@@ -157,15 +157,15 @@ void LevelEditor::showNotEnoughCoins(const std::string& caption) {
     coins->runAction(shake);
   }
   // The offer says why for a moment, then offers again.
-  eng::Node* offer = windowChild(level::kOfferButtonTag);
+  eng::Node* offer = window_.child(level::kOfferButtonTag);
   auto* label = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
-  showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
+  window_.showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
   label->setColor(kRefusalRed);
   label->stopActionByTag(kOfferNoteTag);
   eng::Action* back = eng::Sequence::create(
       {eng::DelayTime::create(kOfferNoteTime), eng::CallFunc::create([this, label, caption] {
          label->setColor({255, 255, 255});
-         showOfferCaption(caption);
+         window_.showOfferCaption(caption);
        })});
   back->setTag(kOfferNoteTag);
   label->runAction(back);

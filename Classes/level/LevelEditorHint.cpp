@@ -4,9 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 class LevelHintStage final : public HintStage {
@@ -60,7 +58,7 @@ bool LevelEditor::boardSettled() const {
 
 bool LevelEditor::hintMayCount() const {
   const bool lesson = lessonStage != kNoLessonStage || lessonStep != 0;
-  const bool windowOpen = levelWindow && levelWindow->getOpacity() > level::kClosedOpacity;
+  const bool windowOpen = window_.showing();
   return GameData::isHintsShown() && !lesson && !windowOpen && !playStopped && !paused && !levelFinished &&
          !levelLost;
 }

@@ -83,8 +83,8 @@ void LevelEditor::dismissLesson() {
     lessonText->stopAllChildActions();
     lessonText->runChildAction(lesson::fadeOut());
   }
-  dimLayer->stopAllActions();
-  dimLayer->runAction(
+  window_.dim()->stopAllActions();
+  window_.dim()->runAction(
       eng::Sequence::create({lesson::fadeOut(), eng::CallFunc::create([this] { resumeGame(); })}));
   eng::Node* mark = getChildByTag(lesson::kHighlightTag);
   if (!mark) return;

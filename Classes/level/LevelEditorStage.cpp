@@ -5,7 +5,6 @@
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
@@ -26,12 +25,7 @@ void LevelEditor::onEnter() {
     startLeftBehind = false;
     startLevel();
   }
-  if (lessonStage != kFirstLessonStage && levelWindow) {
-    backgroundCarrier()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
-    dimLayer->setOpacity(0);
-    fadeDim(kWindowDelay, level::kDimOpacity);
-  }
+  if (lessonStage != kFirstLessonStage && window_.built()) window_.reopenAfter(kWindowDelay);
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
 
@@ -65,16 +59,7 @@ void LevelEditor::onExit() {
     lessonFinger = nullptr;
     lessonText = nullptr;
   }
-  if (connectOffer) {
-    connectOffer->removeFromParent(true);
-    connectOffer = nullptr;
-  }
-  if (levelWindow) {
-    levelWindow->removeFromParent(true);
-    levelWindow = nullptr;
-    musicButton = soundButton = nullptr;
-    goalLabel = nullptr;
-  }
+  window_.remove();
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();
 }

@@ -134,7 +134,7 @@ void LevelEditor::minusMoves() {
   if (movesLeft == 0) characters_.stopGoodPersAnimation();
   score += kMoveBonus;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
-  showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
+  window_.showScore(level::textf("%s %d", Localization::getString("SCORE"), score));
   scoreLabel->setString(level::textf("%5d/%-5d", score, maxScore));
   if (!windowScore) return;
 

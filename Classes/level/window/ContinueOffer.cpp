@@ -1,49 +1,16 @@
-// The offer of the failure window: 20 coins to play on, with ten more moves or rows cleared.
-#include "engine/Actions.h"
-#include "engine/Audio.h"
-#include "engine/Labels.h"
-#include "level/LevelEditor.h"
-#include "level/TextFormat.h"
-#include "level/window/LevelWindowTags.h"
-#include "shell/GameData.h"
-#include "shell/Localization.h"
-#include "widgets/TouchableSprite.h"
+// The offer of the failure window: coins to play on. Whether the player can pay and what playing on does
+// to the board is the level's; the window takes the action and gets out of the way.
+#include "level/window/LevelWindow.h"
 
-void LevelEditor::addMovesPressed(eng::Ref*) {
-  if (!windowReady()) return;
-  if (GameData::getCoins() < level::kContinuePrice) {
-    eng::Audio::instance().playEffect("wrong.mp3");
-    showNotEnoughCoins(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
-    return;
-  }
-  takeWindowAction();
-  addCoins(-level::kContinuePrice, true, false);
-  playTapSound();
-  characters_.stopGoodPersAnimation();
-  fadeCoins(0);
-
-  const bool movesAdded = !overflowed;
-  if (overflowed) {
-    clearRowsAfterOverflow();
+void LevelWindow::offerPressed(eng::Ref*) {
+  if (!ready()) return;
+  const WindowStage::Continue result = stage_.continuePlay();
+  if (result == WindowStage::Continue::Refused) return;
+  takeAction();
+  close();
+  if (result == WindowStage::Continue::Ends) {
+    stage_.endLevel();
   } else {
-    movesLeft += level::kContinueMoves;
-    movesLabel->setString(level::textf("%3d", movesLeft));
+    resumeAfterDelay();
   }
-  levelFinished = false;
-  levelLost = false;
-  playStopped = false;
-  characters_.restartBossIdle();
-  overflowed = false;
-  levelResult = LevelResult::Playing;
-  closeLevelWindow();
-
-  // The last move filled a column: more moves cannot save it, the bricks have reached the line.
-  if (movesAdded && rowHeight() >= columnCapacity) {
-    overflowed = true;
-    levelLost = true;
-    levelFinished = true;
-    endLevel();
-    return;
-  }
-  resumeAfterDelay();
 }

@@ -1,8 +1,7 @@
-// The failure window: the reason, the characters' sorrow, and the offer to continue for coins.
-#include "engine/Actions.h"
+// The failure window: the reason, what the goals were, and the offer to continue for coins.
 #include "engine/Labels.h"
-#include "level/LevelEditor.h"
 #include "level/TextFormat.h"
+#include "level/window/LevelWindow.h"
 #include "level/window/LevelWindowTags.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
@@ -11,34 +10,27 @@ namespace {
 constexpr float kWindowDelay = 0.5f;
 }  // namespace
 
-void LevelEditor::failLevel() {
-  showWindowTitle(Localization::getString(overflowed ? "REACH_BLOCKS" : "NO_MOVES"));
-  characters_.mournLoss();
+void LevelWindow::showFailure() {
+  const bool overflowed = stage_.overflowed();
+  showTitle(Localization::getString(overflowed ? "REACH_BLOCKS" : "NO_MOVES"));
 
-  windowChild(level::kMenuButtonTag)->setPosition(266, 44);
-  windowChild(level::kReplayButtonTag)->setPosition(373, 44);
-  setWindowChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kOfferButtonTag}, true);
-  for (int i = 0; i < 3; ++i)
-    setWindowChildrenVisible({level::kStarOnTag + i, level::kStarOffTag + i, level::kStarSplashTag + i},
-                             false);
+  child(level::kMenuButtonTag)->setPosition(266, 44);
+  child(level::kReplayButtonTag)->setPosition(373, 44);
+  setChildrenVisible({level::kMenuButtonTag, level::kReplayButtonTag, level::kOfferButtonTag}, true);
+  hideStars();
 
-  showGoalText(WindowText::FailureGoal);
-  eng::Node* offer = windowChild(level::kOfferButtonTag);
+  showGoalText(Text::FailureGoal);
+  eng::Node* offer = child(level::kOfferButtonTag);
   showOfferCaption(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
   static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferPriceTag))
       ->setString(level::textf("%d", level::kContinuePrice));
 
-  setWindowChildrenVisible(
+  setChildrenVisible(
       {level::kCloseButtonTag, level::kPlayButtonTag, level::kNextButtonTag, level::kWindowScoreTag,
        level::kSeparatorTag, level::kRewardLabelTag, level::kRewardCoinTag, level::kMusicCaptionTag,
        level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag, level::kHintsTickTag},
       false);
-  musicButton->setVisible(false);
-  soundButton->setVisible(false);
-
-  backgroundCarrier()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
-  fadeDim(kWindowDelay, level::kDimOpacity);
-  // The balance stands beside the price.
-  fadeCoins(255);
+  musicButton_->setVisible(false);
+  soundButton_->setVisible(false);
+  openAfter(kWindowDelay);
 }

@@ -1,279 +1,115 @@
-// The one level window: built once per visit of the level scene, shown in its start state when a level
-// is loaded, and the Play button that starts the board.
-#include <array>
+// The one level window: its start state with the Play button that starts the board, and how it opens
+// for one action at a time and closes, with the dim behind it.
+#include "level/window/LevelWindow.h"
 
 #include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Labels.h"
 #include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/TextFormat.h"
 #include "level/window/LevelWindowTags.h"
-#include "shell/General.h"
 #include "shell/Localization.h"
-#include "shell/ObjCCalls.h"
 #include "shell/WindowFlight.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/TouchableSprite.h"
 
-namespace {
+LevelWindow::LevelWindow(WindowStage& stage) : stage_(stage) {}
 
-constexpr std::array<float, 3> kStarOffsets = {-108, -5, 97};
-constexpr float kGoalFontSize = 30;
-constexpr float kGoalLineSpacing = 1.0f;
-
-TouchableSprite* windowButton(const char* normal, const char* lit, int tag) {
-  TouchableSprite* button = TouchableSprite::createWithFrame(normal, tag, 0, 0, true, true, 0, true);
-  button->setLitTexture(lit);
-  button->setIsButton(true);
-  return button;
+eng::Node* LevelWindow::child(int tag) const {
+  return frame_ ? frame_->getChildByTag(tag) : nullptr;
 }
 
-eng::BitmapLabel* cornerLabel(const char* text, const char* font, eng::Vec2 at) {
-  eng::BitmapLabel* label = eng::BitmapLabel::create(text, font);
-  label->setAnchorPoint({0, 0});
-  label->setPosition(at);
-  label->setOpacity(0);
-  return label;
-}
-
-}  // namespace
-
-eng::Node* LevelEditor::windowChild(int tag) const {
-  return levelWindow ? levelWindow->getChildByTag(tag) : nullptr;
-}
-
-void LevelEditor::setWindowChildrenVisible(std::initializer_list<int> tags, bool visible) {
+void LevelWindow::setChildrenVisible(std::initializer_list<int> tags, bool visible) {
   for (int tag : tags) {
-    if (eng::Node* child = windowChild(tag)) child->setVisible(visible);
+    if (eng::Node* node = child(tag)) node->setVisible(visible);
   }
 }
 
-void LevelEditor::createStartLevelWindow() {
-  if (levelWindow) return;
-  const eng::Size win = General::windowSize;
-  levelWindow = TouchableSprite::createWithFile("small_window.png", 0, 0, 0, true, true, 1, true);
-  const eng::Size size = levelWindow->getContentSize();
-  const float w = size.width, h = size.height;
-  levelWindow->setPosition(win.width / 2 - 1, win.height - h / 2 - 168);
-  levelWindow->setVisible(false);
-  levelWindow->setOpacity(0);
-  addChild(levelWindow, 6);
-
-  TouchableSprite* play = windowButton("play_button_off.png", "play_button_on.png", level::kPlayButtonTag);
-  play->setPosition(w / 2 + 1, 45);
-  play->setEndedAction(this, &LevelEditor::playButtonPressed, play);
-  eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(Localization::getString("PLAY"));
-  const eng::Size playSize = play->getContentSize();
-  caption->setPosition(eng::Vec2(playSize.width / 2, playSize.height / 2) - eng::Vec2(0, 2));
-  caption->setOpacity(0);
-  play->addChild(caption);
-  levelWindow->addChild(play, 0, level::kPlayButtonTag);
-
-  eng::Sprite* separator = eng::Sprite::createWithSpriteFrameName("separator.png");
-  separator->setPosition(w / 2, 199);
-  separator->setOpacity(0);
-  levelWindow->addChild(separator, 2, level::kSeparatorTag);
-
-  TouchableSprite* offer =
-      windowButton("plus_step_button_off.png", "plus_step_button_on.png", level::kOfferButtonTag);
-  offer->setPosition(w / 2 + 1, 166);
-  offer->setEndedAction(this, &LevelEditor::addMovesPressed, offer);
-  offer->addChild(cornerLabel("20", "font_24pt_coins.fnt", {320, 24}), 2, level::kOfferPriceTag);
-  offer->addChild(cornerLabel("", "font_48pt.fnt", {75, 36}), 0, level::kOfferLabelTag);
-  eng::Sprite* offerCoin = eng::Sprite::createWithSpriteFrameName("coin.png");
-  offerCoin->setPosition(337, 65);
-  offerCoin->setOpacity(0);
-  offer->addChild(offerCoin);
-  levelWindow->addChild(offer, 0, level::kOfferButtonTag);
-
-  TouchableSprite* close =
-      windowButton("window_close_button_off.png", "window_close_button_on.png", level::kCloseButtonTag);
-  const eng::Size closeSize = close->getContentSize();
-  close->setPosition(w - closeSize.width / 2 + 4, h - closeSize.height / 2 + 12);
-  close->setEndedAction(this, &LevelEditor::closeButtonPressed, close);
-  levelWindow->addChild(close, 0, level::kCloseButtonTag);
-
-  struct RowButton {
-    const char *normal, *lit;
-    int tag;
-    float x;
-    void (LevelEditor::*action)(eng::Ref*);
-  };
-  const RowButton rowButtons[] = {
-      {"menu_button_off.png", "menu_button_on.png", level::kMenuButtonTag, 213,
-       &LevelEditor::closeButtonPressed},
-      {"replay_button_off.png", "replay_button_on.png", level::kReplayButtonTag, 320,
-       &LevelEditor::replayButtonPressed},
-      {"next_button_off.png", "next_button_on.png", level::kNextButtonTag, 426,
-       &LevelEditor::nextButtonPressed},
-  };
-  for (const RowButton& row : rowButtons) {
-    TouchableSprite* button = windowButton(row.normal, row.lit, row.tag);
-    button->setPosition(row.x, 44);
-    button->setVisible(false);
-    button->setOpacity(0);
-    button->setEndedAction(this, row.action, button);
-    levelWindow->addChild(button, 0, row.tag);
-  }
-
-  struct Caption {
-    const char* key;
-    int tag;
-    float dy;
-  };
-  for (Caption c :
-       {Caption{"SOUND_FX", level::kSoundCaptionTag, 19}, Caption{"MUSIC", level::kMusicCaptionTag, 100},
-        Caption{"HINTS", level::kHintsCaptionTag, 181}}) {
-    eng::BitmapLabel* label = eng::BitmapLabel::create("", "font_36pt.fnt");
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(w / 2 - 25, h / 2 + c.dy);
-    label->setOpacity(0);
-    levelWindow->addChild(label, 0, c.tag);
-    showSwitchCaption(label, Localization::getString(c.key));
-  }
-
-  musicButton = windowButton("small_music-on_button_off.png", "small_music-off_button_on.png", 0);
-  musicButton->setPosition(w / 2 - 89, 329);
-  musicButton->setOpacity(0);
-  musicButton->setEndedAction(this, &LevelEditor::musicPressed, musicButton);
-  levelWindow->addChild(musicButton, 2);
-  soundButton = windowButton("small_fx-on_button_off.png", "small_fx-off_button_on.png", 0);
-  soundButton->setPosition(w / 2 - 89, 250);
-  soundButton->setOpacity(0);
-  soundButton->setEndedAction(this, &LevelEditor::soundPressed, soundButton);
-  levelWindow->addChild(soundButton, 2);
-  // The hints switch is a tick box above the music switch.
-  TouchableSprite* hintsBox =
-      windowButton("pause_button_done.png", "pause_button_done.png", level::kHintsBoxTag);
-  hintsBox->setPosition(w / 2 - 89, 408);
-  hintsBox->setOpacity(0);
-  hintsBox->setEndedAction(this, &LevelEditor::hintsPressed, hintsBox);
-  levelWindow->addChild(hintsBox, 2, level::kHintsBoxTag);
-  eng::Sprite* hintsTick = eng::Sprite::createWithSpriteFrameName("done_symbol.png");
-  hintsTick->setPosition(hintsBox->getPosition());
-  hintsTick->setOpacity(0);
-  levelWindow->addChild(hintsTick, 3, level::kHintsTickTag);
-
-  for (int i = 0; i < 3; ++i) {
-    const eng::Vec2 at(w / 2 + 6 + kStarOffsets[static_cast<size_t>(i)], h / 2 + 42);
-    // The empty star goes in first, so that an earned star pops in over it.
-    for (auto [frame, tag] :
-         {std::pair{"star_off.png", level::kStarOffTag}, std::pair{"star_on.png", level::kStarOnTag},
-          std::pair{"star_splash.png", level::kStarSplashTag}}) {
-      eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(frame);
-      star->setPosition(at);
-      star->setOpacity(0);
-      levelWindow->addChild(star, 0, tag + i);
-    }
-  }
-
-  eng::BitmapLabel* title = eng::BitmapLabel::create("", "font_36pt.fnt", -1, eng::TextAlignment::Center);
-  title->setPosition(w / 2, h / 2 + 135);
-  title->setOpacity(0);
-  levelWindow->addChild(title, 0, level::kTitleLabelTag);
-
-  eng::BitmapLabel* windowScore =
-      eng::BitmapLabel::create("", "font_36pt.fnt", -1, eng::TextAlignment::Center);
-  windowScore->setPosition(w / 2, h / 2 - 66);
-  windowScore->setVisible(false);
-  windowScore->setOpacity(0);
-  levelWindow->addChild(windowScore, 0, level::kWindowScoreTag);
-
-  goalLabel = LabelTTF::create("", "font_48pt.fnt", kGoalFontSize, kGoalLineSpacing);
-  goalLabel->setColor({0, 0, 0});
-  goalLabel->setPosition(w / 2, h / 2 - 66);
-  levelWindow->addChild(goalLabel, 0, level::kGoalLabelTag);
-
-  TouchableSprite* rewardCoin =
-      TouchableSprite::createWithFrame("coin.png", level::kRewardCoinTag, 0, 0, true, false, 0, true);
-  rewardCoin->setPosition(w / 2 + 170, 150);
-  rewardCoin->setVisible(false);
-  rewardCoin->setOpacity(0);
-  levelWindow->addChild(rewardCoin, 6, level::kRewardCoinTag);
-  eng::BitmapLabel* reward =
-      eng::BitmapLabel::create("20", "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-  reward->setBlendFunc({eng::BF_ONE, eng::BF_ONE_MINUS_SRC_ALPHA});
-  reward->setPosition(rewardCoin->getPosition() + eng::Vec2(0, -30));
-  reward->setVisible(false);
-  reward->setOpacity(0);
-  levelWindow->addChild(reward, 6, level::kRewardLabelTag);
+void LevelWindow::hideStars() {
+  for (int i = 0; i < 3; ++i)
+    setChildrenVisible({level::kStarOnTag + i, level::kStarOffTag + i, level::kStarSplashTag + i}, false);
 }
 
-void LevelEditor::startLevel() {
-  createStartLevelWindow();
-  levelResult = LevelResult::Playing;
-  characters_.stopGoodPersAnimation();
-  characters_.stopBossAnimation();
-
-  const int stars = ObjCCalls::getLevelStars(levelIndex);
+void LevelWindow::showStart() {
+  const int stars = stage_.savedStars();
   for (int i = 0; i < 3; ++i) {
     for (int tag : {level::kStarOnTag, level::kStarOffTag, level::kStarSplashTag}) {
-      eng::Node* star = windowChild(tag + i);
+      eng::Node* star = child(tag + i);
       star->stopAllActions();
       star->setScale(1);
       star->setOpacity(0);
     }
-    windowChild(level::kStarOnTag + i)->setVisible(i < stars);
-    windowChild(level::kStarOffTag + i)->setVisible(i >= stars);
-    windowChild(level::kStarSplashTag + i)->setVisible(false);
+    child(level::kStarOnTag + i)->setVisible(i < stars);
+    child(level::kStarOffTag + i)->setVisible(i >= stars);
+    child(level::kStarSplashTag + i)->setVisible(false);
   }
 
-  setWindowChildrenVisible({level::kCloseButtonTag, level::kPlayButtonTag}, true);
-  showWindowTitle(level::textf("%s %d", Localization::getString("LEVEL"), levelIndex + 1));
-  showGoalText(WindowText::StartGoal);
-  setWindowChildrenVisible(
+  setChildrenVisible({level::kCloseButtonTag, level::kPlayButtonTag}, true);
+  showTitle(level::textf("%s %d", Localization::getString("LEVEL"), stage_.levelIndex() + 1));
+  showGoalText(Text::StartGoal);
+  setChildrenVisible(
       {level::kMenuButtonTag, level::kOfferButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
        level::kSeparatorTag, level::kRewardLabelTag, level::kRewardCoinTag, level::kWindowScoreTag,
        level::kMusicCaptionTag, level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag,
        level::kHintsTickTag},
       false);
-  musicButton->setVisible(false);
-  soundButton->setVisible(false);
-
-  if (lessonStage == kFirstLessonStage) {
-    runLesson1();
-    return;
-  }
-  if (eng::Director::instance().getRunningScene() == getScene()) {
-    openLevelWindow();
-    fadeDim(0, level::kDimOpacity);
-  }
+  musicButton_->setVisible(false);
+  soundButton_->setVisible(false);
 }
 
-void LevelEditor::playButtonPressed(eng::Ref*) {
-  if (!takeWindowAction()) return;
-  playTapSound();
-  playStopped = false;
-  characters_.restartBossIdle();
+void LevelWindow::playPressed(eng::Ref*) {
+  if (!takeAction()) return;
+  stage_.playTap();
+  stage_.startPlay();
   resumeAfterDelay();
-  closeLevelWindow();
-  if (lessonStep == kLessonWaiting) runLesson2();
+  close();
+  stage_.showWaitingLesson();
 }
 
-void LevelEditor::openLevelWindow() {
-  windowActed = false;
-  shell::flyInWindow(levelWindow);
+void LevelWindow::open() {
+  acted_ = false;
+  shell::flyInWindow(frame_);
 }
 
-bool LevelEditor::windowReady() const {
-  return levelWindow && levelWindow->getOpacity() > level::kOpenOpacity && !windowActed;
+void LevelWindow::openAfter(float delay) {
+  stage_.carrier()->runAction(
+      eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([this] { open(); })}));
+  fadeDim(delay, level::kDimOpacity);
 }
 
-bool LevelEditor::takeWindowAction() {
-  if (!windowReady()) return false;
-  windowActed = true;
+void LevelWindow::reopenAfter(float delay) {
+  dim_->setOpacity(0);
+  openAfter(delay);
+}
+
+bool LevelWindow::fullyOpen() const {
+  return frame_ && frame_->getOpacity() > level::kOpenOpacity;
+}
+
+bool LevelWindow::ready() const {
+  return fullyOpen() && !acted_;
+}
+
+bool LevelWindow::takeAction() {
+  if (!ready()) return false;
+  acted_ = true;
   return true;
 }
 
-void LevelEditor::closeLevelWindow() {
-  shell::flyOutWindow(levelWindow);
+bool LevelWindow::showing() const {
+  return frame_ && frame_->getOpacity() > level::kClosedOpacity;
+}
+
+void LevelWindow::close() {
+  shell::flyOutWindow(frame_);
   fadeDim(0, 0);
 }
 
-void LevelEditor::fadeDim(float delay, uint8_t opacity) {
-  dimLayer->stopAllActions();
-  dimLayer->runAction(
+void LevelWindow::fadeDim(float delay, uint8_t opacity) {
+  dim_->stopAllActions();
+  dim_->runAction(
       eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(level::kDimFade, opacity)}));
+}
+
+void LevelWindow::resumeAfterDelay() {
+  stage_.carrier()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(level::kResumeDelay), eng::CallFunc::create([this] { stage_.resumeGame(); })}));
 }

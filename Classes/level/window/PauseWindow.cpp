@@ -1,69 +1,66 @@
 // The pause button and the pause state of the level window, with its music, sound and hints switches.
-#include "engine/Actions.h"
 #include "engine/Labels.h"
 #include "engine/Layer.h"
-#include "level/LevelEditor.h"
 #include "level/window/AudioSwitch.h"
+#include "level/window/LevelWindow.h"
 #include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
-void LevelEditor::pausePressed(eng::Ref*) {
-  if (lessonStage == kFirstLessonStage || !levelWindow) return;
-  const uint8_t opacity = levelWindow->getOpacity();
+void LevelWindow::pausePressed(eng::Ref*) {
+  if (stage_.firstLessonRuns() || !frame_) return;
+  const uint8_t opacity = frame_->getOpacity();
   if (opacity > level::kOpenOpacity) {
-    if (!paused || !takeWindowAction()) return;
-    paused = false;
+    if (!stage_.paused() || !takeAction()) return;
+    stage_.endPause();
     resumeAfterDelay();
-    closeLevelWindow();
-    playTapSound();
+    close();
+    stage_.playTap();
     return;
   }
   // Play must be running: not in the start window, not after the level ended, not while a window moves.
-  if (paused || opacity > level::kClosedOpacity || levelFinished || levelLost || playStopped) return;
-  paused = true;
-  pauseOrResumeActions(true);
+  if (stage_.paused() || opacity > level::kClosedOpacity || !stage_.playRuns()) return;
+  stage_.pauseBoard();
+  showPause();
+  open();
+  fadeDim(0, level::kDimOpacity);
+  stage_.playTap();
+}
 
+void LevelWindow::showPause() {
   // Under the separator, clear of the switches above it.
-  showGoalText(WindowText::PauseGoal);
-  windowChild(level::kMenuButtonTag)->setPosition(213, 44);
-  windowChild(level::kReplayButtonTag)->setPosition(320, 44);
-  windowChild(level::kNextButtonTag)->setPosition(426, 44);
-  setWindowChildrenVisible(
+  showGoalText(Text::PauseGoal);
+  child(level::kMenuButtonTag)->setPosition(213, 44);
+  child(level::kReplayButtonTag)->setPosition(320, 44);
+  child(level::kNextButtonTag)->setPosition(426, 44);
+  setChildrenVisible(
       {level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag, level::kSeparatorTag,
        level::kMusicCaptionTag, level::kSoundCaptionTag, level::kHintsCaptionTag, level::kHintsBoxTag},
       true);
   // The switches may have changed on the map or in an earlier run since the window was built.
-  showStoredAudioSwitch(musicButton, AudioChannel::Music);
-  showStoredAudioSwitch(soundButton, AudioChannel::Effects);
-  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
-  musicButton->setVisible(true);
-  soundButton->setVisible(true);
-  for (int i = 0; i < 3; ++i)
-    setWindowChildrenVisible({level::kStarOnTag + i, level::kStarOffTag + i, level::kStarSplashTag + i},
-                             false);
-  setWindowChildrenVisible(
+  showStoredAudioSwitch(musicButton_, AudioChannel::Music);
+  showStoredAudioSwitch(soundButton_, AudioChannel::Effects);
+  child(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
+  musicButton_->setVisible(true);
+  soundButton_->setVisible(true);
+  hideStars();
+  setChildrenVisible(
       {level::kOfferButtonTag, level::kCloseButtonTag, level::kPlayButtonTag, level::kWindowScoreTag,
        level::kTitleLabelTag, level::kRewardLabelTag, level::kRewardCoinTag},
       false);
-  openLevelWindow();
-  fadeDim(0, level::kDimOpacity);
-  playTapSound();
 }
 
-void LevelEditor::soundPressed(eng::Ref*) {
-  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity)
-    flipAudioSwitch(soundButton, AudioChannel::Effects);
+void LevelWindow::soundPressed(eng::Ref*) {
+  if (fullyOpen()) flipAudioSwitch(soundButton_, AudioChannel::Effects);
 }
 
-void LevelEditor::hintsPressed(eng::Ref*) {
-  if (!levelWindow || levelWindow->getOpacity() <= level::kOpenOpacity) return;
+void LevelWindow::hintsPressed(eng::Ref*) {
+  if (!fullyOpen()) return;
   GameData::showHints(!GameData::isHintsShown());
-  windowChild(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
-  playTapSound();
+  child(level::kHintsTickTag)->setVisible(GameData::isHintsShown());
+  stage_.playTap();
 }
 
-void LevelEditor::musicPressed(eng::Ref*) {
-  if (levelWindow && levelWindow->getOpacity() > level::kOpenOpacity)
-    flipAudioSwitch(musicButton, AudioChannel::Music);
+void LevelWindow::musicPressed(eng::Ref*) {
+  if (fullyOpen()) flipAudioSwitch(musicButton_, AudioChannel::Music);
 }

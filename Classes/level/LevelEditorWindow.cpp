@@ -1,0 +1,136 @@
+// What the level window asks of the level layer (the level's state for its texts, play and pause of the
+// board, the continue's payment and its board, the reload and the way out), and the layer's steps that
+// put the window in a state.
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Labels.h"
+#include "level/LevelEditor.h"
+#include "level/TextFormat.h"
+#include "level/window/LevelWindowTags.h"
+#include "shell/GameData.h"
+#include "shell/Localization.h"
+#include "shell/ObjCCalls.h"
+
+namespace {
+
+class LevelWindowStage final : public WindowStage {
+ public:
+  explicit LevelWindowStage(LevelEditor& level) : level_(level) {}
+  eng::Node* carrier() const override { return level_.backgroundCarrier(); }
+  void playTap() override { LevelEditor::playTapSound(); }
+  int levelIndex() const override { return level_.levelIndex; }
+  int savedStars() const override { return ObjCCalls::getLevelStars(level_.levelIndex); }
+  std::string goalText() const override { return level_.levelGoalText(); }
+  int score() const override { return level_.score; }
+  int starsEarned() const override { return level_.starsEarned; }
+  bool overflowed() const override { return level_.overflowed; }
+  eng::Animation* coinSpin() const override { return level_.coinSpinAnimation.get(); }
+  eng::CallFuncO* delayedEffect(const char* name) override { return level_.delayedEffect(name); }
+  void restartEffectPitch() override { level_.playEffectAfterDelay(nullptr); }
+  bool firstLessonRuns() const override { return level_.firstLessonRuns(); }
+  bool playRuns() const override { return !level_.levelFinished && !level_.levelLost && !level_.playStopped; }
+  bool paused() const override { return level_.paused; }
+  void pauseBoard() override {
+    level_.paused = true;
+    level_.pauseOrResumeActions(true);
+  }
+  void endPause() override { level_.paused = false; }
+  void resumeGame() override { level_.resumeGame(); }
+  void startPlay() override {
+    level_.playStopped = false;
+    level_.characters().restartBossIdle();
+  }
+  void showWaitingLesson() override {
+    if (level_.lessonStep == LevelEditor::kLessonWaiting) level_.runLesson2();
+  }
+  Continue continuePlay() override;
+  void endLevel() override { level_.endLevel(); }
+  void makeCurrentLevel(int index) override { level_.makeCurrentLevel(index); }
+  void loadLevel(int index) override {
+    eng::Node* level = eng::Node::create();
+    level->setTag(index);
+    level_.openLevel(level);
+    level_.pauseOrResumeActions(true);
+  }
+  void leaveForMap() override { level_.goToMainMenu(); }
+  bool takeConnectionOffer() override { return level_.takeConnectionOffer(); }
+  void fadeCoins(uint8_t opacity) override { level_.fadeCoins(opacity); }
+
+ private:
+  LevelEditor& level_;
+};
+
+WindowStage::Continue LevelWindowStage::continuePlay() {
+  LevelEditor& l = level_;
+  if (GameData::getCoins() < level::kContinuePrice) {
+    eng::Audio::instance().playEffect("wrong.mp3");
+    l.showNotEnoughCoins(Localization::getString(l.overflowed ? "ADD_LINES" : "ADD_MOVES"));
+    return Continue::Refused;
+  }
+  l.addCoins(-level::kContinuePrice, true, false);
+  LevelEditor::playTapSound();
+  l.characters().stopGoodPersAnimation();
+  l.fadeCoins(0);
+
+  const bool movesAdded = !l.overflowed;
+  if (l.overflowed) {
+    l.clearRowsAfterOverflow();
+  } else {
+    l.movesLeft += level::kContinueMoves;
+    l.movesLabel->setString(level::textf("%3d", l.movesLeft));
+  }
+  l.levelFinished = false;
+  l.levelLost = false;
+  l.playStopped = false;
+  l.characters().restartBossIdle();
+  l.overflowed = false;
+  l.levelResult = LevelEditor::LevelResult::Playing;
+
+  // The last move filled a column: more moves cannot save it, the bricks have reached the line.
+  if (movesAdded && l.rowHeight() >= l.columnCapacity) {
+    l.overflowed = true;
+    l.levelLost = true;
+    l.levelFinished = true;
+    return Continue::Ends;
+  }
+  return Continue::Resumes;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowStage> LevelEditor::makeWindowStage() {
+  return std::make_unique<LevelWindowStage>(*this);
+}
+
+void LevelEditor::startLevel() {
+  window_.build(this);
+  levelResult = LevelResult::Playing;
+  characters_.stopGoodPersAnimation();
+  characters_.stopBossAnimation();
+  window_.showStart();
+  if (lessonStage == kFirstLessonStage) {
+    runLesson1();
+    return;
+  }
+  if (eng::Director::instance().getRunningScene() == getScene()) {
+    window_.open();
+    window_.fadeDim(0, level::kDimOpacity);
+  }
+}
+
+void LevelEditor::failLevel() {
+  characters_.mournLoss();
+  window_.showFailure();
+  // The balance stands beside the price.
+  fadeCoins(255);
+}
+
+void LevelEditor::completeLevel() {
+  const float starsDone = window_.showCompletion();
+  // The coins were saved with the win; the counter shows them now.
+  coinsShown = GameData::getCoins();
+  printCoins();
+  characters_.shownCharacter()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(starsDone), eng::CallFunc::create([this] { stopIfNoMoves(); })}));
+}
