@@ -171,14 +171,30 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
   // The level window (level/window/), what it asks of the layer (level/LevelEditorWindow.cpp), and the
-  // layer's own entry points to its Play and pause buttons, its readiness, its children and the offer.
+  // layer's own entry points to its building, its buttons and its opening.
   LevelWindow& window() { return window_; }
   const LevelWindow& window() const { return window_; }
+  void createStartLevelWindow() { window_.build(this); }
   void playButtonPressed(eng::Ref* sender) { window_.playPressed(sender); }
   void pausePressed(eng::Ref* sender) { window_.pausePressed(sender); }
+  // The continue offer of the failure window.
+  void addMovesPressed(eng::Ref* sender) { window_.offerPressed(sender); }
+  void nextButtonPressed(eng::Ref* sender) { window_.nextPressed(sender); }
+  // A null sender is the reload step under the white flash.
+  void replayButtonPressed(eng::Ref* sender) { window_.replayPressed(sender); }
+  void closeButtonPressed(eng::Ref* sender) { window_.closePressed(sender); }
+  void soundPressed(eng::Ref* sender) { window_.soundPressed(sender); }
+  void musicPressed(eng::Ref* sender) { window_.musicPressed(sender); }
+  // The pause window's hints switch, stored at once.
+  void hintsPressed(eng::Ref* sender) { window_.hintsPressed(sender); }
+  // Flies the level window in; it then takes one button action per opening.
+  void openLevelWindow() { window_.open(); }
+  // The level window is fully open and no button has acted since it opened.
   bool windowReady() const { return window_.ready(); }
-  eng::Node* windowChild(int tag) const { return window_.child(tag); }
+  // windowReady, and the opening's one action is taken.
+  bool takeWindowAction() { return window_.takeAction(); }
   void closeConnectOffer() { window_.closeConnectOffer(); }
+  eng::Node* windowChild(int tag) const { return window_.child(tag); }
   // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
   // taps.
   LevelCharacters& characters() { return characters_; }

@@ -104,7 +104,7 @@ std::unique_ptr<WindowStage> LevelEditor::makeWindowStage() {
 }
 
 void LevelEditor::startLevel() {
-  window_.build(this);
+  createStartLevelWindow();
   levelResult = LevelResult::Playing;
   characters_.stopGoodPersAnimation();
   characters_.stopBossAnimation();

@@ -97,6 +97,8 @@ class LevelWindow {
   void reopenAfter(float delay);
   // Fully open and no button has acted since it opened.
   bool ready() const;
+  // ready, and the opening's one action is taken.
+  bool takeAction();
   void fadeDim(float delay, uint8_t opacity);
   // Open or on its way in or out.
   bool showing() const;
@@ -131,8 +133,6 @@ class LevelWindow {
   enum class Text { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
 
   void showPause();
-  // ready, and the opening's one action is taken.
-  bool takeAction();
   // Flies out and lifts the dim.
   void close();
   // The offer to connect flies in in the window's place.
