@@ -216,7 +216,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void runBossAnimation() { characters_.runBossAnimation(); }
   void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
 
-  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
+  // --- lessons (level/lessons/LevelLessons.cpp, LessonFirstLevel.cpp, LessonSpecialBricks.cpp)
   static constexpr int kFreezeLessonStage = 4;
   static constexpr int kNoLessonStage = 5;
   // lessonStep values.

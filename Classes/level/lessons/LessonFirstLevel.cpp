@@ -8,9 +8,9 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "level/LessonActions.h"
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/lessons/LessonActions.h"
 #include "shell/General.h"
 #include "widgets/LabelTTF.h"
 
