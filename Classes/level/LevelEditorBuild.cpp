@@ -44,7 +44,9 @@ LevelEditor::LevelEditor()
     : characterStage_(makeCharacterStage()),
       characters_(*characterStage_),
       hintStage_(makeHintStage()),
-      hint_(*hintStage_) {
+      hint_(*hintStage_),
+      lessonHost_(makeLessonHost()),
+      lessons_(*lessonHost_) {
   m_sharedInstance = this;
   build();
 }
@@ -114,9 +116,6 @@ void LevelEditor::createBatches() {
   overlayNode = eng::Node::create();
   addChild(overlayNode, 2);
   tapNode = nullptr;
-  lessonWindow = nullptr;
-  lessonFinger = nullptr;
-  lessonText = nullptr;
 }
 
 void LevelEditor::setBoardGeometry() {

@@ -116,7 +116,7 @@ void LevelEditor::showCascadeBonus(eng::Vec2 at, int points) {
   const float highest = boardTopY + kRowHeight / 2 - kBonusRise - size.height / 2;
   mark->setPosition(x, std::min(at.y + kBonusAbove, highest));
   mark->setOpacity(0);
-  addChild(mark, lessonStage == kFirstLessonStage ? 6 : 3, board::kEffectTag);
+  addChild(mark, firstLessonRuns() ? 6 : 3, board::kEffectTag);
   mark->runAction(
       eng::Sequence::create({eng::FadeIn::create(kBonusFadeIn), eng::DelayTime::create(kBonusHold),
                              eng::FadeOut::create(kBonusFadeOut)}));

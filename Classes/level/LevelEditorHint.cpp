@@ -59,7 +59,7 @@ bool LevelEditor::boardSettled() const {
 }
 
 bool LevelEditor::hintMayCount() const {
-  const bool lesson = lessonStage != kNoLessonStage || lessonStep != 0;
+  const bool lesson = !lessons_.idle();
   const bool windowOpen = levelWindow && levelWindow->getOpacity() > level::kClosedOpacity;
   return GameData::isHintsShown() && !lesson && !windowOpen && !playStopped && !paused && !levelFinished &&
          !levelLost;
