@@ -1,6 +1,6 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
+// (board/BoardSceneState.h), the HUD (level/hud/LevelHudState.h) and the level window
 // (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
 // (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
 // (board/Board.h).
@@ -17,11 +17,11 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/hint/LevelHint.h"
+#include "level/hud/LevelHudState.h"
 
 namespace eng {
 class BitmapLabel;
@@ -371,9 +371,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   eng::Node* frameStepNode = nullptr;
 
   // ===== HUD layout and feedback =====
-  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
+  // Lays the HUD for the level's goals into the top panel's plaques (level/hud/LevelHudPlacing.cpp).
   void layOutHud();
-  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
+  // The cascade bonus rising and fading at a wave, in layer coordinates (level/hud/LevelHudFeedback.cpp).
   void showCascadeBonus(eng::Vec2 at, int points);
   // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
   // way flashes red and shakes (nodes tagged kRefusalTag).

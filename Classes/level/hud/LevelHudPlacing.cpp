@@ -9,10 +9,10 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "level/HudLayout.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/hud/HudLayout.h"
 #include "shell/General.h"
 
 namespace {
