@@ -107,8 +107,7 @@ void LevelEditor::completeLevel() {
     }
   }
   // The coins were saved with the win; the counter shows them now.
-  coinsShown = GameData::getCoins();
-  printCoins();
+  hud_.showBalance();
   rewardCoin->runAction(eng::Sequence::create(coinList));
   rewardLabel->runAction(eng::Sequence::create(labelList));
 

@@ -20,14 +20,14 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   addCoins(-level::kContinuePrice, true, false);
   playTapSound();
   characters_.stopGoodPersAnimation();
-  fadeCoins(0);
+  hud_.fadeCoins(0);
 
   const bool movesAdded = !overflowed;
   if (overflowed) {
     clearRowsAfterOverflow();
   } else {
     movesLeft += level::kContinueMoves;
-    movesLabel->setString(level::textf("%3d", movesLeft));
+    hud_.showMoves();
   }
   levelFinished = false;
   levelLost = false;

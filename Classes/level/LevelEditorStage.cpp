@@ -16,10 +16,7 @@ const char* const kFrameStep = "levelFrameStep";
 
 void LevelEditor::onEnter() {
   eng::Layer::onEnter();
-  counterSoundId = -1;
-  coinsPending = 0;
-  coinCounting = false;
-  coinsShown = GameData::getCoins();
+  hud_.resetCoinCounter();
   hitSoundTimer = 0;
 
   if (startLeftBehind) {
@@ -82,6 +79,6 @@ void LevelEditor::onExit() {
 void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
-  stepCoinCounter();
+  hud_.stepCoinCounter();
   hint_.step(dt);
 }

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "board/BrickKinds.h"
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/hud/HudLayout.h"
-#include "shell/General.h"
+#include "level/hud/LevelHud.h"
 
 namespace {
 
@@ -65,33 +65,34 @@ void place(eng::Node* node, const hud::Placement& p) {
 std::vector<eng::Node*> taggedFrom(const eng::Node* layer, int base) {
   std::vector<eng::Node*> found;
   for (eng::Node* child : layer->getChildren()) {
-    if (child->getTag() >= base && child->getTag() < base + LevelEditor::kMaxGoals) found.push_back(child);
+    if (child->getTag() >= base && child->getTag() < base + LevelHud::kGoalColors) found.push_back(child);
   }
   return found;
 }
 
 }  // namespace
 
-void LevelEditor::layOutHud() {
-  const int goals = std::max(0, collectCount);
-  const int bossIcons = isBossLevel ? std::max(0, bossMaxColors) : 0;
-  std::vector<eng::Node*> icons = taggedFrom(this, level::kGoalFrameTag);
-  std::vector<eng::Node*> glows = taggedFrom(this, board::kGoalGlowTag);
-  std::vector<eng::Node*> counters = taggedFrom(this, level::kGoalCounterTag);
+void LevelHud::layOut() {
+  const int goals = std::max(0, stage_.goalCount());
+  const int bossIcons = stage_.bossLevel() ? std::max(0, stage_.bossColorCount()) : 0;
+  std::vector<eng::Node*> icons = taggedFrom(parent_, level::kGoalFrameTag);
+  std::vector<eng::Node*> glows = taggedFrom(parent_, board::kGoalGlowTag);
+  std::vector<eng::Node*> counters = taggedFrom(parent_, level::kGoalCounterTag);
 
   hud::HudContent content;
-  content.score = maxScore > 0;
-  content.moves = maxStep > 0;
-  content.boss = isBossLevel;
+  content.score = stage_.scoreTarget() > 0;
+  content.moves = stage_.moveLimit() > 0;
+  content.boss = stage_.bossLevel();
   content.goals = goals;
   content.bossColors = bossIcons;
-  content.scoreCaption = scoreCaptionLabel->getContentSize();
+  content.scoreCaption = scoreCaptionLabel_->getContentSize();
   // Five places for the score, whatever the target.
-  content.scoreValue = sizeWith(scoreLabel, widestDigits(scoreLabel, formatted("%5d/%-5d", 99999, maxScore)));
-  content.movesCaption = movesCaptionLabel->getContentSize();
-  content.movesValue = sizeWith(movesLabel, widestDigits(movesLabel, formatted("%3d", 999, 0)));
-  content.healthCaption = healthCaptionLabel->getContentSize();
-  content.healthValue = sizeWith(bossHealthLabel, widestDigits(bossHealthLabel, "100"));
+  content.scoreValue =
+      sizeWith(scoreLabel_, widestDigits(scoreLabel_, formatted("%5d/%-5d", 99999, stage_.scoreTarget())));
+  content.movesCaption = movesCaptionLabel_->getContentSize();
+  content.movesValue = sizeWith(movesLabel_, widestDigits(movesLabel_, formatted("%3d", 999, 0)));
+  content.healthCaption = healthCaptionLabel_->getContentSize();
+  content.healthValue = sizeWith(bossHealthLabel_, widestDigits(bossHealthLabel_, "100"));
   // Every goal and boss icon is a brick picture; they share one size.
   if (eng::SpriteFrame* brick =
           eng::SpriteFrameCache::instance().spriteFrameByName(traitsOf(BrickKind::kRed).picture))
@@ -102,15 +103,15 @@ void LevelEditor::layOutHud() {
                            std::max(content.goalCounter.height, size.height)};
   }
 
-  const hud::HudPlacements at = hud::layOut(General::windowSize, content);
-  place(scoreCaptionLabel, at.scoreCaption);
-  place(scoreLabel, at.scoreValue);
-  place(movesCaptionLabel, at.movesCaption);
-  place(movesLabel, at.movesValue);
-  place(bossHealthFrame, at.healthFrame);
-  place(bossHealthBar, at.healthDial);
-  place(bossHealthLabel, at.healthValue);
-  place(healthCaptionLabel, at.healthCaption);
+  const hud::HudPlacements at = hud::layOut(window_, content);
+  place(scoreCaptionLabel_, at.scoreCaption);
+  place(scoreLabel_, at.scoreValue);
+  place(movesCaptionLabel_, at.movesCaption);
+  place(movesLabel_, at.movesValue);
+  place(bossHealthFrame_, at.healthFrame);
+  place(bossHealthBar_, at.healthDial);
+  place(bossHealthLabel_, at.healthValue);
+  place(healthCaptionLabel_, at.healthCaption);
 
   // The boss's icons come first (the level opening draws them before the goals), each glow on its icon.
   for (size_t i = 0; i < icons.size(); ++i) {
