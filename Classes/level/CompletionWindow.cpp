@@ -8,7 +8,6 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
-#include "shell/GameData.h"
 #include "shell/LevelProgress.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"

@@ -4,7 +4,6 @@
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "level/TextFormat.h"
 #include "shell/GameData.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"

@@ -6,7 +6,6 @@
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
 #include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {

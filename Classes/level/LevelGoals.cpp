@@ -1,7 +1,6 @@
 // The goal counters while the board plays: points, collect goals with their HUD marks, the boss's health.
 #include "engine/Actions.h"
 #include "engine/Labels.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
