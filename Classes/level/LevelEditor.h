@@ -1,7 +1,7 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h) and the HUD (level/LevelHudState.h). The hero and the boss (level/characters/),
-// the stuck player's hint (level/hint/) and the level window (level/window/) are parts of their own, which
+// (board/BoardSceneState.h). The hero and the boss (level/characters/), the stuck player's hint
+// (level/hint/), the HUD (level/hud/) and the level window (level/window/) are parts of their own, which
 // the layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
@@ -15,10 +15,11 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelHudState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/hint/LevelHint.h"
+#include "level/hud/LevelHud.h"
+#include "level/lessons/LevelLessons.h"
 #include "level/window/LevelWindow.h"
 
 namespace eng {
@@ -45,15 +46,13 @@ struct CertainColor {
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState {
+class LevelEditor : public eng::Layer, public BoardSceneState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = 6;
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
-  // The lesson stage of the first level, which lifts some nodes above the board while it teaches.
-  static constexpr int kFirstLessonStage = 6;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();
@@ -135,7 +134,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/LevelEditorWindow.cpp) ---
+  // --- start of play (level/LevelEditorWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -157,12 +156,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void refreshScore();
   void stopIfNoMoves();
   void goToMainMenu();
-  void printCoins();
   void addCoins(int amount, bool animate, bool silent);
-  // The rolling coin label, one frame of it.
-  void stepCoinCounter();
-  // The coin balance beside the pause button fades in or out.
-  void fadeCoins(uint8_t opacity);
   // The level a reload loads becomes the map's current one (level/LevelExits.cpp).
   void makeCurrentLevel(int index);
   // The map's one-time offer to connect is due: it is marked shown and true (level/ConnectOffer.cpp).
@@ -202,37 +196,20 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void runBossAnimation() { characters_.runBossAnimation(); }
   void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
 
-  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
-  static constexpr int kFreezeLessonStage = 4;
-  static constexpr int kNoLessonStage = 5;
-  // lessonStep values.
-  static constexpr int kLessonWaiting = 2;      // a lesson waits for Play, or is showing
-  static constexpr int kLessonDismissable = 3;  // a touch closes the message
-  static constexpr int kLessonLiftStep = 4;     // the first lesson waits for the lift in column 6
-  static constexpr int kLessonDropStep = 5;     // ... for the drop on column 1
-  static constexpr int kLessonLandingStep = 6;  // ... for the group to land
-  static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
-  void createLessonLabels();
-  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
-  void setLessonText(const char* key);
-  // The lesson text of that key at the size every lesson text of the language shares: the size at which
-  // the one that needs the most room fits, so no lesson reads smaller than another.
-  void showLessonText(const char* key);
-  void runLesson1();
-  void runLesson2();
-  void accessTapBlock1();
-  void endLesson1();
-  void endLesson2();
-  // A touch the board refuses closes a lesson message that may be closed.
-  void dismissLesson();
-  // The board's checks during the first lesson. Each answers true when the lesson refuses the column
-  // (after playing "wrong.mp3"); an accepted column moves the lesson on.
-  bool lessonRefusesLift(int column);
-  bool lessonRefusesDrop(int column);
-  // A dropped group landed: the first lesson's marks go, and its end follows.
-  void lessonGroupLanded();
-  // The first lesson is on: the board runs for the exercise but rows do not come.
-  bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the lessons (level/lessons/), what they ask of the layer (level/LevelEditorLessons.cpp), and the
+  // layer's entry points to them.
+  LevelLessons& lessons() { return lessons_; }
+  void createLessonLabels() { lessons_.createLessonLabels(); }
+  void setLessonText(const char* key) { lessons_.setLessonText(key); }
+  void showLessonText(const char* key) { lessons_.showLessonText(key); }
+  void runLesson1() { lessons_.runLesson1(); }
+  void runLesson2() { lessons_.runLesson2(); }
+  void runLesson3(float delay, brickStruct* brick) { lessons_.runLesson3(delay, brick); }
+  void dismissLesson() { lessons_.dismissLesson(); }
+  bool lessonRefusesLift(int column) { return lessons_.lessonRefusesLift(column); }
+  bool lessonRefusesDrop(int column) { return lessons_.lessonRefusesDrop(column); }
+  void lessonGroupLanded() { lessons_.lessonGroupLanded(); }
+  bool firstLessonRuns() const { return lessons_.firstLessonRuns(); }
   // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
   static constexpr float kHintDelay = LevelHint::kHintDelay;
   LevelHint& hint() { return hint_; }
@@ -243,6 +220,13 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
+  // --- the HUD (level/hud/), and what it asks of the layer (level/LevelEditorHud.cpp)
+  // The refused travel's blinking nodes, as the board's tests look for them.
+  static constexpr int kRefusalTag = LevelHud::kRefusalTag;
+  LevelHud& hud() { return hud_; }
+  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
+  // then shows `caption` again.
+  void showNotEnoughCoins(const std::string& caption);
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -337,8 +321,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // The unfrozen brick of a boss colour the boss throws at, or null when every one is frozen.
   brickStruct* chooseFreezeTarget();
   bool isBossColor(int colorIndex) const;
-  // The freeze lesson for `brick`, shown after `delay` seconds.
-  void runLesson3(float delay, brickStruct* brick);
   // Effects of columns pinned by a crack leave their records, so that new rows can hold them in place.
   void checkCrack();
   // The second chance after an overflow: five rows go, the board slides back toward the top.
@@ -355,20 +337,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   eng::Node* musicFadeNode = nullptr;
   // Carries the per-frame step, which pausing the board leaves running.
   eng::Node* frameStepNode = nullptr;
-
-  // ===== HUD layout and feedback =====
-  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
-  void layOutHud();
-  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
-  void showCascadeBonus(eng::Vec2 at, int points);
-  // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
-  // way flashes red and shakes (nodes tagged kRefusalTag).
-  void showRefusedTransit(int from, int to, int count);
-  static constexpr int kRefusalTag = 341;
-  static constexpr int kRefusalZ = 4;
-  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
-  // then shows `caption` again.
-  void showNotEnoughCoins(const std::string& caption);
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
@@ -417,17 +385,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
-  bool coinCounting = false;
-  int coinsPending = 0;
-  int coinStep = 0;
-  int coinsShown = 0;
-  int counterSoundId = -1;
   float hitSoundTimer = 0;
-  int lessonStage = 5;
-  int lessonStep = 0;
-  eng::Sprite* lessonWindow = nullptr;
-  eng::Sprite* lessonFinger = nullptr;
-  LabelTTF* lessonText = nullptr;
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
 
@@ -445,14 +403,11 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void buildPanel();
   void buildCharacters();
   void buildBoardFrame();
-  void buildHud();
   void buildLayers();
-  void buildCoins();
 
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
   void forgetGroupsAndEffects();
-  void applyLessonSettings();
   void resetPlayFlags();
   void applyLevelFile(const LevelFile& file);
   void clearBoard();
@@ -460,7 +415,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
-  void removeGoalIcons();
   void restartRowTimer();
 
   // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
@@ -470,6 +424,12 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  std::unique_ptr<LessonStage> makeLessonHost();
+  std::unique_ptr<LessonStage> lessonHost_;
+  LevelLessons lessons_;
+  std::unique_ptr<HudStage> makeHudStage();
+  std::unique_ptr<HudStage> hudStage_;
+  LevelHud hud_;
   std::unique_ptr<WindowStage> makeWindowStage();
   std::unique_ptr<WindowStage> windowStage_;
   LevelWindow window_;

@@ -57,7 +57,7 @@ bool LevelEditor::boardSettled() const {
 }
 
 bool LevelEditor::hintMayCount() const {
-  const bool lesson = lessonStage != kNoLessonStage || lessonStep != 0;
+  const bool lesson = !lessons_.idle();
   const bool windowOpen = window_.showing();
   return GameData::isHintsShown() && !lesson && !windowOpen && !playStopped && !paused && !levelFinished &&
          !levelLost;

@@ -5,7 +5,6 @@
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -15,17 +14,14 @@ const char* const kFrameStep = "levelFrameStep";
 
 void LevelEditor::onEnter() {
   eng::Layer::onEnter();
-  counterSoundId = -1;
-  coinsPending = 0;
-  coinCounting = false;
-  coinsShown = GameData::getCoins();
+  hud_.resetCoinCounter();
   hitSoundTimer = 0;
 
   if (startLeftBehind) {
     startLeftBehind = false;
     startLevel();
   }
-  if (lessonStage != kFirstLessonStage && window_.built()) window_.reopenAfter(kWindowDelay);
+  if (!firstLessonRuns() && window_.built()) window_.reopenAfter(kWindowDelay);
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
 
@@ -44,21 +40,12 @@ void LevelEditor::onExit() {
                     !levelFinished && !levelLost && !paused;
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
-  // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
-  if (lessonStep == kDeadBossStep) lessonStep = 0;
-
   auto unloadOrder = level::kSoundEffects;
   // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.
   std::swap(unloadOrder[24], unloadOrder[25]);
   for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);
 
-  if (lessonWindow) {
-    lessonWindow->removeFromParent(true);
-    if (lessonFinger) lessonFinger->removeFromParent(true);
-    lessonWindow = nullptr;
-    lessonFinger = nullptr;
-    lessonText = nullptr;
-  }
+  lessons_.leaveStage();
   window_.remove();
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();
@@ -67,6 +54,6 @@ void LevelEditor::onExit() {
 void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
-  stepCoinCounter();
+  hud_.stepCoinCounter();
   hint_.step(dt);
 }

@@ -4,9 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Labels.h"
 #include "level/LevelEditor.h"
-#include "level/TextFormat.h"
 #include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "shell/Localization.h"
@@ -42,7 +40,7 @@ class LevelWindowStage final : public WindowStage {
     level_.characters().restartBossIdle();
   }
   void showWaitingLesson() override {
-    if (level_.lessonStep == LevelEditor::kLessonWaiting) level_.runLesson2();
+    if (level_.lessons().step() == LevelLessons::kLessonWaiting) level_.runLesson2();
   }
   Continue continuePlay() override;
   void endLevel() override { level_.endLevel(); }
@@ -55,7 +53,7 @@ class LevelWindowStage final : public WindowStage {
   }
   void leaveForMap() override { level_.goToMainMenu(); }
   bool takeConnectionOffer() override { return level_.takeConnectionOffer(); }
-  void fadeCoins(uint8_t opacity) override { level_.fadeCoins(opacity); }
+  void fadeCoins(uint8_t opacity) override { level_.hud().fadeCoins(opacity); }
 
  private:
   LevelEditor& level_;
@@ -71,14 +69,14 @@ WindowStage::Continue LevelWindowStage::continuePlay() {
   l.addCoins(-level::kContinuePrice, true, false);
   LevelEditor::playTapSound();
   l.characters().stopGoodPersAnimation();
-  l.fadeCoins(0);
+  l.hud().fadeCoins(0);
 
   const bool movesAdded = !l.overflowed;
   if (l.overflowed) {
     l.clearRowsAfterOverflow();
   } else {
     l.movesLeft += level::kContinueMoves;
-    l.movesLabel->setString(level::textf("%3d", l.movesLeft));
+    l.hud().showMoves();
   }
   l.levelFinished = false;
   l.levelLost = false;
@@ -109,7 +107,7 @@ void LevelEditor::startLevel() {
   characters_.stopGoodPersAnimation();
   characters_.stopBossAnimation();
   window_.showStart();
-  if (lessonStage == kFirstLessonStage) {
+  if (firstLessonRuns()) {
     runLesson1();
     return;
   }
@@ -123,14 +121,13 @@ void LevelEditor::failLevel() {
   characters_.mournLoss();
   window_.showFailure();
   // The balance stands beside the price.
-  fadeCoins(255);
+  hud_.fadeCoins(255);
 }
 
 void LevelEditor::completeLevel() {
   const float starsDone = window_.showCompletion();
   // The coins were saved with the win; the counter shows them now.
-  coinsShown = GameData::getCoins();
-  printCoins();
+  hud_.showBalance();
   characters_.shownCharacter()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(starsDone), eng::CallFunc::create([this] { stopIfNoMoves(); })}));
 }

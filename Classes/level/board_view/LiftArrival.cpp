@@ -1,10 +1,8 @@
 // Arrival of a dropped group: its bricks join the column, the column jolts, and the board tests the match.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/Audio.h"
-#include "engine/Labels.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -103,9 +101,7 @@ void LevelEditor::countMove(bool exploded) {
   ++movesPlayed;
   if (maxStep <= 0) return;
   --movesLeft;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", movesLeft);
-  movesLabel->setString(text);
+  hud_.showMoves();
   if (movesLeft != 0) return;
   levelFinished = true;
   if (!exploded) endLevel();

@@ -35,7 +35,7 @@ int LevelEditor::getBlockIndex(float x) const {
 bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
   if (boardValue().transitAllowed(from, to, count)) return true;
   eng::Audio::instance().playEffect("wrong.mp3");
-  showRefusedTransit(from, to, count);
+  hud_.showRefusedTransit(from, to, count);
   return false;
 }
 
@@ -57,7 +57,7 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
   hint_.stop();
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
   if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) {
-    if (lessonStep == kLessonDismissable) dismissLesson();
+    if (lessons_.step() == LevelLessons::kLessonDismissable) dismissLesson();
     return false;
   }
   tapMoved = false;
