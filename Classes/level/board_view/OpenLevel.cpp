@@ -11,7 +11,7 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "shell/General.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::vector<int> drawDistinctColors(int count, int randColor) {
 }  // namespace
 
 void LevelEditor::openLevel(eng::Node* sender) {
-  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  levelIndex = sender ? sender->getTag() : level::mapLink().currentLevelNumber() - 1;
   replaceBackground();
   forgetGroupsAndEffects();
   eng::logLine("curLevel: %d", levelIndex);

@@ -12,8 +12,7 @@
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "level/board_view/BoardNodeActions.h"
-#include "map/Map.h"
-#include "map/RollMenu.h"
+#include "level/flow/MapLink.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
 #include "shell/LevelProgress.h"
@@ -104,19 +103,20 @@ void LevelEditor::runWinSequence() {
 void LevelEditor::saveWin(int finalScore) {
   // One transaction: stars, best score, the unlock and the coins the stars earned are saved whole or not at
   // all. A level opened straight away has no map, so it unlocks nothing and has no roll to refresh.
-  const bool onMap = Map::sharedInstance() != nullptr;
+  level::MapLink& map = level::mapLink();
+  const bool onMap = map.mapBuilt();
   const shell::SavedWin saved =
       shell::saveWonLevel(levelIndex, starsEarned, finalScore, shell::coinsForStars(starsEarned), onMap);
   GameData::coinsCount = saved.coins;
-  if (onMap) RollMenu::sharedInstance()->refreshStarsPos(levelIndex);
+  if (onMap) map.showStarsOnRoll(levelIndex);
   // The total is raised before the unlocked count is handed on, so no stale total goes out with it.
-  Map::setTotalScore(std::max(0, Map::getTotalScore() + saved.scoreGain));
+  map.setTotalScore(std::max(0, map.totalScore() + saved.scoreGain));
   if (saved.unlockedNext) {
-    Map::setCurrentLevelNumber(saved.levelsCount - 1);
-    Map::setUnlockedLevelsCount(saved.levelsCount);
+    map.setCurrentLevel(saved.levelsCount - 1);
+    map.setUnlockedLevelsCount(saved.levelsCount);
   }
   if (FacebookController* friends = FacebookController::sharedInstance()) {
-    friends->setMyScoreAndLevel(Map::getTotalScore(), Map::getUnlockedLevelsCount(), false, 0);
+    friends->setMyScoreAndLevel(map.totalScore(), map.unlockedLevelsCount(), false, 0);
     friends->sortFBUsers();
   }
   eng::logLine("Level %d won: %d stars, score %d saved", levelIndex + 1, starsEarned, finalScore);
