@@ -37,13 +37,13 @@ void LevelEditor::addCoins(int amount, bool animate, bool silent) {
   if (amount == 0) return;
   if (!silent) eng::Audio::instance().playEffect("coin_pickup1.mp3");
   if (!animate) {
-    GameData::addCoins(amount);
+    flow_.storeCoins(amount);
     coinsShown = GameData::getCoins();
     printCoins();
     return;
   }
   coinCounting = true;
-  GameData::addCoins(amount);
+  flow_.storeCoins(amount);
   coinsPending += amount;
   if (counterSoundId == -1)
     counterSoundId = static_cast<int>(eng::Audio::instance().playEffect("counter2.mp3", true, 1, 0, 1));

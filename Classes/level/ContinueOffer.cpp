@@ -5,15 +5,14 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
-#include "shell/GameData.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::addMovesPressed(eng::Ref*) {
   if (!windowReady()) return;
-  if (GameData::getCoins() < level::kContinuePrice) {
+  if (!flow_.affordsContinue()) {
     eng::Audio::instance().playEffect("wrong.mp3");
-    showNotEnoughCoins(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
+    showNotEnoughCoins(Localization::getString(flow_.overflowed() ? "ADD_LINES" : "ADD_MOVES"));
     return;
   }
   takeWindowAction();
@@ -22,26 +21,16 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   characters_.stopGoodPersAnimation();
   fadeCoins(0);
 
-  const bool movesAdded = !overflowed;
-  if (overflowed) {
-    clearRowsAfterOverflow();
-  } else {
-    movesLeft += level::kContinueMoves;
-    movesLabel->setString(level::textf("%3d", movesLeft));
-  }
-  levelFinished = false;
-  levelLost = false;
-  playStopped = false;
+  const bool movesAdded = !flow_.overflowed();
+  if (!movesAdded) clearRowsAfterOverflow();
+  flow_.continuePlay(movesAdded);
+  if (movesAdded) movesLabel->setString(level::textf("%3d", flow_.movesLeft()));
   characters_.restartBossIdle();
-  overflowed = false;
-  levelResult = LevelResult::Playing;
   closeLevelWindow();
 
   // The last move filled a column: more moves cannot save it, the bricks have reached the line.
   if (movesAdded && rowHeight() >= columnCapacity) {
-    overflowed = true;
-    levelLost = true;
-    levelFinished = true;
+    flow_.loseByHeight();
     endLevel();
     return;
   }

@@ -190,7 +190,7 @@ bool LevelEditor::lessonRefusesDrop(int column) {
         eng::Sequence::create({lesson::fadeOut(), eng::DelayTime::create(0.1f), board::removeSelf()}));
   }
   // No more touches until the start window's Play.
-  playStopped = true;
+  flow_.setPlayStopped(true);
   return false;
 }
 
@@ -205,6 +205,6 @@ void LevelEditor::endLesson1() {
   lessonStep = 0;
   reorderChild(overlayNode, 2);
   reorderChild(laser, 0);
-  playStopped = true;
+  flow_.setPlayStopped(true);
   startLevel();
 }

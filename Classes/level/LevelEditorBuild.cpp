@@ -44,7 +44,9 @@ LevelEditor::LevelEditor()
     : characterStage_(makeCharacterStage()),
       characters_(*characterStage_),
       hintStage_(makeHintStage()),
-      hint_(*hintStage_) {
+      hint_(*hintStage_),
+      flowStage_(makeFlowStage()),
+      flow_(*flowStage_) {
   m_sharedInstance = this;
   build();
 }

@@ -73,21 +73,22 @@ std::vector<eng::Node*> taggedFrom(const eng::Node* layer, int base) {
 }  // namespace
 
 void LevelEditor::layOutHud() {
-  const int goals = std::max(0, collectCount);
+  const int goals = std::max(0, flow_.collectCount());
   const int bossIcons = isBossLevel ? std::max(0, bossMaxColors) : 0;
   std::vector<eng::Node*> icons = taggedFrom(this, level::kGoalFrameTag);
   std::vector<eng::Node*> glows = taggedFrom(this, board::kGoalGlowTag);
   std::vector<eng::Node*> counters = taggedFrom(this, level::kGoalCounterTag);
 
   hud::HudContent content;
-  content.score = maxScore > 0;
-  content.moves = maxStep > 0;
+  content.score = flow_.maxScore() > 0;
+  content.moves = flow_.maxStep() > 0;
   content.boss = isBossLevel;
   content.goals = goals;
   content.bossColors = bossIcons;
   content.scoreCaption = scoreCaptionLabel->getContentSize();
   // Five places for the score, whatever the target.
-  content.scoreValue = sizeWith(scoreLabel, widestDigits(scoreLabel, formatted("%5d/%-5d", 99999, maxScore)));
+  content.scoreValue =
+      sizeWith(scoreLabel, widestDigits(scoreLabel, formatted("%5d/%-5d", 99999, flow_.maxScore())));
   content.movesCaption = movesCaptionLabel->getContentSize();
   content.movesValue = sizeWith(movesLabel, widestDigits(movesLabel, formatted("%3d", 999, 0)));
   content.healthCaption = healthCaptionLabel->getContentSize();

@@ -66,7 +66,7 @@ void LevelEditor::accessTapBlock1() {
     return;
   }
   lessonStep = kLessonLiftStep;
-  playStopped = false;
+  flow_.setPlayStopped(false);
 }
 
 void LevelEditor::endLesson2() {

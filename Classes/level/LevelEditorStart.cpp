@@ -24,7 +24,7 @@ void LevelEditor::setHudForLevel() {
   bossHealthFrame->stopAllActions();
   if (isBossLevel) {
     char health[16];
-    std::snprintf(health, sizeof health, "%.0f", bossHealth * 100.0 / bossMaxHealth);
+    std::snprintf(health, sizeof health, "%.0f", flow_.bossHealth() * 100.0 / flow_.bossMaxHealth());
     bossHealthLabel->setString(health);
     bossHealthBar->setPercentage(100);
     bossHealthBar->setOpacity(255);
@@ -34,10 +34,10 @@ void LevelEditor::setHudForLevel() {
     bossHealthFrame->setOpacity(0);
   }
 
-  scoreLabel->setVisible(maxScore > 0);
-  scoreCaptionLabel->setVisible(maxScore > 0);
-  if (maxScore > 0) scoreLabel->setString(formatted("%5d/%-5d", score, maxScore));
-  movesLabel->setVisible(maxStep > 0);
-  movesCaptionLabel->setVisible(maxStep > 0);
-  if (maxStep > 0) movesLabel->setString(formatted("%3d", maxStep, 0));
+  scoreLabel->setVisible(flow_.maxScore() > 0);
+  scoreCaptionLabel->setVisible(flow_.maxScore() > 0);
+  if (flow_.maxScore() > 0) scoreLabel->setString(formatted("%5d/%-5d", flow_.score(), flow_.maxScore()));
+  movesLabel->setVisible(flow_.maxStep() > 0);
+  movesCaptionLabel->setVisible(flow_.maxStep() > 0);
+  if (flow_.maxStep() > 0) movesLabel->setString(formatted("%3d", flow_.maxStep(), 0));
 }

@@ -203,7 +203,7 @@ void LevelEditor::createStartLevelWindow() {
 
 void LevelEditor::startLevel() {
   createStartLevelWindow();
-  levelResult = LevelResult::Playing;
+  flow_.forgetResult();
   characters_.stopGoodPersAnimation();
   characters_.stopBossAnimation();
 
@@ -245,7 +245,7 @@ void LevelEditor::startLevel() {
 void LevelEditor::playButtonPressed(eng::Ref*) {
   if (!takeWindowAction()) return;
   playTapSound();
-  playStopped = false;
+  flow_.setPlayStopped(false);
   characters_.restartBossIdle();
   resumeAfterDelay();
   closeLevelWindow();

@@ -78,7 +78,7 @@ void LevelEditor::openLevel(eng::Node* sender) {
     buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
-    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
     layOutHud();
     completeLabel->stopAllActions();
     completeLabel->setVisible(false);
@@ -149,11 +149,7 @@ void LevelEditor::applyLessonSettings() {
 void LevelEditor::resetPlayFlags() {
   startLeftBehind = false;
   paused = false;
-  overflowed = false;
-  playStopped = true;
-  levelFinished = false;
-  levelLost = false;
-  fireballsInFlight = 0;
+  flow_.resetForOpening();
   cascadeTestsPending = 0;
   rowTimerElapsed = 0;
 }
@@ -167,19 +163,14 @@ void LevelEditor::removeGoalIcons() {
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   lightsCount = bombsCount = stealCount = 0;
   pendingBreaks = {};
-  score = 0;
-  maxScore = file.maxScore;
-  maxStep = movesLeft = file.maxStep;
-  movesPlayed = 0;
+  flow_.readTargets(file);
   randColor = file.randColor;
   addRowTime = addRowLeft = file.addOneRowTime;
   maxLights = file.maxLights;
   maxBombs = file.maxBombs;
   maxSteal = file.maxSteal;
-  bossMaxHealth = bossHealth = file.maxBossHealth;
   isBossLevel = file.maxBossHealth != 0;
   freezStep = freezeCountdown = file.freezStep;
-  collectCount = file.maxColors;
   bossMaxColors = file.bossMaxColors;
   crackLevel = file.crackLevel;
 }
@@ -230,7 +221,7 @@ void LevelEditor::drawBossColors() {
   const int n = bossMaxColors;
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
-    bossColors[static_cast<size_t>(j)] = color;
+    flow_.setBossColor(j, color);
     // Icons and glows take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
     addChild(icon, 3, level::kGoalFrameTag + color);
@@ -241,18 +232,15 @@ void LevelEditor::drawBossColors() {
 }
 
 void LevelEditor::drawCollectGoals(const LevelFile& file) {
-  curCertainColors.fill(-1);
-  std::vector<int> colors = drawDistinctColors(collectCount, randColor);
-  for (int j = 0; j < collectCount; ++j) {
-    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
-                                                  file.collectCounts[static_cast<size_t>(j)]};
-  }
-  if (crackLevel)
-    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+  const int count = flow_.collectCount();
+  std::vector<int> colors = drawDistinctColors(count, randColor);
+  std::vector<CertainColor> goals;
+  for (int j = 0; j < count; ++j)
+    goals.push_back({colors[static_cast<size_t>(j)], file.collectCounts[static_cast<size_t>(j)]});
+  if (crackLevel) goals.push_back({BrickKind::kCrackGoalColor, crackCount});
+  flow_.setGoals(goals);
 
-  const int n = collectCount;
-  for (int j = 0; j < n; ++j) {
-    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
+  for (const CertainColor& goal : goals) {
     const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
     // Icons, glows and counters take their places and sizes from layOutHud.
     eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
@@ -269,7 +257,6 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
     eng::BitmapLabel* counter =
         eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
     addChild(counter, 4, level::kGoalCounterTag + goal.color);
-    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
   }
 }
 

@@ -1,9 +1,8 @@
-// The end check: once an end flag is set and the board has finished its turn, the level is won or lost.
-#include <algorithm>
-
+// The end check: once an end flag is set and the board has finished its turn, the level is won or lost;
+// and the losses that set it, and the continue that takes it back.
 #include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "level/LevelEditor.h"
+#include "level/LevelWindowTags.h"
+#include "level/flow/LevelFlow.h"
 
 namespace {
 
@@ -20,42 +19,47 @@ bool isWon(const EndState& s) {
 
 }  // namespace
 
-void LevelEditor::endLevel() {
-  if (!levelFinished && !levelLost) return;
-  if (playStopped) return;
+void LevelFlow::endLevel() {
+  if (!finished_ && !lost_) return;
+  if (playStopped_) return;
   // The boss's last health point ends the level when its fireball hits, with the flash.
-  if (!levelLost && isBossLevel && bossHealth <= 0 && fireballsInFlight > 0) return;
+  if (!lost_ && stage_.bossLevel() && bossHealth_ <= 0 && fireballsInFlight_ > 0) return;
   // A goal met mid-chain (a boss's last fireball, say) waits for the chain: the last wave's settle runs
   // the check again. A loss by height cannot wait.
-  if (!levelLost && cascadeTestsPending > 0) return;
-  playStopped = true;
+  if (!lost_ && stage_.chainRunning()) return;
+  playStopped_ = true;
 
-  const EndState state{levelLost,      maxScore > 0 && score < maxScore, maxStep <= 0,
-                       movesLeft != 0, isBossLevel && bossHealth > 0,    goalsLeft() > 0};
+  const EndState state{lost_,           maxScore_ > 0 && score_ < maxScore_,   maxStep_ <= 0,
+                       movesLeft_ != 0, stage_.bossLevel() && bossHealth_ > 0, goalsLeft() > 0};
   const bool won = isWon(state);
-  levelResult = won ? LevelResult::Won : LevelResult::Lost;
-  eng::logLine("Level %d ends: %s", levelIndex + 1,
-               won ? "won" : (overflowed ? "lost, the bricks reached the line" : "lost, no moves left"));
+  result_ = won ? Result::Won : Result::Lost;
+  eng::logLine("Level %d ends: %s", stage_.levelIndex() + 1,
+               won ? "won" : (overflowed_ ? "lost, the bricks reached the line" : "lost, no moves left"));
 
-  // No group may land on a board the ending has started to count.
-  destroyTapNode();
-  for (const auto& tap : flyingTaps) {
-    eng::Node* node = flyingGroupNode(*tap);
-    if (!node) continue;
-    for (const auto& brick : tap->bricks) {
-      if (BrickKind::isColor(brick->kind))
-        colorBurst(brick->kind - 1, node->getPosition() + brick->sprite->getPosition(), overlayNode, 4);
-    }
-    node->removeFromParent(true);
-  }
-  flyingTaps.clear();
-
-  // The per-frame step runs on its own node and keeps the coin counter rolling.
-  pauseSchedulerAndActions();
-  rowTimerBar->pauseSchedulerAndActions();
+  stage_.stopBoard();
   if (won) {
     runWinSequence();
   } else {
-    failLevel();
+    stage_.showLoss();
   }
+}
+
+void LevelFlow::loseOnLanding() {
+  lost_ = true;
+  overflowed_ = !(maxStep_ > 0 && movesLeft_ == 0);
+}
+
+void LevelFlow::loseByHeight() {
+  overflowed_ = true;
+  lost_ = true;
+  finished_ = true;
+}
+
+void LevelFlow::continuePlay(bool moreMoves) {
+  if (moreMoves) movesLeft_ += level::kContinueMoves;
+  finished_ = false;
+  lost_ = false;
+  playStopped_ = false;
+  overflowed_ = false;
+  result_ = Result::Playing;
 }
