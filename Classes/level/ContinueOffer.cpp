@@ -4,7 +4,6 @@
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "level/TextFormat.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
@@ -19,12 +18,12 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   addCoins(-level::kContinuePrice, true, false);
   playTapSound();
   characters_.stopGoodPersAnimation();
-  fadeCoins(0);
+  hud_.fadeCoins(0);
 
   const bool movesAdded = !flow_.overflowed();
   if (!movesAdded) clearRowsAfterOverflow();
   flow_.continuePlay(movesAdded);
-  if (movesAdded) movesLabel->setString(level::textf("%3d", flow_.movesLeft()));
+  if (movesAdded) hud_.showMoves();
   characters_.restartBossIdle();
   closeLevelWindow();
 

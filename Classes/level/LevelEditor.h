@@ -1,9 +1,8 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
-// (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
-// (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
-// (board/Board.h).
+// (board/BoardSceneState.h) and the level window (level/LevelWindowState.h). The hero and the boss
+// (level/characters/), the stuck player's hint (level/hint/) and the HUD (level/hud/) are parts of their
+// own, which the layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
@@ -17,12 +16,12 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
+#include "level/hud/LevelHud.h"
 
 namespace eng {
 class BitmapLabel;
@@ -42,7 +41,7 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState, public LevelWindowState {
+class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindowState {
  public:
   static constexpr int kColumns = 8;
   static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
@@ -122,7 +121,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/LevelWindow.cpp) ---
+  // --- start of play (level/LevelWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -145,10 +144,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void musicPressed(eng::Ref* sender);
   // The pause window's hints switch, stored at once.
   void hintsPressed(eng::Ref* sender);
-  void printCoins();
   void addCoins(int amount, bool animate, bool silent);
-  // The rolling coin label, one frame of it.
-  void stepCoinCounter();
   // Flies the level window in; it then takes one button action per opening.
   void openLevelWindow();
   // The level window is fully open and no button has acted since it opened.
@@ -158,8 +154,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // Flies the level window out and lifts the dim.
   void closeLevelWindow();
   void fadeDim(float delay, uint8_t opacity);
-  // The coin balance beside the pause button fades in or out.
-  void fadeCoins(uint8_t opacity);
   // Play resumes 0.4 s later, after the window has begun to fly out.
   void resumeAfterDelay();
   // The white flash, and under it the level with that index loaded into this layer.
@@ -236,6 +230,13 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
+  // --- the HUD (level/hud/), and what it asks of the layer (level/LevelEditorHud.cpp)
+  // The refused travel's blinking nodes, as the board's tests look for them.
+  static constexpr int kRefusalTag = LevelHud::kRefusalTag;
+  LevelHud& hud() { return hud_; }
+  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
+  // then shows `caption` again.
+  void showNotEnoughCoins(const std::string& caption);
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -349,20 +350,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // Carries the per-frame step, which pausing the board leaves running.
   eng::Node* frameStepNode = nullptr;
 
-  // ===== HUD layout and feedback =====
-  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
-  void layOutHud();
-  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
-  void showCascadeBonus(eng::Vec2 at, int points);
-  // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
-  // way flashes red and shakes (nodes tagged kRefusalTag).
-  void showRefusedTransit(int from, int to, int count);
-  static constexpr int kRefusalTag = 341;
-  static constexpr int kRefusalZ = 4;
-  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
-  // then shows `caption` again.
-  void showNotEnoughCoins(const std::string& caption);
-
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
   eng::RefPtr<eng::Animation> coinSpinAnimation;
@@ -391,11 +378,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
-  bool coinCounting = false;
-  int coinsPending = 0;
-  int coinStep = 0;
-  int coinsShown = 0;
-  int counterSoundId = -1;
   float hitSoundTimer = 0;
   int lessonStage = 5;
   int lessonStep = 0;
@@ -419,9 +401,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void buildPanel();
   void buildCharacters();
   void buildBoardFrame();
-  void buildHud();
   void buildLayers();
-  void buildCoins();
 
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
@@ -434,7 +414,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
-  void removeGoalIcons();
   void restartRowTimer();
 
   // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
@@ -444,6 +423,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  std::unique_ptr<HudStage> makeHudStage();
+  std::unique_ptr<HudStage> hudStage_;
+  LevelHud hud_;
   std::unique_ptr<FlowStage> makeFlowStage();
   std::unique_ptr<FlowStage> flowStage_;
   LevelFlow flow_;

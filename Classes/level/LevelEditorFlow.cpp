@@ -6,7 +6,6 @@
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr float kDoneMarkDrop = 20;
 constexpr float kDoneMarkScale = 0.5f;
-constexpr float kHealthBarMove = 0.1f;
 constexpr float kStripeStep = 0.35f;
 constexpr float kStripeStart = 0.4f;
 constexpr float kStripeFade = 0.35f;
@@ -36,19 +34,14 @@ class LevelFlowStage final : public FlowStage {
   int emptyRows() const override {
     return static_cast<int>(level_.columnCapacity) - level_.tallestColumnHeight();
   }
-  void showScore(int score, int target) override {
-    level_.scoreLabel->setString(level::textf("%5d/%-5d", score, target));
-  }
-  void showMovesLeft(int moves) override { level_.movesLabel->setString(level::textf("%3d", moves)); }
-  void showBossHealth(float percent) override {
-    level_.bossHealthLabel->setString(level::textf("%.0f", static_cast<double>(percent)));
-    level_.bossHealthBar->runAction(eng::ProgressTo::create(kHealthBarMove, percent));
-  }
+  void showScore(int points) override { level_.hud().showScore(points); }
+  void showMoves() override { level_.hud().showMoves(); }
+  void showBossHealth() override { level_.hud().showBossHealth(); }
   void showGoalCounted(int goalColor, int left) override;
   void stopBoard() override;
   void showWin(int emptyRows, int movesLeft) override;
   void showLoss() override { level_.failLevel(); }
-  void showMoveBonus(int score, int target) override;
+  void showMoveBonus(int score) override;
   void stopHeroIdle() override { level_.characters().stopGoodPersAnimation(); }
   void stopBossIdle() override { level_.characters().stopBossAnimation(); }
 
@@ -145,7 +138,7 @@ void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
     spacing += std::max(0.1f, 0.35f - 0.025f * static_cast<float>(i));
     const float delay = untilWindow + kWindowToMovesBonus + spacing;
     eng::Sprite* plus = eng::Sprite::createWithSpriteFrameName("plus_20.png");
-    plus->setPosition(l.movesLabel->getPosition());
+    plus->setPosition(l.hud().movesLabel()->getPosition());
     plus->setOpacity(0);
     l.addChild(plus, 5, board::kEffectTag);
     plus->runAction(
@@ -158,11 +151,11 @@ void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
   }
 }
 
-void LevelFlowStage::showMoveBonus(int score, int target) {
+void LevelFlowStage::showMoveBonus(int score) {
   LevelEditor& l = level_;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(l.windowChild(level::kWindowScoreTag));
   l.showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
-  showScore(score, target);
+  showScore(score);
   if (!windowScore) return;
 
   eng::ParticleSystemQuad* sparks = eng::ParticleSystemQuad::create("blue_block.plist");
@@ -176,7 +169,7 @@ void LevelFlowStage::showMoveBonus(int score, int target) {
   config.startColor = {1, 0, 0, 0.5f};
   config.endColor = {0, 1, 0, 0.5f};
   config.startColorVar = config.endColorVar = {0, 0, 0, 0};
-  const eng::Vec2 p0 = l.movesLabel->getPosition();
+  const eng::Vec2 p0 = l.hud().movesLabel()->getPosition();
   const eng::Size scoreSize = windowScore->getContentSize();
   const eng::Vec2 p3 = windowScore->getParent()->convertToWorldSpace(windowScore->getPosition() +
                                                                      eng::Vec2(scoreSize.width / 2 + 20, 0));

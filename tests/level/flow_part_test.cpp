@@ -31,11 +31,9 @@ class FakeFlowStage : public FlowStage {
   int bossColorCount() const override { return boss ? 1 : 0; }
   bool chainRunning() const override { return chain; }
   int emptyRows() const override { return rows; }
-  void showScore(int score, int target) override {
-    calls.push_back("score " + std::to_string(score) + "/" + std::to_string(target));
-  }
-  void showMovesLeft(int moves) override { calls.push_back("moves " + std::to_string(moves)); }
-  void showBossHealth(float percent) override { calls.push_back("health " + std::to_string(int(percent))); }
+  void showScore(int points) override { calls.push_back("score " + std::to_string(points)); }
+  void showMoves() override { calls.emplace_back("moves"); }
+  void showBossHealth() override { calls.emplace_back("health"); }
   void showGoalCounted(int goalColor, int left) override {
     calls.push_back("goal " + std::to_string(goalColor) + " " + std::to_string(left));
   }
@@ -44,7 +42,7 @@ class FakeFlowStage : public FlowStage {
     calls.push_back("win " + std::to_string(emptyRows) + " " + std::to_string(movesLeft));
   }
   void showLoss() override { calls.emplace_back("loss"); }
-  void showMoveBonus(int score, int) override { calls.push_back("bonus " + std::to_string(score)); }
+  void showMoveBonus(int score) override { calls.push_back("bonus " + std::to_string(score)); }
   void stopHeroIdle() override { calls.emplace_back("hero stops"); }
   void stopBossIdle() override { calls.emplace_back("boss stops"); }
 
@@ -147,7 +145,7 @@ TEST_F(FlowPart, ALossByHeightDoesNotWaitForTheChainAndABossDiesWithItsLastFireb
   flow.setPlayStopped(false);
   flow.fireballLaunched();
   flow.hitBoss();
-  EXPECT_EQ(stage.count("health 0"), 1);
+  EXPECT_EQ(stage.count("health"), 1);
   flow.endLevel();
   EXPECT_EQ(flow.result(), LevelFlow::Result::Playing) << "the fireball is still on its way";
   flow.fireballLanded();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Audio.h"
-#include "engine/Labels.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"

@@ -35,7 +35,7 @@ int LevelEditor::getBlockIndex(float x) const {
 bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
   if (boardValue().transitAllowed(from, to, count)) return true;
   eng::Audio::instance().playEffect("wrong.mp3");
-  showRefusedTransit(from, to, count);
+  hud_.showRefusedTransit(from, to, count);
   return false;
 }
 

@@ -4,12 +4,10 @@
 #include "board/LevelFile.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
-#include "engine/Labels.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/flow/MapLink.h"
 #include "shell/General.h"
@@ -72,16 +70,14 @@ void LevelEditor::openLevel(eng::Node* sender) {
     boardTopY = General::windowSize.height - 25 - 151 + 11;
     boardNode->setPosition(0, 0);
     overlayNode->setPosition(0, 0);
-    removeGoalIcons();
+    hud_.removeGoalIcons();
     applyLevelFile(*parsed.level);
     clearBoard();
     buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
     if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
-    layOutHud();
-    completeLabel->stopAllActions();
-    completeLabel->setVisible(false);
+    hud_.layOut();
     restartRowTimer();
     startLevel();
   }
@@ -154,12 +150,6 @@ void LevelEditor::resetPlayFlags() {
   rowTimerElapsed = 0;
 }
 
-void LevelEditor::removeGoalIcons() {
-  for (int base : {board::kGoalGlowTag, level::kGoalFrameTag, level::kGoalCounterTag, level::kGoalDoneTag}) {
-    for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
-  }
-}
-
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   lightsCount = bombsCount = stealCount = 0;
   pendingBreaks = {};
@@ -222,12 +212,7 @@ void LevelEditor::drawBossColors() {
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
     flow_.setBossColor(j, color);
-    // Icons and glows take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + color);
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + color);
+    hud_.addBossIcon(color);
   }
 }
 
@@ -240,24 +225,7 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
   if (crackLevel) goals.push_back({BrickKind::kCrackGoalColor, crackCount});
   flow_.setGoals(goals);
 
-  for (const CertainColor& goal : goals) {
-    const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
-    // Icons, glows and counters take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
-                                                                         : traitsOf(goal.color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + goal.color);
-
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
-        crackGoal ? "brick_crack_0_glow.png" : traitsOf(goal.color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + goal.color);
-
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d", goal.count);
-    eng::BitmapLabel* counter =
-        eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-    addChild(counter, 4, level::kGoalCounterTag + goal.color);
-  }
+  for (const CertainColor& goal : goals) hud_.addGoalIcon(goal.color, goal.count);
 }
 
 void LevelEditor::restartRowTimer() {

@@ -28,10 +28,11 @@ class FlowStage {
   virtual bool chainRunning() const = 0;
   // The rows above the tallest column, each paid at a win.
   virtual int emptyRows() const = 0;
-  // The HUD: the score against its target, the moves left, the boss's health, a goal counted down.
-  virtual void showScore(int score, int target) = 0;
-  virtual void showMovesLeft(int moves) = 0;
-  virtual void showBossHealth(float percent) = 0;
+  // The HUD, which reads the counts from the flow: these points against the target, the moves left, the
+  // boss's health, a goal counted down.
+  virtual void showScore(int points) = 0;
+  virtual void showMoves() = 0;
+  virtual void showBossHealth() = 0;
   virtual void showGoalCounted(int goalColor, int left) = 0;
   // The ending has begun: no group may land any more, and the board stops.
   virtual void stopBoard() = 0;
@@ -40,7 +41,7 @@ class FlowStage {
   virtual void showWin(int emptyRows, int movesLeft) = 0;
   virtual void showLoss() = 0;
   // A move left became points: the window's score and the HUD's.
-  virtual void showMoveBonus(int score, int target) = 0;
+  virtual void showMoveBonus(int score) = 0;
   virtual void stopHeroIdle() = 0;
   virtual void stopBossIdle() = 0;
 };

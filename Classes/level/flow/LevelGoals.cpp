@@ -43,7 +43,7 @@ void LevelFlow::setBossColor(int index, int color) {
 void LevelFlow::addBoardScore(int points) {
   score_ += points;
   if (maxScore_ <= 0) return;
-  stage_.showScore(score_, maxScore_);
+  stage_.showScore(score_);
   // The level ends when the board has settled; a cascade still running adds its points first.
   if (score_ >= maxScore_) finished_ = true;
 }
@@ -64,7 +64,7 @@ void LevelFlow::countGoalColor(int goalColor) {
 void LevelFlow::hitBoss() {
   if (bossHealth_ <= 0) return;
   --bossHealth_;
-  stage_.showBossHealth(static_cast<float>(bossHealth_) * 100.0f / static_cast<float>(bossMaxHealth_));
+  stage_.showBossHealth();
   if (bossHealth_ == 0) finished_ = true;
 }
 
@@ -72,7 +72,7 @@ void LevelFlow::countMove(bool exploded) {
   ++movesPlayed_;
   if (maxStep_ <= 0) return;
   --movesLeft_;
-  stage_.showMovesLeft(movesLeft_);
+  stage_.showMoves();
   if (movesLeft_ != 0) return;
   finished_ = true;
   if (!exploded) endLevel();

@@ -51,16 +51,16 @@ void LevelFlow::saveWin(int finalScore) {
 
 void LevelFlow::refreshScore() {
   shownScore_ += kRowBonus;
-  stage_.showScore(shownScore_, maxScore_);
+  stage_.showScore(shownScore_);
 }
 
 void LevelFlow::minusMoves() {
   if (!finished_) return;
   --movesLeft_;
-  stage_.showMovesLeft(movesLeft_);
+  stage_.showMoves();
   if (movesLeft_ == 0) stage_.stopHeroIdle();
   score_ += kMoveBonus;
-  stage_.showMoveBonus(score_, maxScore_);
+  stage_.showMoveBonus(score_);
 }
 
 void LevelFlow::stopIfNoMoves() {
