@@ -22,6 +22,7 @@
 #include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
 #include "level/hud/LevelHud.h"
+#include "level/lessons/LevelLessons.h"
 
 namespace eng {
 class BitmapLabel;
@@ -48,8 +49,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
-  // The lesson stage of the first level, which lifts some nodes above the board while it teaches.
-  static constexpr int kFirstLessonStage = 6;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();
@@ -189,37 +188,20 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   void endLevel() { flow_.endLevel(); }
   void stopIfNoMoves() { flow_.stopIfNoMoves(); }
 
-  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
-  static constexpr int kFreezeLessonStage = 4;
-  static constexpr int kNoLessonStage = 5;
-  // lessonStep values.
-  static constexpr int kLessonWaiting = 2;      // a lesson waits for Play, or is showing
-  static constexpr int kLessonDismissable = 3;  // a touch closes the message
-  static constexpr int kLessonLiftStep = 4;     // the first lesson waits for the lift in column 6
-  static constexpr int kLessonDropStep = 5;     // ... for the drop on column 1
-  static constexpr int kLessonLandingStep = 6;  // ... for the group to land
-  static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
-  void createLessonLabels();
-  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
-  void setLessonText(const char* key);
-  // The lesson text of that key at the size every lesson text of the language shares: the size at which
-  // the one that needs the most room fits, so no lesson reads smaller than another.
-  void showLessonText(const char* key);
-  void runLesson1();
-  void runLesson2();
-  void accessTapBlock1();
-  void endLesson1();
-  void endLesson2();
-  // A touch the board refuses closes a lesson message that may be closed.
-  void dismissLesson();
-  // The board's checks during the first lesson. Each answers true when the lesson refuses the column
-  // (after playing "wrong.mp3"); an accepted column moves the lesson on.
-  bool lessonRefusesLift(int column);
-  bool lessonRefusesDrop(int column);
-  // A dropped group landed: the first lesson's marks go, and its end follows.
-  void lessonGroupLanded();
-  // The first lesson is on: the board runs for the exercise but rows do not come.
-  bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the lessons (level/lessons/), what they ask of the layer (level/LevelEditorLessons.cpp), and the
+  // layer's entry points to them.
+  LevelLessons& lessons() { return lessons_; }
+  void createLessonLabels() { lessons_.createLessonLabels(); }
+  void setLessonText(const char* key) { lessons_.setLessonText(key); }
+  void showLessonText(const char* key) { lessons_.showLessonText(key); }
+  void runLesson1() { lessons_.runLesson1(); }
+  void runLesson2() { lessons_.runLesson2(); }
+  void runLesson3(float delay, brickStruct* brick) { lessons_.runLesson3(delay, brick); }
+  void dismissLesson() { lessons_.dismissLesson(); }
+  bool lessonRefusesLift(int column) { return lessons_.lessonRefusesLift(column); }
+  bool lessonRefusesDrop(int column) { return lessons_.lessonRefusesDrop(column); }
+  void lessonGroupLanded() { lessons_.lessonGroupLanded(); }
+  bool firstLessonRuns() const { return lessons_.firstLessonRuns(); }
   // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
   static constexpr float kHintDelay = LevelHint::kHintDelay;
   LevelHint& hint() { return hint_; }
@@ -331,8 +313,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   // The unfrozen brick of a boss colour the boss throws at, or null when every one is frozen.
   brickStruct* chooseFreezeTarget();
   bool isBossColor(int colorIndex) const;
-  // The freeze lesson for `brick`, shown after `delay` seconds.
-  void runLesson3(float delay, brickStruct* brick);
   // Effects of columns pinned by a crack leave their records, so that new rows can hold them in place.
   void checkCrack();
   // The second chance after an overflow: five rows go, the board slides back toward the top.
@@ -379,11 +359,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
   float hitSoundTimer = 0;
-  int lessonStage = 5;
-  int lessonStep = 0;
-  eng::Sprite* lessonWindow = nullptr;
-  eng::Sprite* lessonFinger = nullptr;
-  LabelTTF* lessonText = nullptr;
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
 
@@ -406,7 +381,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
   void forgetGroupsAndEffects();
-  void applyLessonSettings();
   void resetPlayFlags();
   void applyLevelFile(const LevelFile& file);
   void clearBoard();
@@ -423,6 +397,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelWindo
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  std::unique_ptr<LessonStage> makeLessonHost();
+  std::unique_ptr<LessonStage> lessonHost_;
+  LevelLessons lessons_;
   std::unique_ptr<HudStage> makeHudStage();
   std::unique_ptr<HudStage> hudStage_;
   LevelHud hud_;

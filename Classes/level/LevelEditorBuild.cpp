@@ -35,6 +35,8 @@ LevelEditor::LevelEditor()
       characters_(*characterStage_),
       hintStage_(makeHintStage()),
       hint_(*hintStage_),
+      lessonHost_(makeLessonHost()),
+      lessons_(*lessonHost_),
       hudStage_(makeHudStage()),
       hud_(*hudStage_),
       flowStage_(makeFlowStage()),
@@ -107,9 +109,6 @@ void LevelEditor::createBatches() {
   overlayNode = eng::Node::create();
   addChild(overlayNode, 2);
   tapNode = nullptr;
-  lessonWindow = nullptr;
-  lessonFinger = nullptr;
-  lessonText = nullptr;
 }
 
 void LevelEditor::setBoardGeometry() {

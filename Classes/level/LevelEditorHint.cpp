@@ -43,7 +43,7 @@ bool LevelEditor::boardSettled() const {
 }
 
 bool LevelEditor::hintMayCount() const {
-  const bool lesson = lessonStage != kNoLessonStage || lessonStep != 0;
+  const bool lesson = !lessons_.idle();
   const bool windowOpen = levelWindow && levelWindow->getOpacity() > level::kClosedOpacity;
   return GameData::isHintsShown() && !lesson && !windowOpen && !flow_.playStopped() && !paused &&
          !flow_.levelFinished() && !flow_.levelLost();

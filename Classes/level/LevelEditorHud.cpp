@@ -33,7 +33,7 @@ class LevelHudStage final : public HudStage {
   eng::Size cellSize() const override { return {LevelEditor::kColumnWidth, LevelEditor::kRowHeight}; }
   Board boardValue() const override { return level_.boardValue(); }
   eng::Node* liftedGroup() const override { return level_.tapNode; }
-  bool lessonAboveBoard() const override { return level_.lessonStage == LevelEditor::kFirstLessonStage; }
+  bool lessonAboveBoard() const override { return level_.firstLessonRuns(); }
 
  private:
   const LevelEditor& level_;

@@ -232,7 +232,7 @@ void LevelEditor::startLevel() {
   musicButton->setVisible(false);
   soundButton->setVisible(false);
 
-  if (lessonStage == kFirstLessonStage) {
+  if (firstLessonRuns()) {
     runLesson1();
     return;
   }
@@ -249,7 +249,7 @@ void LevelEditor::playButtonPressed(eng::Ref*) {
   characters_.restartBossIdle();
   resumeAfterDelay();
   closeLevelWindow();
-  if (lessonStep == kLessonWaiting) runLesson2();
+  if (lessons_.step() == LevelLessons::kLessonWaiting) runLesson2();
 }
 
 void LevelEditor::openLevelWindow() {

@@ -9,7 +9,7 @@
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::pausePressed(eng::Ref*) {
-  if (lessonStage == kFirstLessonStage || !levelWindow) return;
+  if (firstLessonRuns() || !levelWindow) return;
   const uint8_t opacity = levelWindow->getOpacity();
   if (opacity > level::kOpenOpacity) {
     if (!paused || !takeWindowAction()) return;

@@ -353,7 +353,7 @@ TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
   runScene();
   layer->resumeGame();  // as Play does
   for (int stage : {6, 5}) {
-    layer->lessonStage = stage;
+    layer->lessons().setStage(stage);
     layer->laser->setOpacity(0);
     layer->laser->stopAllActions();
     layer->laser->runAction(eng::FadeTo::create(0.2f, 255));

@@ -117,15 +117,15 @@ TEST_F(ShippedLevelStart, EveryLevelOpensTakesAMoveAndSettles) {
     SCOPED_TRACE(levelFileName(i));
     open(i);
     ASSERT_EQ(layer->levelIndex, i);
-    if (layer->lessonStage == LevelEditor::kFirstLessonStage) {
+    if (layer->lessons().stage() == LevelLessons::kFirstLessonStage) {
       // Level 1's lesson first: its board is the player's at 7.65 s; column 6 under column 1.
       advance(7.8f, 1.0f / 30);
-      ASSERT_EQ(layer->lessonStep, LevelEditor::kLessonLiftStep);
+      ASSERT_EQ(layer->lessons().step(), LevelLessons::kLessonLiftStep);
       tapColumn(6);
       advance(0.5f, 1.0f / 30);
       tapColumn(1);
       advance(3.0f, 1.0f / 30);  // it lands, and the lesson ends two seconds later
-      ASSERT_EQ(layer->lessonStage, LevelEditor::kNoLessonStage);
+      ASSERT_EQ(layer->lessons().stage(), LevelLessons::kNoLessonStage);
     }
     advance(0.7f, 1.0f / 30);  // the start window flies in
     layer->playButtonPressed(nullptr);

@@ -102,7 +102,7 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
     levelWindow().expectFits(level + " start");
 
     // Pause needs play running and the window closed.
-    layer->lessonStage = LevelEditor::kNoLessonStage;
+    layer->lessons().setStage(LevelLessons::kNoLessonStage);
     layer->flow().setPlayStopped(false);
     layer->paused = false;
     layer->levelWindow->setOpacity(0);
@@ -127,12 +127,12 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
 
   // The lesson window with each lesson's text.
   layer->createLessonLabels();
-  layer->lessonWindow->setScale(1);
+  layer->lessons().window()->setScale(1);
   for (const char* key : {"WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON", "LIGHT_LESSON",
                           "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"}) {
     layer->setLessonText(key);
-    WindowCheck lesson{layer->lessonWindow, {}, {}};
-    lesson.text(key, layer->lessonText);
+    WindowCheck lesson{layer->lessons().window(), {}, {}};
+    lesson.text(key, layer->lessons().text());
     lesson.expectFits(key);
   }
 

@@ -118,7 +118,7 @@ void LevelEditor::startFreezMove() {
   brickStruct* target = chooseFreezeTarget();
   if (!target) return;
   // The freeze lesson holds the board until its message has gone.
-  if (lessonStage == kFreezeLessonStage) {
+  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) {
     paused = true;
     pauseOrResumeActions(true);
   }
@@ -128,6 +128,6 @@ void LevelEditor::startFreezMove() {
   const eng::Vec2 at = target->sprite->getPosition();
   const float flight = launchIceBall(*this, side, {at.x, at.y + boardNode->getPosition().y});
   coverWithIce(*this, *target, kWindUp + flight);
-  if (lessonStage == kFreezeLessonStage) runLesson3(kWindUp + flight, target);
+  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) runLesson3(kWindUp + flight, target);
   validateBoard(false);
 }

@@ -57,7 +57,7 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
   hint_.stop();
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
   if (fromTop < kHudBand || flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused) {
-    if (lessonStep == kLessonDismissable) dismissLesson();
+    if (lessons_.step() == LevelLessons::kLessonDismissable) dismissLesson();
     return false;
   }
   tapMoved = false;

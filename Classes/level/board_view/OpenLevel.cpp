@@ -48,7 +48,7 @@ void LevelEditor::openLevel(eng::Node* sender) {
   replaceBackground();
   forgetGroupsAndEffects();
   eng::logLine("curLevel: %d", levelIndex);
-  applyLessonSettings();
+  lessons_.openLevel(levelIndex);
   resetPlayFlags();
 
   const std::string name = levelFileName(levelIndex);
@@ -112,34 +112,6 @@ void LevelEditor::forgetGroupsAndEffects() {
   }
   for (int tag : {board::kEffectTag, kLessonMarkTag, kLessonTargetTag, board::kParticleTag})
     removeAllChildrenTagged(this, tag);
-}
-
-void LevelEditor::applyLessonSettings() {
-  struct LessonSetting {
-    int index, stage, step;
-  };
-  static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
-  int overlayZ = 2;
-  if (levelIndex == 0) {
-    lessonStage = kFirstLessonStage;
-    lessonStep = 1;
-    overlayZ = 6;
-  } else if (levelIndex == 9) {
-    // The freeze lesson starts at the first freeze, not at Play: no step may be left from another level.
-    lessonStage = kFreezeLessonStage;
-    lessonStep = 0;
-  } else {
-    lessonStage = 5;
-    lessonStep = 0;
-    for (const LessonSetting& lesson : kLessons) {
-      if (lesson.index != levelIndex) continue;
-      if (levelIndex == 11) eng::logLine("Lesson 11");
-      lessonStage = lesson.stage;
-      lessonStep = lesson.step;
-    }
-  }
-  // Lesson levels other than the first keep the overlay where it was.
-  if (levelIndex == 0 || lessonStage == 5) reorderChild(overlayNode, overlayZ);
 }
 
 void LevelEditor::resetPlayFlags() {
