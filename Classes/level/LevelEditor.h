@@ -17,6 +17,7 @@
 #include "level/GoalText.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
+#include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
 #include "level/hud/LevelHud.h"
 #include "level/lessons/LevelLessons.h"
@@ -40,16 +41,10 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-// One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
-struct CertainColor {
-  int color = 0;
-  int count = 0;
-};
-
 class LevelEditor : public eng::Layer, public BoardSceneState {
  public:
   static constexpr int kColumns = 8;
-  static constexpr int kMaxGoals = 6;
+  static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
@@ -62,14 +57,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   static eng::Scene* getScene();
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
-
-  // --- the level's goal colours ---
-  // The level's goals; the first `collectCount` are in use.
-  static std::array<CertainColor, kMaxGoals> levelCertainColors;
-  // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
-  static std::array<int, kMaxGoals> curCertainColors;
-  // Colour indices that hurt the boss; the first `bossMaxColors` are in use.
-  static std::array<int, kMaxGoals> bossColors;
 
   // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
@@ -106,8 +93,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   // Builds the scene if needed, opens the level (1-based) and makes it the running scene. False, with the
   // scene left alone, when the level file cannot be used (the reason is in levelFileError).
   static bool openLevelDirectly(int levelNumber);
-  // Collect goals whose count has not reached 0.
-  int goalsLeft() const;
   // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.
   std::vector<std::string> stateDumpLines() const;
   static bool writeStateDump(const std::string& path);
@@ -141,26 +126,10 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   void setHudForLevel();
 
   // --- goals, level end, windows, pause and coins (level/*.cpp) ---
-  // The end check: acts once per level, and only when an end flag is set.
-  void endLevel();
-  // Bonuses, stars, saving and the completion window after a win.
-  void runWinSequence();
-  // Stars for the moves left: 3 without a move limit.
-  int starsForWin() const;
-  // Stores the stars and a better score, raises the map's total and unlocks the next level.
-  void saveWin(int finalScore);
   void failLevel();
   void completeLevel();
-  // One move left turned into 20 points at the end of a won level.
-  void minusMoves();
-  void refreshScore();
-  void stopIfNoMoves();
   void goToMainMenu();
   void addCoins(int amount, bool animate, bool silent);
-  // The level a reload loads becomes the map's current one (level/LevelExits.cpp).
-  void makeCurrentLevel(int index);
-  // The map's one-time offer to connect is due: it is marked shown and true (level/ConnectOffer.cpp).
-  bool takeConnectionOffer();
   // The goal text of the start and pause windows, from the level's goals.
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
@@ -195,6 +164,12 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   void runGoodHeroAnimation() { characters_.runGoodHeroAnimation(); }
   void runBossAnimation() { characters_.runBossAnimation(); }
   void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
+  // The goals, moves, score and end of the level (level/flow/), and the layer's entry points to them.
+  LevelFlow& flow() { return flow_; }
+  const LevelFlow& flow() const { return flow_; }
+  using LevelResult = LevelFlow::Result;
+  void endLevel() { flow_.endLevel(); }
+  void stopIfNoMoves() { flow_.stopIfNoMoves(); }
 
   // --- the lessons (level/lessons/), what they ask of the layer (level/LevelEditorLessons.cpp), and the
   // layer's entry points to them.
@@ -215,7 +190,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   LevelHint& hint() { return hint_; }
   bool hintShown() const { return hint_.shown(); }
   // The goals still open, in the terms a move chooser values moves by.
-  GoalsLeft openGoals() const;
+  GoalsLeft openGoals() const { return flow_.openGoals(); }
   // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
@@ -260,7 +235,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   void joltColumn(int column);
   void fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn);
   // A drop that counts: the moves left go down; the last one finishes the level.
-  void countMove(bool exploded);
+  void countMove(bool exploded) { flow_.countMove(exploded); }
   // The flying group over a column, or -1.
   int flyingGroupOverColumn(int column) const;
   // The node carrying a flying group (ids share tag values with effect sprites, so the kind is checked).
@@ -289,11 +264,11 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   void bombBlast(eng::Sprite* sprite);
   void flyFireball(int colorIndex, eng::Vec2 from);
   // Adds points and shows them in the score label.
-  void addBoardScore(int points);
+  void addBoardScore(int points) { flow_.addBoardScore(points); }
   // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
-  void countGoalColor(int goalColor);
+  void countGoalColor(int goalColor) { flow_.countGoalColor(goalColor); }
   // A boss-colour break takes one from the boss's health.
-  void hitBoss();
+  void hitBoss() { flow_.hitBoss(); }
 
   // --- gravity and new rows (board/Gravity*.cpp) ---
   void addOneRow();
@@ -355,7 +330,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   // ===== the level file's counters beyond the board =====
   int levelIndex = 0;
   int freezStep = 0, freezeCountdown = 0;
-  int collectCount = 0;
   int bossMaxColors = 0;
   int backgroundLevel = -1;
   bool crackLevel = false;
@@ -363,25 +337,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
   // ===== moves, score and level end =====
-  int score = 0;
-  int shownScore = 0;
-  int maxScore = 0;
-  int maxStep = 0;
-  int movesLeft = 0;
-  // Drops that counted as moves since the level opened, with or without a move limit.
-  int movesPlayed = 0;
   bool isBossLevel = false;
-  int bossHealth = 0, bossMaxHealth = 0;
-  int starsEarned = 0;
-  bool levelFinished = false;
-  bool levelLost = false;
-  bool playStopped = true;
-  bool overflowed = false;
-  // Fireballs on their way to the boss; a level the boss lost ends when the last one hits.
-  int fireballsInFlight = 0;
-  // What the last end check decided, for the state dump.
-  enum class LevelResult { Playing, Won, Lost };
-  LevelResult levelResult = LevelResult::Playing;
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
@@ -430,6 +386,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   std::unique_ptr<HudStage> makeHudStage();
   std::unique_ptr<HudStage> hudStage_;
   LevelHud hud_;
+  std::unique_ptr<FlowStage> makeFlowStage();
+  std::unique_ptr<FlowStage> flowStage_;
+  LevelFlow flow_;
   std::unique_ptr<WindowStage> makeWindowStage();
   std::unique_ptr<WindowStage> windowStage_;
   LevelWindow window_;

@@ -39,6 +39,8 @@ LevelEditor::LevelEditor()
       lessons_(*lessonHost_),
       hudStage_(makeHudStage()),
       hud_(*hudStage_),
+      flowStage_(makeFlowStage()),
+      flow_(*flowStage_),
       windowStage_(makeWindowStage()),
       window_(*windowStage_) {
   m_sharedInstance = this;

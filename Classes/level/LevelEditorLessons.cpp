@@ -23,7 +23,7 @@ class LevelLessonStage final : public LessonStage {
   eng::Node* overlay() override { return level_.overlayNode; }
   eng::Sprite* laser() override { return level_.laser; }
   eng::Node* dim() override { return level_.window().dim(); }
-  void setPlayStopped(bool stopped) override { level_.playStopped = stopped; }
+  void setPlayStopped(bool stopped) override { level_.flow().setPlayStopped(stopped); }
   void resumeGame() override { level_.resumeGame(); }
   void holdBoard() override {
     level_.backgroundCarrier()->stopAllActions();

@@ -36,8 +36,8 @@ void LevelEditor::onExit() {
   // A level that still waits for Play loses its start window or its lesson here; it shows them again
   // when the scene comes back without a level opened meanwhile (a first start's map opens level 1 while
   // this scene is on its way out of another level).
-  startLeftBehind = levelFileError.empty() && levelResult == LevelResult::Playing && playStopped &&
-                    !levelFinished && !levelLost && !paused;
+  startLeftBehind = levelFileError.empty() && flow_.result() == LevelResult::Playing && flow_.playStopped() &&
+                    !flow_.levelFinished() && !flow_.levelLost() && !paused;
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
   auto unloadOrder = level::kSoundEffects;

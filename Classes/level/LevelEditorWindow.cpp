@@ -5,8 +5,8 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "level/LevelEditor.h"
+#include "level/flow/MapLink.h"
 #include "level/window/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "shell/Localization.h"
 #include "shell/ObjCCalls.h"
 
@@ -20,14 +20,17 @@ class LevelWindowStage final : public WindowStage {
   int levelIndex() const override { return level_.levelIndex; }
   int savedStars() const override { return ObjCCalls::getLevelStars(level_.levelIndex); }
   std::string goalText() const override { return level_.levelGoalText(); }
-  int score() const override { return level_.score; }
-  int starsEarned() const override { return level_.starsEarned; }
-  bool overflowed() const override { return level_.overflowed; }
+  int score() const override { return level_.flow().score(); }
+  int starsEarned() const override { return level_.flow().starsEarned(); }
+  bool overflowed() const override { return level_.flow().overflowed(); }
   eng::Animation* coinSpin() const override { return level_.coinSpinAnimation.get(); }
   eng::CallFuncO* delayedEffect(const char* name) override { return level_.delayedEffect(name); }
   void restartEffectPitch() override { level_.playEffectAfterDelay(nullptr); }
   bool firstLessonRuns() const override { return level_.firstLessonRuns(); }
-  bool playRuns() const override { return !level_.levelFinished && !level_.levelLost && !level_.playStopped; }
+  bool playRuns() const override {
+    const LevelFlow& flow = level_.flow();
+    return !flow.levelFinished() && !flow.levelLost() && !flow.playStopped();
+  }
   bool paused() const override { return level_.paused; }
   void pauseBoard() override {
     level_.paused = true;
@@ -36,7 +39,7 @@ class LevelWindowStage final : public WindowStage {
   void endPause() override { level_.paused = false; }
   void resumeGame() override { level_.resumeGame(); }
   void startPlay() override {
-    level_.playStopped = false;
+    level_.flow().setPlayStopped(false);
     level_.characters().restartBossIdle();
   }
   void showWaitingLesson() override {
@@ -44,7 +47,7 @@ class LevelWindowStage final : public WindowStage {
   }
   Continue continuePlay() override;
   void endLevel() override { level_.endLevel(); }
-  void makeCurrentLevel(int index) override { level_.makeCurrentLevel(index); }
+  void makeCurrentLevel(int index) override { level::mapLink().setCurrentLevel(index); }
   void loadLevel(int index) override {
     eng::Node* level = eng::Node::create();
     level->setTag(index);
@@ -52,7 +55,7 @@ class LevelWindowStage final : public WindowStage {
     level_.pauseOrResumeActions(true);
   }
   void leaveForMap() override { level_.goToMainMenu(); }
-  bool takeConnectionOffer() override { return level_.takeConnectionOffer(); }
+  bool takeConnectionOffer() override;
   void fadeCoins(uint8_t opacity) override { level_.hud().fadeCoins(opacity); }
 
  private:
@@ -61,9 +64,10 @@ class LevelWindowStage final : public WindowStage {
 
 WindowStage::Continue LevelWindowStage::continuePlay() {
   LevelEditor& l = level_;
-  if (GameData::getCoins() < level::kContinuePrice) {
+  LevelFlow& flow = l.flow();
+  if (!flow.affordsContinue()) {
     eng::Audio::instance().playEffect("wrong.mp3");
-    l.showNotEnoughCoins(Localization::getString(l.overflowed ? "ADD_LINES" : "ADD_MOVES"));
+    l.showNotEnoughCoins(Localization::getString(flow.overflowed() ? "ADD_LINES" : "ADD_MOVES"));
     return Continue::Refused;
   }
   l.addCoins(-level::kContinuePrice, true, false);
@@ -71,28 +75,26 @@ WindowStage::Continue LevelWindowStage::continuePlay() {
   l.characters().stopGoodPersAnimation();
   l.hud().fadeCoins(0);
 
-  const bool movesAdded = !l.overflowed;
-  if (l.overflowed) {
-    l.clearRowsAfterOverflow();
-  } else {
-    l.movesLeft += level::kContinueMoves;
-    l.hud().showMoves();
-  }
-  l.levelFinished = false;
-  l.levelLost = false;
-  l.playStopped = false;
+  const bool movesAdded = !flow.overflowed();
+  if (!movesAdded) l.clearRowsAfterOverflow();
+  flow.continuePlay(movesAdded);
+  if (movesAdded) l.hud().showMoves();
   l.characters().restartBossIdle();
-  l.overflowed = false;
-  l.levelResult = LevelEditor::LevelResult::Playing;
 
   // The last move filled a column: more moves cannot save it, the bricks have reached the line.
   if (movesAdded && l.rowHeight() >= l.columnCapacity) {
-    l.overflowed = true;
-    l.levelLost = true;
-    l.levelFinished = true;
+    flow.loseByHeight();
     return Continue::Ends;
   }
   return Continue::Resumes;
+}
+
+// The first "next" after the first win, when the map would have shown its offer had the player gone back
+// to it.
+bool LevelWindowStage::takeConnectionOffer() {
+  if (!level::mapLink().connectionOfferDue()) return false;
+  ObjCCalls::setFbConnectWindowShown(true);
+  return true;
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ std::unique_ptr<WindowStage> LevelEditor::makeWindowStage() {
 
 void LevelEditor::startLevel() {
   createStartLevelWindow();
-  levelResult = LevelResult::Playing;
+  flow_.forgetResult();
   characters_.stopGoodPersAnimation();
   characters_.stopBossAnimation();
   window_.showStart();

@@ -71,7 +71,7 @@ TEST_F(Characters, TheBossTauntsOnlyOnAShakeAfterSixSteps) {
     eng::setRandomSource(eng::RandomStream::Effects, {});
   }
   // While play is stopped the boss does not move on.
-  layer->playStopped = true;
+  layer->flow().setPlayStopped(true);
   layer->characters().boss()->stopAllActions();
   layer->runBossAnimation();
   EXPECT_EQ(layer->characters().boss()->numberOfRunningActions(), 0);
@@ -164,7 +164,7 @@ TEST_F(Characters, TheDeadBossBurstsOnATapUntilTheLevelIsLeft) {
   tap(0);
   // The level ends when the fireball reaches the boss, after the black hole's flash has begun.
   runUntilEnded();
-  ASSERT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+  ASSERT_EQ(layer->flow().result(), LevelEditor::LevelResult::Won);
   EXPECT_GT(layer->characters().blackHole()->numberOfRunningActions(), 0);
   // Dying: a tap does nothing.
   tapNode(layer->characters().boss());

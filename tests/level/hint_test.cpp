@@ -115,7 +115,7 @@ TEST_F(Hint, NeverDuringTheFirstLesson) {
   open(0);  // the shipped first level, opened as the map does: its lesson's board runs for the exercise
   runScene();
   advance(8);
-  ASSERT_FALSE(layer->playStopped) << "the lesson hands the board to the player";
+  ASSERT_FALSE(layer->flow().playStopped()) << "the lesson hands the board to the player";
   ASSERT_TRUE(layer->firstLessonRuns());
   advance(2 * LevelEditor::kHintDelay);
   EXPECT_FALSE(shown());

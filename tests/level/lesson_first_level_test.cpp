@@ -39,7 +39,7 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
     EXPECT_EQ(lessonLine(), m.text);
     EXPECT_GT(layer->lessons().window()->getOpacity(), 0);
     EXPECT_EQ(layer->lessons().step(), m.step);
-    EXPECT_EQ(layer->playStopped, m.stopped);
+    EXPECT_EQ(layer->flow().playStopped(), m.stopped);
     EXPECT_EQ(boardPaused(), m.paused);
   }
   // The last text stands at the top, over the highlighted brick and the finger.
@@ -110,7 +110,7 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
 TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
   load(lessonLevel(), 0);
   until(7.7f);
-  ASSERT_FALSE(layer->playStopped) << "the board takes touches now";
+  ASSERT_FALSE(layer->flow().playStopped()) << "the board takes touches now";
   for (int step : {4, 5}) {
     SCOPED_TRACE(step);
     if (step == 5) {
@@ -126,7 +126,7 @@ TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
   }
   tap(1);
   wait(1.5f);
-  EXPECT_EQ(layer->score, 40) << "the exercise went on";
+  EXPECT_EQ(layer->flow().score(), 40) << "the exercise went on";
 }
 
 TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
@@ -174,12 +174,12 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
 
   tap(1);
   EXPECT_EQ(layer->lessons().step(), 6);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_TRUE(layer->flow().playStopped());
   wait(1.5f);
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 2})) << "the reds broke";
   EXPECT_EQ(kinds(0), (std::vector<int>{2, 3, 2, 3}));
   EXPECT_EQ(kinds(6), (std::vector<int>{3, 2, 3}));
-  EXPECT_EQ(layer->score, 40);
+  EXPECT_EQ(layer->flow().score(), 40);
   EXPECT_EQ(marks(), 0);
   EXPECT_EQ(layer->getChildByTag(kTargetTag), nullptr);
 }
@@ -197,7 +197,7 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   EXPECT_EQ(layer->lessons().stage(), 5);
   EXPECT_EQ(layer->lessons().step(), 0);
   EXPECT_EQ(layer->overlayNode->getZOrder(), 2);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_TRUE(layer->flow().playStopped());
   wait(1);
   EXPECT_TRUE(windowOpen());
   EXPECT_EQ(windowText(level::kTitleLabelTag), "LEVEL 1");
@@ -206,14 +206,14 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 2}));
 
   press(child(level::kPlayButtonTag));
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   wait(4);
   EXPECT_EQ(kinds(1).size(), 3u) << "a row came after Play";
   // The level plays on to its win: three greens from column 4 under the green foot of column 6.
   tap(4);
   tap(6);
   EXPECT_LT(runUntilEnded(), 10);
-  EXPECT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+  EXPECT_EQ(layer->flow().result(), LevelEditor::LevelResult::Won);
 }
 
 TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {

@@ -222,7 +222,7 @@ TEST_F(BrickLessons, AStepLeftByAnotherLevelShowsNoLessonOnLevelTen) {
   advance(1.2f);
   layer->playButtonPressed(nullptr);
   advance(0.5f);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(marks(), 0);
   // Asked directly with a stage that has no brick lesson, the lesson does nothing.

@@ -369,7 +369,7 @@ TEST_F(LevelScene, EnteringFreezesTheBoardUntilPlayStarts) {
   runScene();
   advance(1.2f);  // the start window flies in half a second after the entry
   layer->playButtonPressed(nullptr);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   eng::Sprite* brick = layer->columns[0][0]->sprite;
   brick->runAction(eng::MoveBy::create(2, {100, 0}));
   const eng::Vec2 at = brick->getPosition();

@@ -130,7 +130,7 @@ TEST_F(ShippedLevelStart, EveryLevelOpensTakesAMoveAndSettles) {
     advance(0.7f, 1.0f / 30);  // the start window flies in
     layer->playButtonPressed(nullptr);
     advance(0.5f, 1.0f / 30);  // play resumes 0.4 s after Play
-    EXPECT_FALSE(layer->playStopped);
+    EXPECT_FALSE(layer->flow().playStopped());
     // A special brick's lesson holds the board for its message.
     if (layer->paused) advance(7.0f, 1.0f / 30);
     EXPECT_FALSE(layer->paused);

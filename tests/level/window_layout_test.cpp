@@ -103,7 +103,7 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
 
     // Pause needs play running and the window closed.
     layer->lessons().setStage(LevelLessons::kNoLessonStage);
-    layer->playStopped = false;
+    layer->flow().setPlayStopped(false);
     layer->paused = false;
     layer->window().frame()->setOpacity(0);
     layer->pausePressed(nullptr);
@@ -111,7 +111,7 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
     levelWindow().expectFits(level + " pause");
 
     for (bool overflowed : {false, true}) {
-      layer->overflowed = overflowed;
+      layer->flow().setOverflowed(overflowed);
       layer->failLevel();
       const std::string where = level + (overflowed ? " failed by the line" : " failed by the moves");
       levelWindow().expectFits(where);
@@ -120,7 +120,7 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
       expectOfferCaptionOnItsButton(where + ", without the coins");
     }
 
-    layer->starsEarned = 3;
+    layer->flow().setStarsEarned(3);
     layer->completeLevel();
     levelWindow().expectFits(level + " completed");
   }

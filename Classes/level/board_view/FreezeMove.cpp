@@ -99,13 +99,13 @@ void coverWithIce(LevelEditor& editor, brickStruct& brick, float arrival) {
 }  // namespace
 
 bool LevelEditor::isBossColor(int colorIndex) const {
-  const auto end = bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
-  return std::find(bossColors.begin(), end, colorIndex) != end;
+  const auto end = flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
+  return std::find(flow_.bossColors().begin(), end, colorIndex) != end;
 }
 
 brickStruct* LevelEditor::chooseFreezeTarget() {
-  const std::vector<int> colors(bossColors.begin(),
-                                bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
+  const std::vector<int> colors(flow_.bossColors().begin(),
+                                flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
   const std::optional<Cell> target = boardValue().freezeTarget(colors, [] { return eng::boardRandom(); });
   return target ? recordAt(*target) : nullptr;
 }

@@ -86,25 +86,14 @@ void LevelEditor::animationEnded(eng::Node* node) {
   }
   if (!exploded) {
     if (boardValue().overflowsAfterLanding(c)) {
-      levelLost = true;
       // Moves that ran out with the same drop are the reason shown.
-      overflowed = !(maxStep > 0 && movesLeft == 0);
+      flow_.loseOnLanding();
     }
     endLevel();
   }
   fadeLandedGlows(node, exploded, crackedColumn);
   board::removeNow(node);
   validateBoard(exploded);
-}
-
-void LevelEditor::countMove(bool exploded) {
-  ++movesPlayed;
-  if (maxStep <= 0) return;
-  --movesLeft;
-  hud_.showMoves();
-  if (movesLeft != 0) return;
-  levelFinished = true;
-  if (!exploded) endLevel();
 }
 
 void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {

@@ -146,7 +146,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   addBoardScore(event.points);
   countGoalColor(event.goalColor);
 
-  if (event.hurtsBoss && isBossLevel && bossHealth > 0 && isBossColor(colorIndex)) {
+  if (event.hurtsBoss && isBossLevel && flow_.bossHealth() > 0 && isBossColor(colorIndex)) {
     hitBoss();
     flyFireball(colorIndex, inLayer);
   }

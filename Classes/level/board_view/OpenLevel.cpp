@@ -9,8 +9,7 @@
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
-#include "level/window/LevelWindowTags.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "shell/General.h"
 
 namespace {
@@ -45,7 +44,7 @@ std::vector<int> drawDistinctColors(int count, int randColor) {
 }  // namespace
 
 void LevelEditor::openLevel(eng::Node* sender) {
-  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  levelIndex = sender ? sender->getTag() : level::mapLink().currentLevelNumber() - 1;
   replaceBackground();
   forgetGroupsAndEffects();
   eng::logLine("curLevel: %d", levelIndex);
@@ -77,7 +76,7 @@ void LevelEditor::openLevel(eng::Node* sender) {
     buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
-    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
     hud_.layOut();
     restartRowTimer();
     startLevel();
@@ -118,11 +117,7 @@ void LevelEditor::forgetGroupsAndEffects() {
 void LevelEditor::resetPlayFlags() {
   startLeftBehind = false;
   paused = false;
-  overflowed = false;
-  playStopped = true;
-  levelFinished = false;
-  levelLost = false;
-  fireballsInFlight = 0;
+  flow_.resetForOpening();
   cascadeTestsPending = 0;
   rowTimerElapsed = 0;
 }
@@ -130,19 +125,14 @@ void LevelEditor::resetPlayFlags() {
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   lightsCount = bombsCount = stealCount = 0;
   pendingBreaks = {};
-  score = 0;
-  maxScore = file.maxScore;
-  maxStep = movesLeft = file.maxStep;
-  movesPlayed = 0;
+  flow_.readTargets(file);
   randColor = file.randColor;
   addRowTime = addRowLeft = file.addOneRowTime;
   maxLights = file.maxLights;
   maxBombs = file.maxBombs;
   maxSteal = file.maxSteal;
-  bossMaxHealth = bossHealth = file.maxBossHealth;
   isBossLevel = file.maxBossHealth != 0;
   freezStep = freezeCountdown = file.freezStep;
-  collectCount = file.maxColors;
   bossMaxColors = file.bossMaxColors;
   crackLevel = file.crackLevel;
 }
@@ -193,27 +183,21 @@ void LevelEditor::drawBossColors() {
   const int n = bossMaxColors;
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
-    bossColors[static_cast<size_t>(j)] = color;
+    flow_.setBossColor(j, color);
     hud_.addBossIcon(color);
   }
 }
 
 void LevelEditor::drawCollectGoals(const LevelFile& file) {
-  curCertainColors.fill(-1);
-  std::vector<int> colors = drawDistinctColors(collectCount, randColor);
-  for (int j = 0; j < collectCount; ++j) {
-    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
-                                                  file.collectCounts[static_cast<size_t>(j)]};
-  }
-  if (crackLevel)
-    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+  const int count = flow_.collectCount();
+  std::vector<int> colors = drawDistinctColors(count, randColor);
+  std::vector<CertainColor> goals;
+  for (int j = 0; j < count; ++j)
+    goals.push_back({colors[static_cast<size_t>(j)], file.collectCounts[static_cast<size_t>(j)]});
+  if (crackLevel) goals.push_back({BrickKind::kCrackGoalColor, crackCount});
+  flow_.setGoals(goals);
 
-  const int n = collectCount;
-  for (int j = 0; j < n; ++j) {
-    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
-    hud_.addGoalIcon(goal.color, goal.count);
-    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
-  }
+  for (const CertainColor& goal : goals) hud_.addGoalIcon(goal.color, goal.count);
 }
 
 void LevelEditor::restartRowTimer() {

@@ -1,5 +1,8 @@
 // The one-time offer to connect to the social network, flown in over the level in the completion
-// window's place; closing it, connected or not, brings the completion window back.
+// window's place; closing it, connected or not, brings the completion window back. The map shows the offer
+// when one of its windows closes after the first win; a player who goes on with "next" does not see the
+// map until the second level is won, when the offer is no longer due. So the first "next" after that win
+// shows the offer instead, over the level, and the next "next" goes on.
 #include "friends/ConnectButton.h"
 #include "level/window/LevelWindow.h"
 #include "shell/General.h"
