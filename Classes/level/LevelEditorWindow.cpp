@@ -1,6 +1,6 @@
 // What the level window asks of the level layer (the level's state for its texts, play and pause of the
-// board, the continue's payment and its board, the reload and the way out), and the layer's steps that
-// put the window in a state.
+// board, the continue's payment and its board, the reload, the way out and the map's offer to connect),
+// and the layer's steps that put the window in a state.
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
