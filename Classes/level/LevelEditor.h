@@ -1,13 +1,11 @@
 #pragma once
 // The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h), the HUD (level/LevelHudState.h) and the level window
-// (level/LevelWindowState.h). The hero and the boss (level/characters/) and the stuck player's hint
-// (level/hint/) are parts of their own, which the layer owns; the rules themselves are on Board
-// (board/Board.h).
+// (board/BoardSceneState.h). The hero and the boss (level/characters/), the stuck player's hint
+// (level/hint/), the HUD (level/hud/) and the level window (level/window/) are parts of their own, which
+// the layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +15,13 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelHudState.h"
-#include "level/LevelWindowState.h"
 #include "level/board_view/BoardSceneState.h"
 #include "level/characters/LevelCharacters.h"
+#include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
+#include "level/hud/LevelHud.h"
+#include "level/lessons/LevelLessons.h"
+#include "level/window/LevelWindow.h"
 
 namespace eng {
 class BitmapLabel;
@@ -41,21 +41,13 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-// One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
-struct CertainColor {
-  int color = 0;
-  int count = 0;
-};
-
-class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudState, public LevelWindowState {
+class LevelEditor : public eng::Layer, public BoardSceneState {
  public:
   static constexpr int kColumns = 8;
-  static constexpr int kMaxGoals = 6;
+  static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
   static constexpr float kColumnWidth = 80;
   static constexpr float kRowHeight = 50;
   static constexpr float kBoardWidth = 640;
-  // The lesson stage of the first level, which lifts some nodes above the board while it teaches.
-  static constexpr int kFirstLessonStage = 6;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();
@@ -65,14 +57,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   static eng::Scene* getScene();
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
-
-  // --- the level's goal colours ---
-  // The level's goals; the first `collectCount` are in use.
-  static std::array<CertainColor, kMaxGoals> levelCertainColors;
-  // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
-  static std::array<int, kMaxGoals> curCertainColors;
-  // Colour indices that hurt the boss; the first `bossMaxColors` are in use.
-  static std::array<int, kMaxGoals> bossColors;
 
   // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
@@ -109,8 +93,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // Builds the scene if needed, opens the level (1-based) and makes it the running scene. False, with the
   // scene left alone, when the level file cannot be used (the reason is in levelFileError).
   static bool openLevelDirectly(int levelNumber);
-  // Collect goals whose count has not reached 0.
-  int goalsLeft() const;
   // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.
   std::vector<std::string> stateDumpLines() const;
   static bool writeStateDump(const std::string& path);
@@ -137,126 +119,89 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/LevelWindow.cpp) ---
+  // --- start of play (level/LevelEditorWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
   void setHudForLevel();
 
   // --- goals, level end, windows, pause and coins (level/*.cpp) ---
-  // The end check: acts once per level, and only when an end flag is set.
-  void endLevel();
-  // Bonuses, stars, saving and the completion window after a win.
-  void runWinSequence();
-  // Stars for the moves left: 3 without a move limit.
-  int starsForWin() const;
-  // Stores the stars and a better score, raises the map's total and unlocks the next level.
-  void saveWin(int finalScore);
   void failLevel();
   void completeLevel();
-  // One move left turned into 20 points at the end of a won level.
-  void minusMoves();
-  void refreshScore();
-  void stopIfNoMoves();
-  // The continue offer of the failure window.
-  void addMovesPressed(eng::Ref* sender);
-  void createStartLevelWindow();
-  void playButtonPressed(eng::Ref* sender);
-  void pausePressed(eng::Ref* sender);
-  void nextButtonPressed(eng::Ref* sender);
-  // A null sender is the reload step under the white flash.
-  void replayButtonPressed(eng::Ref* sender);
-  void closeButtonPressed(eng::Ref* sender);
   void goToMainMenu();
-  void soundPressed(eng::Ref* sender);
-  void musicPressed(eng::Ref* sender);
-  // The pause window's hints switch, stored at once.
-  void hintsPressed(eng::Ref* sender);
-  void printCoins();
   void addCoins(int amount, bool animate, bool silent);
-  // The rolling coin label, one frame of it.
-  void stepCoinCounter();
-  // Flies the level window in; it then takes one button action per opening.
-  void openLevelWindow();
-  // The level window is fully open and no button has acted since it opened.
-  bool windowReady() const;
-  // windowReady, and the opening's one action is taken.
-  bool takeWindowAction();
-  // Flies the level window out and lifts the dim.
-  void closeLevelWindow();
-  void fadeDim(float delay, uint8_t opacity);
-  // The coin balance beside the pause button fades in or out.
-  void fadeCoins(uint8_t opacity);
-  // Play resumes 0.4 s later, after the window has begun to fly out.
-  void resumeAfterDelay();
-  // The white flash, and under it the level with that index loaded into this layer.
-  void flashAndReload(int index);
-  // When the map's one-time offer to connect is due, it shows in place of the completion window, which
-  // comes back when the offer is closed; false when it is not due.
-  bool offerConnectionInstead();
-  void closeConnectOffer();
-  eng::Node* windowChild(int tag) const;
-  void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
-  // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
-  // into its room (level/LevelWindowText.cpp).
-  enum class WindowText { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
-  eng::Rect windowTextRoom(WindowText text) const;
-  void showWindowTitle(const std::string& text);
-  void showGoalText(WindowText room);
-  void showWindowScore(const std::string& text);
-  void showOfferCaption(const std::string& text);
-  void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
+  // The level window (level/window/), what it asks of the layer (level/LevelEditorWindow.cpp), and the
+  // layer's own entry points to its building, its buttons and its opening.
+  LevelWindow& window() { return window_; }
+  const LevelWindow& window() const { return window_; }
+  void createStartLevelWindow() { window_.build(this); }
+  void playButtonPressed(eng::Ref* sender) { window_.playPressed(sender); }
+  void pausePressed(eng::Ref* sender) { window_.pausePressed(sender); }
+  // The continue offer of the failure window.
+  void addMovesPressed(eng::Ref* sender) { window_.offerPressed(sender); }
+  void nextButtonPressed(eng::Ref* sender) { window_.nextPressed(sender); }
+  // A null sender is the reload step under the white flash.
+  void replayButtonPressed(eng::Ref* sender) { window_.replayPressed(sender); }
+  void closeButtonPressed(eng::Ref* sender) { window_.closePressed(sender); }
+  void soundPressed(eng::Ref* sender) { window_.soundPressed(sender); }
+  void musicPressed(eng::Ref* sender) { window_.musicPressed(sender); }
+  // The pause window's hints switch, stored at once.
+  void hintsPressed(eng::Ref* sender) { window_.hintsPressed(sender); }
+  // Flies the level window in; it then takes one button action per opening.
+  void openLevelWindow() { window_.open(); }
+  // The level window is fully open and no button has acted since it opened.
+  bool windowReady() const { return window_.ready(); }
+  // windowReady, and the opening's one action is taken.
+  bool takeWindowAction() { return window_.takeAction(); }
+  void closeConnectOffer() { window_.closeConnectOffer(); }
+  eng::Node* windowChild(int tag) const { return window_.child(tag); }
   // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
   // taps.
   LevelCharacters& characters() { return characters_; }
   void runGoodHeroAnimation() { characters_.runGoodHeroAnimation(); }
   void runBossAnimation() { characters_.runBossAnimation(); }
   void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
+  // The goals, moves, score and end of the level (level/flow/), and the layer's entry points to them.
+  LevelFlow& flow() { return flow_; }
+  const LevelFlow& flow() const { return flow_; }
+  using LevelResult = LevelFlow::Result;
+  void endLevel() { flow_.endLevel(); }
+  void stopIfNoMoves() { flow_.stopIfNoMoves(); }
 
-  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
-  static constexpr int kFreezeLessonStage = 4;
-  static constexpr int kNoLessonStage = 5;
-  // lessonStep values.
-  static constexpr int kLessonWaiting = 2;      // a lesson waits for Play, or is showing
-  static constexpr int kLessonDismissable = 3;  // a touch closes the message
-  static constexpr int kLessonLiftStep = 4;     // the first lesson waits for the lift in column 6
-  static constexpr int kLessonDropStep = 5;     // ... for the drop on column 1
-  static constexpr int kLessonLandingStep = 6;  // ... for the group to land
-  static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
-  void createLessonLabels();
-  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
-  void setLessonText(const char* key);
-  // The lesson text of that key at the size every lesson text of the language shares: the size at which
-  // the one that needs the most room fits, so no lesson reads smaller than another.
-  void showLessonText(const char* key);
-  void runLesson1();
-  void runLesson2();
-  void accessTapBlock1();
-  void endLesson1();
-  void endLesson2();
-  // A touch the board refuses closes a lesson message that may be closed.
-  void dismissLesson();
-  // The board's checks during the first lesson. Each answers true when the lesson refuses the column
-  // (after playing "wrong.mp3"); an accepted column moves the lesson on.
-  bool lessonRefusesLift(int column);
-  bool lessonRefusesDrop(int column);
-  // A dropped group landed: the first lesson's marks go, and its end follows.
-  void lessonGroupLanded();
-  // The first lesson is on: the board runs for the exercise but rows do not come.
-  bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the lessons (level/lessons/), what they ask of the layer (level/LevelEditorLessons.cpp), and the
+  // layer's entry points to them.
+  LevelLessons& lessons() { return lessons_; }
+  void createLessonLabels() { lessons_.createLessonLabels(); }
+  void setLessonText(const char* key) { lessons_.setLessonText(key); }
+  void showLessonText(const char* key) { lessons_.showLessonText(key); }
+  void runLesson1() { lessons_.runLesson1(); }
+  void runLesson2() { lessons_.runLesson2(); }
+  void runLesson3(float delay, brickStruct* brick) { lessons_.runLesson3(delay, brick); }
+  void dismissLesson() { lessons_.dismissLesson(); }
+  bool lessonRefusesLift(int column) { return lessons_.lessonRefusesLift(column); }
+  bool lessonRefusesDrop(int column) { return lessons_.lessonRefusesDrop(column); }
+  void lessonGroupLanded() { lessons_.lessonGroupLanded(); }
+  bool firstLessonRuns() const { return lessons_.firstLessonRuns(); }
   // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
   static constexpr float kHintDelay = LevelHint::kHintDelay;
   LevelHint& hint() { return hint_; }
   bool hintShown() const { return hint_.shown(); }
   // The goals still open, in the terms a move chooser values moves by.
-  GoalsLeft openGoals() const;
+  GoalsLeft openGoals() const { return flow_.openGoals(); }
   // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
+  // --- the HUD (level/hud/), and what it asks of the layer (level/LevelEditorHud.cpp)
+  // The refused travel's blinking nodes, as the board's tests look for them.
+  static constexpr int kRefusalTag = LevelHud::kRefusalTag;
+  LevelHud& hud() { return hud_; }
+  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
+  // then shows `caption` again.
+  void showNotEnoughCoins(const std::string& caption);
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -290,7 +235,7 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void joltColumn(int column);
   void fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn);
   // A drop that counts: the moves left go down; the last one finishes the level.
-  void countMove(bool exploded);
+  void countMove(bool exploded) { flow_.countMove(exploded); }
   // The flying group over a column, or -1.
   int flyingGroupOverColumn(int column) const;
   // The node carrying a flying group (ids share tag values with effect sprites, so the kind is checked).
@@ -319,11 +264,11 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void bombBlast(eng::Sprite* sprite);
   void flyFireball(int colorIndex, eng::Vec2 from);
   // Adds points and shows them in the score label.
-  void addBoardScore(int points);
+  void addBoardScore(int points) { flow_.addBoardScore(points); }
   // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
-  void countGoalColor(int goalColor);
+  void countGoalColor(int goalColor) { flow_.countGoalColor(goalColor); }
   // A boss-colour break takes one from the boss's health.
-  void hitBoss();
+  void hitBoss() { flow_.hitBoss(); }
 
   // --- gravity and new rows (board/Gravity*.cpp) ---
   void addOneRow();
@@ -351,8 +296,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // The unfrozen brick of a boss colour the boss throws at, or null when every one is frozen.
   brickStruct* chooseFreezeTarget();
   bool isBossColor(int colorIndex) const;
-  // The freeze lesson for `brick`, shown after `delay` seconds.
-  void runLesson3(float delay, brickStruct* brick);
   // Effects of columns pinned by a crack leave their records, so that new rows can hold them in place.
   void checkCrack();
   // The second chance after an overflow: five rows go, the board slides back toward the top.
@@ -369,20 +312,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   eng::Node* musicFadeNode = nullptr;
   // Carries the per-frame step, which pausing the board leaves running.
   eng::Node* frameStepNode = nullptr;
-
-  // ===== HUD layout and feedback =====
-  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
-  void layOutHud();
-  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
-  void showCascadeBonus(eng::Vec2 at, int points);
-  // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
-  // way flashes red and shakes (nodes tagged kRefusalTag).
-  void showRefusedTransit(int from, int to, int count);
-  static constexpr int kRefusalTag = 341;
-  static constexpr int kRefusalZ = 4;
-  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
-  // then shows `caption` again.
-  void showNotEnoughCoins(const std::string& caption);
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
@@ -401,7 +330,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   // ===== the level file's counters beyond the board =====
   int levelIndex = 0;
   int freezStep = 0, freezeCountdown = 0;
-  int collectCount = 0;
   int bossMaxColors = 0;
   int backgroundLevel = -1;
   bool crackLevel = false;
@@ -409,39 +337,11 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
   // ===== moves, score and level end =====
-  int score = 0;
-  int shownScore = 0;
-  int maxScore = 0;
-  int maxStep = 0;
-  int movesLeft = 0;
-  // Drops that counted as moves since the level opened, with or without a move limit.
-  int movesPlayed = 0;
   bool isBossLevel = false;
-  int bossHealth = 0, bossMaxHealth = 0;
-  int starsEarned = 0;
-  bool levelFinished = false;
-  bool levelLost = false;
-  bool playStopped = true;
-  bool overflowed = false;
-  // Fireballs on their way to the boss; a level the boss lost ends when the last one hits.
-  int fireballsInFlight = 0;
-  // What the last end check decided, for the state dump.
-  enum class LevelResult { Playing, Won, Lost };
-  LevelResult levelResult = LevelResult::Playing;
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
-  bool coinCounting = false;
-  int coinsPending = 0;
-  int coinStep = 0;
-  int coinsShown = 0;
-  int counterSoundId = -1;
   float hitSoundTimer = 0;
-  int lessonStage = 5;
-  int lessonStep = 0;
-  eng::Sprite* lessonWindow = nullptr;
-  eng::Sprite* lessonFinger = nullptr;
-  LabelTTF* lessonText = nullptr;
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
 
@@ -459,14 +359,11 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void buildPanel();
   void buildCharacters();
   void buildBoardFrame();
-  void buildHud();
   void buildLayers();
-  void buildCoins();
 
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
   void forgetGroupsAndEffects();
-  void applyLessonSettings();
   void resetPlayFlags();
   void applyLevelFile(const LevelFile& file);
   void clearBoard();
@@ -474,7 +371,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
-  void removeGoalIcons();
   void restartRowTimer();
 
   // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
@@ -484,6 +380,18 @@ class LevelEditor : public eng::Layer, public BoardSceneState, public LevelHudSt
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  std::unique_ptr<LessonStage> makeLessonHost();
+  std::unique_ptr<LessonStage> lessonHost_;
+  LevelLessons lessons_;
+  std::unique_ptr<HudStage> makeHudStage();
+  std::unique_ptr<HudStage> hudStage_;
+  LevelHud hud_;
+  std::unique_ptr<FlowStage> makeFlowStage();
+  std::unique_ptr<FlowStage> flowStage_;
+  LevelFlow flow_;
+  std::unique_ptr<WindowStage> makeWindowStage();
+  std::unique_ptr<WindowStage> windowStage_;
+  LevelWindow window_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

@@ -39,7 +39,7 @@ void setEffectsPaused(const eng::Node* parent, bool pause) {
 void LevelEditor::pauseOrResumeActions(bool pause) {
   if (tapNode) setNodePaused(tapNode, pause);
   // The first lesson's pointer beam keeps running while the board waits for the player.
-  if (!pause || lessonStage != kFirstLessonStage) setNodePaused(laser, pause);
+  if (!pause || !firstLessonRuns()) setNodePaused(laser, pause);
 
   for (eng::Node* child : std::vector<eng::Node*>(overlayNode->getChildren())) {
     bool isGroup =

@@ -5,8 +5,6 @@
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -16,22 +14,14 @@ const char* const kFrameStep = "levelFrameStep";
 
 void LevelEditor::onEnter() {
   eng::Layer::onEnter();
-  counterSoundId = -1;
-  coinsPending = 0;
-  coinCounting = false;
-  coinsShown = GameData::getCoins();
+  hud_.resetCoinCounter();
   hitSoundTimer = 0;
 
   if (startLeftBehind) {
     startLeftBehind = false;
     startLevel();
   }
-  if (lessonStage != kFirstLessonStage && levelWindow) {
-    backgroundCarrier()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
-    dimLayer->setOpacity(0);
-    fadeDim(kWindowDelay, level::kDimOpacity);
-  }
+  if (!firstLessonRuns() && window_.built()) window_.reopenAfter(kWindowDelay);
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
 
@@ -46,35 +36,17 @@ void LevelEditor::onExit() {
   // A level that still waits for Play loses its start window or its lesson here; it shows them again
   // when the scene comes back without a level opened meanwhile (a first start's map opens level 1 while
   // this scene is on its way out of another level).
-  startLeftBehind = levelFileError.empty() && levelResult == LevelResult::Playing && playStopped &&
-                    !levelFinished && !levelLost && !paused;
+  startLeftBehind = levelFileError.empty() && flow_.result() == LevelResult::Playing && flow_.playStopped() &&
+                    !flow_.levelFinished() && !flow_.levelLost() && !paused;
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
-  // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
-  if (lessonStep == kDeadBossStep) lessonStep = 0;
-
   auto unloadOrder = level::kSoundEffects;
   // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.
   std::swap(unloadOrder[24], unloadOrder[25]);
   for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);
 
-  if (lessonWindow) {
-    lessonWindow->removeFromParent(true);
-    if (lessonFinger) lessonFinger->removeFromParent(true);
-    lessonWindow = nullptr;
-    lessonFinger = nullptr;
-    lessonText = nullptr;
-  }
-  if (connectOffer) {
-    connectOffer->removeFromParent(true);
-    connectOffer = nullptr;
-  }
-  if (levelWindow) {
-    levelWindow->removeFromParent(true);
-    levelWindow = nullptr;
-    musicButton = soundButton = nullptr;
-    goalLabel = nullptr;
-  }
+  lessons_.leaveStage();
+  window_.remove();
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();
 }
@@ -82,6 +54,6 @@ void LevelEditor::onExit() {
 void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
-  stepCoinCounter();
+  hud_.stepCoinCounter();
   hint_.step(dt);
 }

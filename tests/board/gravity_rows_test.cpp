@@ -69,9 +69,9 @@ TEST_F(GravityTest, OverflowByANewRow) {
     layer->addOneRow();
     EXPECT_EQ(layer->columns[0].size(), before + (c.rowAdded ? 1 : 0));
     const bool lost = before >= 13;
-    EXPECT_EQ(layer->levelLost, lost);
-    EXPECT_EQ(layer->overflowed, lost);
-    EXPECT_EQ(layer->playStopped, lost);
+    EXPECT_EQ(layer->flow().levelLost(), lost);
+    EXPECT_EQ(layer->flow().overflowed(), lost);
+    EXPECT_EQ(layer->flow().playStopped(), lost);
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(GravityTest, ALiftedGroupThatWouldNoLongerFitLosesTheLevel) {
     ASSERT_EQ(layer->tapBricks.size(), 3u);
     const int wrong = played("wrong.mp3");
     layer->addOneRow();
-    EXPECT_EQ(layer->levelLost, c.lost);
+    EXPECT_EQ(layer->flow().levelLost(), c.lost);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.lost ? 1 : 0));
     EXPECT_EQ(layer->columns[2].size(), c.lost ? 0u : 1u);
   }
@@ -165,7 +165,7 @@ TEST_F(GravityTest, TheHeightRuleForANewRowUsesTheRowHeightBeforeIt) {
     ASSERT_EQ(layer->columns[0].size(), 2u);
     EXPECT_FLOAT_EQ(layer->addRowLeft, c.interval);
     EXPECT_EQ(layer->platformGlow->numberOfRunningActions() > 0, c.pulses);
-    EXPECT_FALSE(layer->levelLost);
+    EXPECT_FALSE(layer->flow().levelLost());
   }
 }
 

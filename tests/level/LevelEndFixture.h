@@ -9,7 +9,7 @@
 #include "engine/Labels.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Store.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "shell/ObjCCalls.h"
 #include "widgets/TouchableSprite.h"
@@ -48,7 +48,7 @@ class LevelEndTest : public BoardScenarioTest {
     auto* label = dynamic_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
     return label ? label->getString() : "";
   }
-  bool windowOpen() const { return layer->levelWindow->getOpacity() > level::kOpenOpacity; }
+  bool windowOpen() const { return layer->window().frame()->getOpacity() > level::kOpenOpacity; }
   int overlaySprites(const std::string& frame) const {
     auto* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
     int count = 0;
@@ -74,7 +74,7 @@ class LevelEndTest : public BoardScenarioTest {
     tap(3);
     tap(2);
     advance(4);
-    const int chainScore = layer->score;
+    const int chainScore = layer->flow().score();
     TearDown();
     SetUp();
     openFixture("match_cascade.xml");
@@ -83,7 +83,7 @@ class LevelEndTest : public BoardScenarioTest {
   // Frames until the end check has decided; the seconds it took.
   float runUntilEnded(float limit = 10) {
     float t = 0;
-    while (layer->levelResult == LevelEditor::LevelResult::Playing && t < limit) {
+    while (layer->flow().result() == LevelEditor::LevelResult::Playing && t < limit) {
       step(1.0f / 60);
       t += 1.0f / 60;
     }

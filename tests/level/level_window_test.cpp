@@ -39,7 +39,7 @@ TEST_F(LevelWindow, TheStartWindowShowsTheStoredStarsTitleAndGoals) {
       EXPECT_FALSE(visible(child(level::kStarSplashTag + i)));
     }
     EXPECT_EQ(windowText(level::kTitleLabelTag), "LEVEL 2");
-    EXPECT_EQ(layer->goalLabel->lineCount(), 2) << "score and moves stand on two lines";
+    EXPECT_EQ(layer->window().goalLabel()->lineCount(), 2) << "score and moves stand on two lines";
     for (int shown : {level::kPlayButtonTag, level::kCloseButtonTag, level::kTitleLabelTag})
       EXPECT_TRUE(visible(child(shown))) << shown;
     for (int hidden : {level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
@@ -56,16 +56,16 @@ TEST_F(LevelWindow, PlayStartsTheBoardOnceAndOnlyWhenTheWindowIsOpen) {
   const int taps = played("tap2.mp3");
   layer->playButtonPressed(nullptr);
   EXPECT_EQ(played("tap2.mp3"), taps);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   EXPECT_FALSE(windowOpen());
 }
 
 TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored) {
   play(kFourReds, {.maxStep = 12, .maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_TRUE(layer->paused);
   advance(0.2f);
-  press(layer->pauseButton);  // the window is still flying in
+  press(layer->hud().pauseButton());  // the window is still flying in
   EXPECT_TRUE(layer->paused);
   advance(0.6f);
   ASSERT_TRUE(windowOpen());
@@ -75,12 +75,13 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   for (int hidden : {level::kPlayButtonTag, level::kCloseButtonTag, level::kTitleLabelTag,
                      level::kOfferButtonTag, level::kStarOffTag})
     EXPECT_FALSE(visible(child(hidden))) << hidden;
-  EXPECT_TRUE(visible(layer->musicButton));
-  EXPECT_LE(layer->goalLabel->getPosition().y, layer->levelWindow->getContentSize().height / 2 - 58);
-  const eng::BitmapLabel* firstLine = layer->goalLabel->line(1);
+  EXPECT_TRUE(visible(layer->window().musicButton()));
+  EXPECT_LE(layer->window().goalLabel()->getPosition().y,
+            layer->window().frame()->getContentSize().height / 2 - 58);
+  const eng::BitmapLabel* firstLine = layer->window().goalLabel()->line(1);
   // A long text is drawn smaller: its lines stand at the label's scale.
-  EXPECT_LT(layer->goalLabel->getPosition().y +
-                layer->goalLabel->getScale() *
+  EXPECT_LT(layer->window().goalLabel()->getPosition().y +
+                layer->window().goalLabel()->getScale() *
                     (firstLine->getPosition().y + firstLine->boundingBox().size.height / 2),
             child(level::kSeparatorTag)->getPosition().y)
       << "the goal text stays below the separator";
@@ -95,27 +96,27 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   EXPECT_FALSE(windowOpen());
   EXPECT_EQ(layer->levelIndex, 1);
   move(1, 0, 1);
-  EXPECT_EQ(layer->score, 40) << "the board plays again";
+  EXPECT_EQ(layer->flow().score(), 40) << "the board plays again";
 }
 
 TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
   play(kFourReds, {.maxStep = 12, .maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(1);
   ASSERT_TRUE(windowOpen());
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   ASSERT_FALSE(layer->paused) << "the second press resumed";
   advance(0.25f);
-  const uint8_t opacity = layer->levelWindow->getOpacity();
+  const uint8_t opacity = layer->window().frame()->getOpacity();
   ASSERT_GT(opacity, level::kClosedOpacity);
   ASSERT_LE(opacity, level::kOpenOpacity);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused) << "a window still on its way out is not opened again";
-  EXPECT_LT(layer->levelWindow->getOpacity(), opacity);
+  EXPECT_LT(layer->window().frame()->getOpacity(), opacity);
   advance(1);
   EXPECT_FALSE(windowOpen());
   move(1, 0, 1);
-  EXPECT_EQ(layer->score, 40) << "the board plays on";
+  EXPECT_EQ(layer->flow().score(), 40) << "the board plays on";
 }
 
 TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
@@ -124,42 +125,42 @@ TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
   open(1);
   advance(1);
   ASSERT_TRUE(windowOpen());
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   press(child(level::kPlayButtonTag));
   advance(1);
-  ASSERT_FALSE(layer->playStopped);
+  ASSERT_FALSE(layer->flow().playStopped());
 
   // The half second before the failure window opens.
   tap(0);
   tap(2);
   runUntilEnded(3);
-  ASSERT_EQ(layer->levelResult, Result::Lost);
-  press(layer->pauseButton);
+  ASSERT_EQ(layer->flow().result(), Result::Lost);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   advance(1.5f);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(windowText(level::kTitleLabelTag), "NO_MOVES") << "the failure window stays as it is";
 }
 
 TEST_F(LevelWindow, TheSwitchesSetTheVolumeAndAreStoredAtOnce) {
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   eng::Audio& audio = eng::Audio::instance();
   audio.setBackgroundMusicVolume(0.4f);
-  press(layer->musicButton);
+  press(layer->window().musicButton());
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 0);
   EXPECT_FALSE(ObjCCalls::isMusicPlaying());
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
-  press(layer->musicButton);
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  press(layer->window().musicButton());
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 1) << "on again at once, without a fade";
   EXPECT_TRUE(ObjCCalls::isMusicPlaying());
-  press(layer->soundButton);
+  press(layer->window().soundButton());
   EXPECT_EQ(audio.getEffectsVolume(), 0);
   EXPECT_FALSE(ObjCCalls::isEffectsPlaying());
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
 }
 
 // A game started with both switched off shows them off on its first pause; a change made while the window
@@ -169,26 +170,26 @@ TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
   eng::Store::instance().setBoolForKey("effectsPlaying", false);
   GameData::init();
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
-  EXPECT_EQ(layer->musicButton->litPictureName(), "small_music-on_button_on.png");
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
-  EXPECT_EQ(layer->soundButton->litPictureName(), "small_fx-on_button_on.png");
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  EXPECT_EQ(layer->window().musicButton()->litPictureName(), "small_music-on_button_on.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->litPictureName(), "small_fx-on_button_on.png");
 
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   ASSERT_FALSE(windowOpen());
   GameData::enableBackgroundMusic(true);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-on_button_off.png");
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-on_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
 }
 
 TEST_F(LevelWindow, TheMenuButtonGoesToTheMapOnlyFromAnOpenWindow) {
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.2f);
   press(child(level::kMenuButtonTag));
   EXPECT_EQ(eng::Director::instance().getRunningScene(), scene) << "the window was still opening";
@@ -221,8 +222,8 @@ TEST_F(LevelWindow, NextAndReplayLoadOneLevelUnderTheFlash) {
     int loads = 0;
     for (const std::string& line : log.lines()) loads += line.rfind("curLevel:", 0) == 0;
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(layer->levelResult, Result::Playing);
-    EXPECT_TRUE(layer->playStopped) << "the new level waits for Play";
+    EXPECT_EQ(layer->flow().result(), Result::Playing);
+    EXPECT_TRUE(layer->flow().playStopped()) << "the new level waits for Play";
     EXPECT_TRUE(visible(child(level::kPlayButtonTag)));
   }
 }
@@ -237,27 +238,27 @@ TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondG
   press(child(level::kPlayButtonTag));
   advance(0.5f);
   move(1, 0, 8);
-  ASSERT_EQ(layer->levelResult, Result::Won);
+  ASSERT_EQ(layer->flow().result(), Result::Won);
   ASSERT_EQ(Map::getUnlockedLevelsCount(), 2);
   ASSERT_TRUE(windowOpen());
 
   press(child(level::kNextButtonTag));
   advance(1.5f);
   EXPECT_EQ(layer->levelIndex, 0) << "the offer comes instead of level 2";
-  ASSERT_NE(layer->connectOffer, nullptr);
-  EXPECT_GT(layer->connectOffer->getOpacity(), level::kOpenOpacity);
+  ASSERT_NE(layer->window().connectOffer(), nullptr);
+  EXPECT_GT(layer->window().connectOffer()->getOpacity(), level::kOpenOpacity);
   EXPECT_FALSE(windowOpen());
   EXPECT_TRUE(ObjCCalls::isFbConnectWindowShown()) << "shown once for good";
 
   TouchableSprite* close = nullptr;
-  for (eng::Node* node : layer->connectOffer->getChildren()) {
+  for (eng::Node* node : layer->window().connectOffer()->getChildren()) {
     auto* button = dynamic_cast<TouchableSprite*>(node);
     if (button && button->getTag() != friends::kConnectButtonTag) close = button;
   }
   ASSERT_NE(close, nullptr);
   press(close);
   advance(1);
-  EXPECT_EQ(layer->connectOffer->getOpacity(), 0);
+  EXPECT_EQ(layer->window().connectOffer()->getOpacity(), 0);
   ASSERT_TRUE(windowOpen()) << "the completion window is back";
   press(child(level::kNextButtonTag));
   advance(1.5f);
@@ -267,10 +268,10 @@ TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondG
 
 TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCountsTheirCoins) {
   play(kFourReds, {.maxStep = 10, .maxScore = 40});
-  layer->movesLeft = 5;
+  layer->flow().setMovesLeft(5);
   move(1, 0, 10);
-  ASSERT_EQ(layer->starsEarned, 2);
-  const std::vector<eng::Node*>& drawn = layer->levelWindow->getChildren();
+  ASSERT_EQ(layer->flow().starsEarned(), 2);
+  const std::vector<eng::Node*>& drawn = layer->window().frame()->getChildren();
   auto drawIndex = [&](int tag) { return std::find(drawn.begin(), drawn.end(), child(tag)) - drawn.begin(); };
   for (int i = 0; i < 3; ++i) {
     eng::Node* on = child(level::kStarOnTag + i);
@@ -280,7 +281,7 @@ TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCoun
         << "drawn over the empty star";
   }
   EXPECT_EQ(windowText(level::kRewardLabelTag), "10");
-  EXPECT_EQ(windowText(level::kWindowScoreTag), "SCORE " + std::to_string(layer->score));
+  EXPECT_EQ(windowText(level::kWindowScoreTag), "SCORE " + std::to_string(layer->flow().score()));
   EXPECT_EQ(played("big_star2.mp3"), 2);
   EXPECT_EQ(played("ball_pop1.mp3"), 1);
 }
@@ -303,15 +304,15 @@ TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
     ObjCCalls::setCoinsCount(c.balance);
     GameData::coinsCount = c.balance;
     play(kFourReds, {.maxScore = 500});
-    layer->coinsShown = c.balance;
+    layer->hud().coinRoll().shown = c.balance;
     layer->addCoins(c.amount, true, false);
     EXPECT_EQ(GameData::getCoins(), c.balance + c.amount);
     EXPECT_EQ(ObjCCalls::getCoinsCount(), c.balance + c.amount);
     std::vector<std::string> shown;
     int frames = 0;
-    while (layer->coinCounting && frames < 200) {
+    while (layer->hud().coinRoll().counting && frames < 200) {
       step(1.0f / 60);
-      shown.push_back(layer->coinsLabel->getString());
+      shown.push_back(layer->hud().coinsLabel()->getString());
       ++frames;
     }
     EXPECT_EQ(frames, c.frames);
@@ -319,7 +320,7 @@ TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
     EXPECT_EQ(shown.back(), std::to_string(c.balance + c.amount));
     EXPECT_EQ(played("counter2.mp3"), 1);
     EXPECT_EQ(played("coin_pickup1.mp3"), 1);
-    EXPECT_EQ(layer->counterSoundId, -1) << "the counting sound stopped";
+    EXPECT_EQ(layer->hud().coinRoll().soundId, -1) << "the counting sound stopped";
   }
 }
 

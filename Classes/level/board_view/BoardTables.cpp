@@ -1,11 +1,7 @@
-// The board's picture names by kind (read from the kind table), the goal colours, and finding cells.
+// The board's picture names by kind (read from the kind table), and finding cells.
 #include <cstdio>
 
 #include "level/LevelEditor.h"
-
-std::array<CertainColor, LevelEditor::kMaxGoals> LevelEditor::levelCertainColors{};
-std::array<int, LevelEditor::kMaxGoals> LevelEditor::curCertainColors = {-1, -1, -1, -1, -1, -1};
-std::array<int, LevelEditor::kMaxGoals> LevelEditor::bossColors{};
 
 namespace {
 // A cracked brick's picture names carry its picture number.

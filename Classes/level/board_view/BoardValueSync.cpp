@@ -83,7 +83,7 @@ void LevelEditor::validateBoard(bool holesClosed) const {
   count(tapBricks);
   for (const auto& tap : flyingTaps) count(tap->bricks);
   // Once the level is lost a group may still land over rows that came during its flight.
-  const int maxHeight = levelLost ? 2 * Board::kCapacity : columnCapacity;
+  const int maxHeight = flow_.levelLost() ? 2 * Board::kCapacity : columnCapacity;
   const std::vector<std::string> problems = boardValue().validate(holesClosed, maxHeight, elsewhere);
   if (problems.empty()) return;
   for (const std::string& problem : problems) std::fprintf(stderr, "validateBoard: %s\n", problem.c_str());

@@ -99,13 +99,13 @@ void coverWithIce(LevelEditor& editor, brickStruct& brick, float arrival) {
 }  // namespace
 
 bool LevelEditor::isBossColor(int colorIndex) const {
-  const auto end = bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
-  return std::find(bossColors.begin(), end, colorIndex) != end;
+  const auto end = flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
+  return std::find(flow_.bossColors().begin(), end, colorIndex) != end;
 }
 
 brickStruct* LevelEditor::chooseFreezeTarget() {
-  const std::vector<int> colors(bossColors.begin(),
-                                bossColors.begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
+  const std::vector<int> colors(flow_.bossColors().begin(),
+                                flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
   const std::optional<Cell> target = boardValue().freezeTarget(colors, [] { return eng::boardRandom(); });
   return target ? recordAt(*target) : nullptr;
 }
@@ -118,7 +118,7 @@ void LevelEditor::startFreezMove() {
   brickStruct* target = chooseFreezeTarget();
   if (!target) return;
   // The freeze lesson holds the board until its message has gone.
-  if (lessonStage == kFreezeLessonStage) {
+  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) {
     paused = true;
     pauseOrResumeActions(true);
   }
@@ -128,6 +128,6 @@ void LevelEditor::startFreezMove() {
   const eng::Vec2 at = target->sprite->getPosition();
   const float flight = launchIceBall(*this, side, {at.x, at.y + boardNode->getPosition().y});
   coverWithIce(*this, *target, kWindUp + flight);
-  if (lessonStage == kFreezeLessonStage) runLesson3(kWindUp + flight, target);
+  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) runLesson3(kWindUp + flight, target);
   validateBoard(false);
 }

@@ -51,15 +51,15 @@ void LevelEditor::holdColumnFrom(int column, size_t start) {
 }
 
 void LevelEditor::addOneRow() {
-  if (levelFinished || levelLost || playStopped) return;
+  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped()) return;
   const int heightBeforeRow = rowHeight();
-  overflowed = false;
+  flow_.setOverflowed(false);
   if (liftedGroupOverflows()) {
-    overflowed = true;
+    flow_.setOverflowed(true);
     eng::Audio::instance().playEffect("wrong.mp3");
   }
   applyHeightRuleForNewRow(heightBeforeRow);
-  if (overflowed || heightBeforeRow >= kOverflowHeight) {
+  if (flow_.overflowed() || heightBeforeRow >= kOverflowHeight) {
     loseByOverflow();
     return;
   }

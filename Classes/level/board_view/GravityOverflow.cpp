@@ -3,8 +3,6 @@
 
 void LevelEditor::loseByOverflow() {
   lightPlatformGlow();
-  overflowed = true;
-  levelLost = true;
-  levelFinished = true;
+  flow_.loseByHeight();
   endLevel();
 }

@@ -14,7 +14,7 @@ constexpr float kBarFade = 0.25f;
 
 void LevelEditor::addOneRowTimer(float dt) {
   // Rows would move the cells the first lesson points at.
-  if (levelFinished || levelLost || playStopped || firstLessonRuns()) return;
+  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || firstLessonRuns()) return;
   if (rowTimerElapsed == 0) {
     latchedRowInterval = addRowLeft;
     const float width = rowTimerBar->getContentSize().width;

@@ -1,10 +1,8 @@
 // Arrival of a dropped group: its bricks join the column, the column jolts, and the board tests the match.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/Audio.h"
-#include "engine/Labels.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
@@ -88,27 +86,14 @@ void LevelEditor::animationEnded(eng::Node* node) {
   }
   if (!exploded) {
     if (boardValue().overflowsAfterLanding(c)) {
-      levelLost = true;
       // Moves that ran out with the same drop are the reason shown.
-      overflowed = !(maxStep > 0 && movesLeft == 0);
+      flow_.loseOnLanding();
     }
     endLevel();
   }
   fadeLandedGlows(node, exploded, crackedColumn);
   board::removeNow(node);
   validateBoard(exploded);
-}
-
-void LevelEditor::countMove(bool exploded) {
-  ++movesPlayed;
-  if (maxStep <= 0) return;
-  --movesLeft;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", movesLeft);
-  movesLabel->setString(text);
-  if (movesLeft != 0) return;
-  levelFinished = true;
-  if (!exploded) endLevel();
 }
 
 void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {

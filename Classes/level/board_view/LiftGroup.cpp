@@ -23,7 +23,7 @@ void LevelEditor::fillTapBricksForIndex(int column) {
   if (run.empty()) return;
 
   tapNode = eng::Node::create();
-  addChild(tapNode, lessonStage == kFirstLessonStage ? 6 : 3);
+  addChild(tapNode, firstLessonRuns() ? 6 : 3);
   tapNode->setPosition(columns[static_cast<size_t>(column)].back()->sprite->getPosition() +
                        boardNode->getPosition());
   BrickColumn lifted = adoptBoard(board);
@@ -103,7 +103,7 @@ void LevelEditor::catchFlyingGroup(size_t flyingIndex) {
   tapColumn = tap->sourceColumn;
 
   const eng::Vec2 position = node->getPosition() + overlayNode->getPosition();
-  board::reparent(node, this, position, lessonStage == kFirstLessonStage ? 6 : 3);
+  board::reparent(node, this, position, firstLessonRuns() ? 6 : 3);
   tapNode = node;
 
   tapTarget = position;

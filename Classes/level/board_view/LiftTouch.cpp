@@ -35,7 +35,7 @@ int LevelEditor::getBlockIndex(float x) const {
 bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
   if (boardValue().transitAllowed(from, to, count)) return true;
   eng::Audio::instance().playEffect("wrong.mp3");
-  showRefusedTransit(from, to, count);
+  hud_.showRefusedTransit(from, to, count);
   return false;
 }
 
@@ -56,8 +56,8 @@ int LevelEditor::flyingGroupOverColumn(int column) const {
 bool LevelEditor::touchBegan(eng::Touch* touch) {
   hint_.stop();
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
-  if (fromTop < kHudBand || levelFinished || levelLost || playStopped || paused) {
-    if (lessonStep == kLessonDismissable) dismissLesson();
+  if (fromTop < kHudBand || flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused) {
+    if (lessons_.step() == LevelLessons::kLessonDismissable) dismissLesson();
     return false;
   }
   tapMoved = false;
@@ -72,7 +72,7 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
     return true;
   }
   // Every move left is already on its way.
-  if (maxStep > 0 && movesLeft == static_cast<int>(flyingTaps.size())) return true;
+  if (flow_.maxStep() > 0 && flow_.movesLeft() == static_cast<int>(flyingTaps.size())) return true;
   if (lessonRefusesLift(t)) return false;
   if (columns[static_cast<size_t>(t)].size() >= columnCapacity) return true;
 
@@ -86,7 +86,8 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
 }
 
 void LevelEditor::touchMoved(eng::Touch* touch) {
-  if (levelFinished || levelLost || playStopped || paused || tapBricks.empty()) return;
+  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused || tapBricks.empty())
+    return;
   const int t = getTapIndex(touch);
   if (t >= kColumns) return;
   const int c = getBlockIndex(tapTarget.x);
@@ -98,7 +99,9 @@ void LevelEditor::touchMoved(eng::Touch* touch) {
 }
 
 void LevelEditor::touchEnded(eng::Touch* touch) {
-  if (levelFinished || levelLost || playStopped || paused || tapBricks.empty() || !tapMoved) return;
+  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused || tapBricks.empty() ||
+      !tapMoved)
+    return;
   endTouchAnimation(touch, false);
 }
 

@@ -137,7 +137,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   const eng::Vec2 inLayer = at + overlayNode->getPosition();
   plus->setPosition(inLayer);
   plus->setOpacity(0);
-  const bool lessonLanding = lessonStage == kFirstLessonStage && lessonStep == kLessonLandingStep;
+  const bool lessonLanding = firstLessonRuns() && lessons_.step() == LevelLessons::kLessonLandingStep;
   addChild(plus, lessonLanding ? 6 : 3, board::kEffectTag);
   plus->runAction(eng::Sequence::create(
       {eng::FadeIn::create(0.1f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.3f)}));
@@ -146,7 +146,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
   addBoardScore(event.points);
   countGoalColor(event.goalColor);
 
-  if (event.hurtsBoss && isBossLevel && bossHealth > 0 && isBossColor(colorIndex)) {
+  if (event.hurtsBoss && isBossLevel && flow_.bossHealth() > 0 && isBossColor(colorIndex)) {
     hitBoss();
     flyFireball(colorIndex, inLayer);
   }

@@ -42,7 +42,8 @@ void LevelEditor::checkCombo() {
     applySpread(wave.spread);
     eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep), 0, 1.0f);
     addBoardScore(wave.bonus);
-    showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(), wave.bonus);
+    hud_.showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(),
+                          wave.bonus);
     followUpExplosion(wave.spread.maxDepth);
   } else {
     refreshBlockPosition(0);

@@ -38,10 +38,10 @@ void LevelEditor::flyFireball(int colorIndex, eng::Vec2 from) {
   const eng::Vec2 p1(x1, from.y + rise / 3), p2(x2, from.y + 2 * rise / 3);
   const float duration = board::flightLength(from, p1, p2, end) / kFireballSpeed;
 
-  ++fireballsInFlight;
+  flow_.fireballLaunched();
   fireball->runAction(eng::Sequence::create(
       {eng::BezierTo::create(duration, {p1, p2, end}), eng::CallFunc::create([this] {
-         --fireballsInFlight;
+         flow_.fireballLanded();
          characters_.paintColba();
          if (hitSoundTimer <= kHitSoundSpacing) return;
          hitSoundTimer = 0;

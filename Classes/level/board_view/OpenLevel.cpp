@@ -4,14 +4,12 @@
 #include "board/LevelFile.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
-#include "engine/Labels.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "shell/General.h"
 
 namespace {
@@ -46,11 +44,11 @@ std::vector<int> drawDistinctColors(int count, int randColor) {
 }  // namespace
 
 void LevelEditor::openLevel(eng::Node* sender) {
-  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  levelIndex = sender ? sender->getTag() : level::mapLink().currentLevelNumber() - 1;
   replaceBackground();
   forgetGroupsAndEffects();
   eng::logLine("curLevel: %d", levelIndex);
-  applyLessonSettings();
+  lessons_.openLevel(levelIndex);
   resetPlayFlags();
 
   const std::string name = levelFileName(levelIndex);
@@ -72,16 +70,14 @@ void LevelEditor::openLevel(eng::Node* sender) {
     boardTopY = General::windowSize.height - 25 - 151 + 11;
     boardNode->setPosition(0, 0);
     overlayNode->setPosition(0, 0);
-    removeGoalIcons();
+    hud_.removeGoalIcons();
     applyLevelFile(*parsed.level);
     clearBoard();
     buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
-    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
-    layOutHud();
-    completeLabel->stopAllActions();
-    completeLabel->setVisible(false);
+    if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    hud_.layOut();
     restartRowTimer();
     startLevel();
   }
@@ -118,68 +114,25 @@ void LevelEditor::forgetGroupsAndEffects() {
     removeAllChildrenTagged(this, tag);
 }
 
-void LevelEditor::applyLessonSettings() {
-  struct LessonSetting {
-    int index, stage, step;
-  };
-  static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
-  int overlayZ = 2;
-  if (levelIndex == 0) {
-    lessonStage = kFirstLessonStage;
-    lessonStep = 1;
-    overlayZ = 6;
-  } else if (levelIndex == 9) {
-    // The freeze lesson starts at the first freeze, not at Play: no step may be left from another level.
-    lessonStage = kFreezeLessonStage;
-    lessonStep = 0;
-  } else {
-    lessonStage = 5;
-    lessonStep = 0;
-    for (const LessonSetting& lesson : kLessons) {
-      if (lesson.index != levelIndex) continue;
-      if (levelIndex == 11) eng::logLine("Lesson 11");
-      lessonStage = lesson.stage;
-      lessonStep = lesson.step;
-    }
-  }
-  // Lesson levels other than the first keep the overlay where it was.
-  if (levelIndex == 0 || lessonStage == 5) reorderChild(overlayNode, overlayZ);
-}
-
 void LevelEditor::resetPlayFlags() {
   startLeftBehind = false;
   paused = false;
-  overflowed = false;
-  playStopped = true;
-  levelFinished = false;
-  levelLost = false;
-  fireballsInFlight = 0;
+  flow_.resetForOpening();
   cascadeTestsPending = 0;
   rowTimerElapsed = 0;
-}
-
-void LevelEditor::removeGoalIcons() {
-  for (int base : {board::kGoalGlowTag, level::kGoalFrameTag, level::kGoalCounterTag, level::kGoalDoneTag}) {
-    for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
-  }
 }
 
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   lightsCount = bombsCount = stealCount = 0;
   pendingBreaks = {};
-  score = 0;
-  maxScore = file.maxScore;
-  maxStep = movesLeft = file.maxStep;
-  movesPlayed = 0;
+  flow_.readTargets(file);
   randColor = file.randColor;
   addRowTime = addRowLeft = file.addOneRowTime;
   maxLights = file.maxLights;
   maxBombs = file.maxBombs;
   maxSteal = file.maxSteal;
-  bossMaxHealth = bossHealth = file.maxBossHealth;
   isBossLevel = file.maxBossHealth != 0;
   freezStep = freezeCountdown = file.freezStep;
-  collectCount = file.maxColors;
   bossMaxColors = file.bossMaxColors;
   crackLevel = file.crackLevel;
 }
@@ -230,47 +183,21 @@ void LevelEditor::drawBossColors() {
   const int n = bossMaxColors;
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
-    bossColors[static_cast<size_t>(j)] = color;
-    // Icons and glows take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + color);
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + color);
+    flow_.setBossColor(j, color);
+    hud_.addBossIcon(color);
   }
 }
 
 void LevelEditor::drawCollectGoals(const LevelFile& file) {
-  curCertainColors.fill(-1);
-  std::vector<int> colors = drawDistinctColors(collectCount, randColor);
-  for (int j = 0; j < collectCount; ++j) {
-    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
-                                                  file.collectCounts[static_cast<size_t>(j)]};
-  }
-  if (crackLevel)
-    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+  const int count = flow_.collectCount();
+  std::vector<int> colors = drawDistinctColors(count, randColor);
+  std::vector<CertainColor> goals;
+  for (int j = 0; j < count; ++j)
+    goals.push_back({colors[static_cast<size_t>(j)], file.collectCounts[static_cast<size_t>(j)]});
+  if (crackLevel) goals.push_back({BrickKind::kCrackGoalColor, crackCount});
+  flow_.setGoals(goals);
 
-  const int n = collectCount;
-  for (int j = 0; j < n; ++j) {
-    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
-    const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
-    // Icons, glows and counters take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
-                                                                         : traitsOf(goal.color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + goal.color);
-
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
-        crackGoal ? "brick_crack_0_glow.png" : traitsOf(goal.color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + goal.color);
-
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d", goal.count);
-    eng::BitmapLabel* counter =
-        eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-    addChild(counter, 4, level::kGoalCounterTag + goal.color);
-    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
-  }
+  for (const CertainColor& goal : goals) hud_.addGoalIcon(goal.color, goal.count);
 }
 
 void LevelEditor::restartRowTimer() {
