@@ -38,7 +38,7 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   closeLevelWindow();
 
   // The last move filled a column: more moves cannot save it, the bricks have reached the line.
-  if (movesAdded && rowHeight() >= columnCapacity) {
+  if (movesAdded && rowHeight() >= board_.columnCapacity()) {
     overflowed = true;
     levelLost = true;
     levelFinished = true;

@@ -53,7 +53,7 @@ eng::RepeatForever* fingerPulse() {
 }  // namespace
 
 void LevelEditor::runLesson1() {
-  BrickColumn& liftColumn = columns[kLiftColumn];
+  BrickColumn& liftColumn = board_.columns()[kLiftColumn];
   if (liftColumn.size() <= static_cast<size_t>(kHighlightedRow)) {
     // A level file that does not fit the script: the player gets the level without the exercise.
     eng::logLine("Lesson 1: column %d has no brick %d, the lesson is left out", kLiftColumn, kHighlightedRow);
@@ -67,7 +67,7 @@ void LevelEditor::runLesson1() {
   }
   const eng::Size win = General::windowSize;
   const brickStruct& a = *liftColumn[kHighlightedRow];
-  const eng::Vec2 at = cellPosition(kLiftColumn, kHighlightedRow) + boardNode->getPosition();
+  const eng::Vec2 at = cellPosition(kLiftColumn, kHighlightedRow) + board_.boardNode()->getPosition();
 
   lessonWindow->stopAllActions();
   lessonWindow->setPosition(General::centerPoint);
@@ -98,12 +98,12 @@ void LevelEditor::runLesson1() {
   dimLayer->setOpacity(0);
   dimLayer->runAction(after(6.65f, eng::FadeTo::create(0.5f, 150)));
 
-  reorderChild(laser, lesson::kZ);
+  reorderChild(board_.laser(), lesson::kZ);
   // The beam shows on the board that waits for the player, whatever paused it before.
-  laser->resumeSchedulerAndActions();
-  laser->stopAllActions();
-  laser->setPosition(at.x - kLaserOffset, laser->getPosition().y);
-  laser->runAction(after(kShowMarks, eng::FadeTo::create(kMarkFade, 255)));
+  board_.laser()->resumeSchedulerAndActions();
+  board_.laser()->stopAllActions();
+  board_.laser()->setPosition(at.x - kLaserOffset, board_.laser()->getPosition().y);
+  board_.laser()->runAction(after(kShowMarks, eng::FadeTo::create(kMarkFade, 255)));
 
   eng::Sprite* mark = lesson::highlight(*this, brickFrameName(a.kind, 2 - a.crack), at);
   // The board was paused when the scene came on stage; the player gets it with the highlight.
@@ -135,13 +135,13 @@ bool LevelEditor::lessonRefusesLift(int column) {
   removeChildByTag(lesson::kHighlightTag);
   lessonStep = kLessonDropStep;
   // The cell the run's former foot will take, under column 1's bricks.
-  const eng::Vec2 landing = cellPosition(kDropColumn, kHighlightedRow) + boardNode->getPosition();
+  const eng::Vec2 landing = cellPosition(kDropColumn, kHighlightedRow) + board_.boardNode()->getPosition();
   const float targetX = landing.x;
 
   eng::Sprite* target = eng::Sprite::createWithSpriteFrameName("laser.png");
   target->setBlendFunc(eng::BlendFunc::additive());
   target->ignoreAnchorPointForPosition(true);
-  target->setPosition(targetX - kLaserOffset, bottomRowY - kLaserOffset);
+  target->setPosition(targetX - kLaserOffset, board_.bottomRowY() - kLaserOffset);
   target->setOpacity(0);
   addChild(target, lesson::kZ, lesson::kTargetTag);
   target->runAction(after(0.5f, eng::FadeTo::create(kMarkFade, 255)));
@@ -162,10 +162,10 @@ bool LevelEditor::lessonRefusesLift(int column) {
       {lesson::fadeOut(), eng::DelayTime::create(0.25f), eng::FadeTo::create(0.3f, 255)}));
 
   // The run at the foot of column 6 breaks with these once it lands on column 1.
-  const int kind = columns[kLiftColumn].back()->kind;
+  const int kind = board_.columns()[kLiftColumn].back()->kind;
   for (const auto& cell : kBreakCells) {
-    eng::Sprite* partner = lesson::highlight(*this, brickFrameName(kind, 0),
-                                             cellPosition(cell[0], cell[1]) + boardNode->getPosition());
+    eng::Sprite* partner = lesson::highlight(
+        *this, brickFrameName(kind, 0), cellPosition(cell[0], cell[1]) + board_.boardNode()->getPosition());
     partner->runAction(after(0.5f, eng::FadeTo::create(kMarkFade, 255)));
   }
   return false;
@@ -203,8 +203,8 @@ void LevelEditor::lessonGroupLanded() {
 void LevelEditor::endLesson1() {
   lessonStage = kNoLessonStage;
   lessonStep = 0;
-  reorderChild(overlayNode, 2);
-  reorderChild(laser, 0);
+  reorderChild(board_.overlayNode(), 2);
+  reorderChild(board_.laser(), 0);
   playStopped = true;
   startLevel();
 }

@@ -64,7 +64,7 @@ void LevelEditor::runLesson2() {
   if (lessonStage < 0 || lessonStage >= static_cast<int>(kBrickLessons.size())) return;
   const BrickLesson& brickLesson = kBrickLessons[static_cast<size_t>(lessonStage)];
   brickStruct* found = nullptr;
-  for (BrickColumn& column : columns) {
+  for (BrickColumn& column : board_.columns()) {
     for (auto& brick : column) {
       if (!found && brick->kind == brickLesson.kind && brick->sprite) found = brick.get();
     }
@@ -83,7 +83,7 @@ void LevelEditor::runLesson2() {
 
   const std::string picture = brickFrameName(found->kind, 0);
   eng::Sprite* mark =
-      lesson::highlight(*this, picture, found->sprite->getPosition() + boardNode->getPosition());
+      lesson::highlight(*this, picture, found->sprite->getPosition() + board_.boardNode()->getPosition());
   mark->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kPlayLessonDelay), eng::FadeTo::create(lesson::kFlyIn, 255),
        eng::CallFunc::create([this] { accessTapBlock1(); }), eng::DelayTime::create(kShown),
@@ -96,7 +96,7 @@ void LevelEditor::runLesson3(float delay, brickStruct* brick) {
   lessonStep = kLessonWaiting;
   showMessage(*this, kFreezeText, delay);
 
-  const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, overlayNode->getPosition().y);
+  const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, board_.overlayNode()->getPosition().y);
   eng::Sprite* mark = lesson::highlight(*this, brickFrameName(brick->kind, 0), at);
   mark->runAction(eng::Sequence::create(
       {eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),

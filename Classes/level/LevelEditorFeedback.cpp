@@ -112,8 +112,9 @@ void LevelEditor::showCascadeBonus(eng::Vec2 at, int points) {
   mark->setColor(kBonusColor);
   // Over the board from start to end: not cut by the window's edge, not risen into the panel.
   const eng::Size size = mark->getContentSize();
-  const float x = std::clamp(at.x, boardLeftX + size.width / 2, boardLeftX + kBoardWidth - size.width / 2);
-  const float highest = boardTopY + kRowHeight / 2 - kBonusRise - size.height / 2;
+  const float x = std::clamp(at.x, board_.boardLeftX() + size.width / 2,
+                             board_.boardLeftX() + kBoardWidth - size.width / 2);
+  const float highest = board_.boardTopY() + kRowHeight / 2 - kBonusRise - size.height / 2;
   mark->setPosition(x, std::min(at.y + kBonusAbove, highest));
   mark->setOpacity(0);
   addChild(mark, lessonStage == kFirstLessonStage ? 6 : 3, board::kEffectTag);
@@ -125,12 +126,12 @@ void LevelEditor::showCascadeBonus(eng::Vec2 at, int points) {
 }
 
 void LevelEditor::showRefusedTransit(int from, int to, int count) {
-  if (tapNode) {
-    tapNode->stopActionByTag(kShakeActionTag);
+  if (board_.tapNode()) {
+    board_.tapNode()->stopActionByTag(kShakeActionTag);
     eng::Action* shake = Shake::create(Shake::Swings::Children, kShakeReach);
     shake->setTag(kShakeActionTag);
-    tapNode->runAction(shake);
-    for (eng::Node* piece : tapNode->getChildren()) {
+    board_.tapNode()->runAction(shake);
+    for (eng::Node* piece : board_.tapNode()->getChildren()) {
       piece->stopActionByTag(kRefusalTag);
       eng::Action* blink = redBlinks();
       blink->setTag(kRefusalTag);
@@ -141,8 +142,8 @@ void LevelEditor::showRefusedTransit(int from, int to, int count) {
   for (int c : board.blockingColumns(from, to, count)) {
     const float height = kRowHeight * float(board.height(c));
     eng::LayerColor* glass = eng::LayerColor::create(kBlockedColumn, kColumnWidth, height);
-    const float top = boardTopY + boardNode->getPosition().y + kRowHeight / 2;
-    glass->setPosition(boardLeftX + kColumnWidth * float(c), top - height);
+    const float top = board_.boardTopY() + board_.boardNode()->getPosition().y + kRowHeight / 2;
+    glass->setPosition(board_.boardLeftX() + kColumnWidth * float(c), top - height);
     addChild(glass, kRefusalZ, kRefusalTag);
     glass->runAction(eng::Sequence::create({glassBlinks(), board::removeSelf()}));
     glass->runAction(Shake::create(Shake::Swings::Itself, kColumnShake));

@@ -27,7 +27,7 @@ void LevelEditor::endLevel() {
   if (!levelLost && isBossLevel && bossHealth <= 0 && fireballsInFlight > 0) return;
   // A goal met mid-chain (a boss's last fireball, say) waits for the chain: the last wave's settle runs
   // the check again. A loss by height cannot wait.
-  if (!levelLost && cascadeTestsPending > 0) return;
+  if (!levelLost && board_.cascadeTestsPending() > 0) return;
   playStopped = true;
 
   const EndState state{levelLost,      maxScore > 0 && score < maxScore, maxStep <= 0,
@@ -39,20 +39,21 @@ void LevelEditor::endLevel() {
 
   // No group may land on a board the ending has started to count.
   destroyTapNode();
-  for (const auto& tap : flyingTaps) {
+  for (const auto& tap : board_.flyingTaps()) {
     eng::Node* node = flyingGroupNode(*tap);
     if (!node) continue;
     for (const auto& brick : tap->bricks) {
       if (BrickKind::isColor(brick->kind))
-        colorBurst(brick->kind - 1, node->getPosition() + brick->sprite->getPosition(), overlayNode, 4);
+        colorBurst(brick->kind - 1, node->getPosition() + brick->sprite->getPosition(), board_.overlayNode(),
+                   4);
     }
     node->removeFromParent(true);
   }
-  flyingTaps.clear();
+  board_.flyingTaps().clear();
 
   // The per-frame step runs on its own node and keeps the coin counter rolling.
   pauseSchedulerAndActions();
-  rowTimerBar->pauseSchedulerAndActions();
+  board_.rowTimerBar()->pauseSchedulerAndActions();
   if (won) {
     runWinSequence();
   } else {

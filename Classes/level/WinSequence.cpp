@@ -40,11 +40,11 @@ int LevelEditor::starsForWin() const {
 }
 
 void LevelEditor::runWinSequence() {
-  platformGlow->stopAllActions();
-  platformGlow->runAction(eng::FadeTo::create(0.5f, 0));
+  board_.platformGlow()->stopAllActions();
+  board_.platformGlow()->runAction(eng::FadeTo::create(0.5f, 0));
 
   starsEarned = starsForWin();
-  const int emptyRows = std::max(0, static_cast<int>(columnCapacity) - tallestColumnHeight());
+  const int emptyRows = std::max(0, static_cast<int>(board_.columnCapacity()) - tallestColumnHeight());
   shownScore = score;
   score += kRowBonus * emptyRows;
   // Saved before anything is shown: a player who quits during the bonus keeps the win.
@@ -58,18 +58,18 @@ void LevelEditor::runWinSequence() {
   const float cx = General::centerPoint.x;
   for (int i = 0; i < emptyRows; ++i) {
     const float delay = kStripeStep * static_cast<float>(i) + kStripeStart;
-    const eng::Vec2 at(cx, boardTopY - (650 - 50 * static_cast<float>(i)));
+    const eng::Vec2 at(cx, board_.boardTopY() - (650 - 50 * static_cast<float>(i)));
     eng::Sprite* stripe = eng::Sprite::createWithSpriteFrameName("level_stripe.png");
     stripe->setPosition(at);
     stripe->setOpacity(0);
-    overlayNode->addChild(stripe);
+    board_.overlayNode()->addChild(stripe);
     stripe->runAction(
         eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(kStripeFade, 255)}));
 
     eng::Sprite* plus = eng::Sprite::createWithSpriteFrameName("plus_20.png");
     plus->setPosition(at);
     plus->setOpacity(0);
-    overlayNode->addChild(plus, 10);
+    board_.overlayNode()->addChild(plus, 10);
     plus->runAction(
         eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(0.1f, 255),
                                delayedEffect("star.mp3"), eng::CallFunc::create([this] { refreshScore(); }),
@@ -81,7 +81,7 @@ void LevelEditor::runWinSequence() {
 
   const float untilWindow =
       emptyRows >= 1 ? static_cast<float>(emptyRows - 1) * kStripeStep + kStripeStart + kStripeFade : 0;
-  overlayNode->runAction(eng::Sequence::create(
+  board_.overlayNode()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(untilWindow), eng::CallFunc::create([this] { completeLevel(); })}));
 
   float spacing = 0;

@@ -48,7 +48,7 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   ASSERT_NE(mark(), nullptr);
   EXPECT_EQ(mark()->getOpacity(), 255);
   EXPECT_EQ(mark()->getPosition(), layer->cellPosition(6, 4));
-  EXPECT_EQ(layer->laser->getOpacity(), 255);
+  EXPECT_EQ(layer->board().laser()->getOpacity(), 255);
   EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
   EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
 }
@@ -96,14 +96,14 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
   tap(6);
   layer->pausePressed(nullptr);
   wait(0.5f);
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
   EXPECT_EQ(played("wrong.mp3"), 0);
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(board(), before);
   until(7.4f);
   EXPECT_TRUE(boardPaused());
-  EXPECT_GT(layer->laser->getOpacity(), 0);
-  EXPECT_LT(layer->laser->getOpacity(), 255);
+  EXPECT_GT(layer->board().laser()->getOpacity(), 0);
+  EXPECT_LT(layer->board().laser()->getOpacity(), 255);
 }
 
 TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
@@ -138,7 +138,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     tap(column);
     wait(0.2f);
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
-    EXPECT_TRUE(layer->tapBricks.empty());
+    EXPECT_TRUE(layer->board().tapBricks().empty());
     EXPECT_EQ(layer->lessonStep, 4);
     EXPECT_EQ(board(), start);
   }
@@ -146,7 +146,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   tap(6);
   wait(1.2f);
   EXPECT_EQ(layer->lessonStep, 5);
-  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_EQ(marks(), 4) << "the run's partners and the cells it will take";
   ASSERT_NE(layer->getChildByTag(kTargetTag), nullptr);
   EXPECT_EQ(layer->getChildByTag(kTargetTag)->getOpacity(), 255);
@@ -158,8 +158,8 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     tap(column);
     wait(0.2f);
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
-    EXPECT_EQ(layer->tapBricks.size(), 2u) << "the group stays lifted";
-    EXPECT_TRUE(layer->flyingTaps.empty());
+    EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the group stays lifted";
+    EXPECT_TRUE(layer->board().flyingTaps().empty());
     EXPECT_EQ(layer->lessonStep, 5);
     EXPECT_EQ(board(), lifted);
   }
@@ -169,7 +169,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   release(3);
   wait(0.2f);
   EXPECT_EQ(played("wrong.mp3"), ++wrong);
-  EXPECT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(layer->board().tapBricks().size(), 2u);
 
   tap(1);
   EXPECT_EQ(layer->lessonStep, 6);
@@ -195,7 +195,7 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   wait(1.5f);
   EXPECT_EQ(layer->lessonStage, 5);
   EXPECT_EQ(layer->lessonStep, 0);
-  EXPECT_EQ(layer->overlayNode->getZOrder(), 2);
+  EXPECT_EQ(layer->board().overlayNode()->getZOrder(), 2);
   EXPECT_TRUE(layer->playStopped);
   wait(1);
   EXPECT_TRUE(windowOpen());
@@ -238,7 +238,7 @@ TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
   EXPECT_EQ(layer->lessonStep, 4);
   EXPECT_EQ(marks(), 1) << "one highlight, none left from the lesson the scene took away";
   tap(6);
-  EXPECT_EQ(layer->tapBricks.size(), 2u) << "the exercise takes the player's touches";
+  EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the exercise takes the player's touches";
   Map::releaseSharedScene();
 }
 

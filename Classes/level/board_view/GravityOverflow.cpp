@@ -1,10 +1,7 @@
 // Losing by height.
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
-void LevelEditor::loseByOverflow() {
+void BoardView::loseByOverflow() {
   lightPlatformGlow();
-  overflowed = true;
-  levelLost = true;
-  levelFinished = true;
-  endLevel();
+  stage_.loseByOverflow();
 }
