@@ -137,10 +137,8 @@ class BoardView {
   // new ids get fresh records without pictures, the counters follow. Answers the records no longer on the
   // board, in the order they stood.
   BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {});
-  static std::unique_ptr<brickStruct> takeRecord(BrickColumn& records, uint32_t id);
   // The brick record at (row, column), or null off the board.
   brickStruct* brickAt(int row, int column);
-  brickStruct* recordAt(Cell cell);
   // The dev build's check after every phase: a broken board stops the program with what is wrong.
   void validateBoard(bool holesClosed) const;
   eng::Vec2 cellPosition(int column, int row) const;
@@ -230,6 +228,10 @@ class BoardView {
   const BrickColumn& removedTopBricks() const { return removedTopBricks_; }
 
  private:
+  // The record of that id, taken out of `records`; null when it is not among them.
+  static std::unique_ptr<brickStruct> takeRecord(BrickColumn& records, uint32_t id);
+  brickStruct* recordAt(Cell cell);
+
   // Lifting and dropping (Lift*.cpp).
   // Plays "wrong.mp3" and answers false when a column on the way has no room for `count` bricks.
   bool checkTransitBetweenCols(int from, int to, int count);
