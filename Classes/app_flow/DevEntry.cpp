@@ -88,7 +88,7 @@ void pressLevelPause() {
     level->closeConnectOffer();
     return;
   }
-  level->pausePressed(level->pauseButton);
+  level->pausePressed(level->hud().pauseButton());
 }
 
 }  // namespace shell::dev

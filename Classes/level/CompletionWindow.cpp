@@ -8,7 +8,6 @@
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
-#include "shell/GameData.h"
 #include "shell/LevelProgress.h"
 #include "shell/Localization.h"
 #include "widgets/LabelTTF.h"
@@ -107,8 +106,7 @@ void LevelEditor::completeLevel() {
     }
   }
   // The coins were saved with the win; the counter shows them now.
-  coinsShown = GameData::getCoins();
-  printCoins();
+  hud_.showBalance();
   rewardCoin->runAction(eng::Sequence::create(coinList));
   rewardLabel->runAction(eng::Sequence::create(labelList));
 

@@ -4,7 +4,6 @@
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "level/TextFormat.h"
 #include "shell/GameData.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
@@ -20,14 +19,14 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   addCoins(-level::kContinuePrice, true, false);
   playTapSound();
   characters_.stopGoodPersAnimation();
-  fadeCoins(0);
+  hud_.fadeCoins(0);
 
   const bool movesAdded = !overflowed;
   if (overflowed) {
     clearRowsAfterOverflow();
   } else {
     movesLeft += level::kContinueMoves;
-    movesLabel->setString(level::textf("%3d", movesLeft));
+    hud_.showMoves();
   }
   levelFinished = false;
   levelLost = false;

@@ -40,5 +40,5 @@ void LevelEditor::failLevel() {
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
   fadeDim(kWindowDelay, level::kDimOpacity);
   // The balance stands beside the price.
-  fadeCoins(255);
+  hud_.fadeCoins(255);
 }

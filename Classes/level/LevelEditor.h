@@ -1,8 +1,8 @@
 #pragma once
-// The level scene's one layer. Its fields come by concern from the HUD (level/LevelHudState.h) and the
-// level window (level/LevelWindowState.h). The board's pictures (level/board_view/), the hero and the boss
-// (level/characters/) and the stuck player's hint (level/hint/) are parts of their own, which the layer
-// owns; the rules themselves are on Board (board/Board.h).
+// The level scene's one layer. Its fields come by concern from the level window
+// (level/LevelWindowState.h). The board's pictures (level/board_view/), the hero and the boss
+// (level/characters/), the stuck player's hint (level/hint/) and the HUD (level/hud/) are parts of their
+// own, which the layer owns; the rules themselves are on Board (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
@@ -17,11 +17,11 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelHudState.h"
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardView.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/hint/LevelHint.h"
+#include "level/hud/LevelHud.h"
 
 namespace eng {
 class BitmapLabel;
@@ -47,7 +47,7 @@ struct CertainColor {
   int count = 0;
 };
 
-class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowState {
+class LevelEditor : public eng::Layer, public LevelWindowState {
  public:
   static constexpr int kColumns = BoardView::kColumns;
   static constexpr int kMaxGoals = 6;
@@ -115,7 +115,7 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelEditorStart.cpp, level/LevelWindow.cpp) ---
+  // --- start of play (level/LevelWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -150,10 +150,7 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   void musicPressed(eng::Ref* sender);
   // The pause window's hints switch, stored at once.
   void hintsPressed(eng::Ref* sender);
-  void printCoins();
   void addCoins(int amount, bool animate, bool silent);
-  // The rolling coin label, one frame of it.
-  void stepCoinCounter();
   // Flies the level window in; it then takes one button action per opening.
   void openLevelWindow();
   // The level window is fully open and no button has acted since it opened.
@@ -163,8 +160,6 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   // Flies the level window out and lifts the dim.
   void closeLevelWindow();
   void fadeDim(float delay, uint8_t opacity);
-  // The coin balance beside the pause button fades in or out.
-  void fadeCoins(uint8_t opacity);
   // Play resumes 0.4 s later, after the window has begun to fly out.
   void resumeAfterDelay();
   // The white flash, and under it the level with that index loaded into this layer.
@@ -269,6 +264,13 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
     board_.colorBurst(colorIndex, at, parent, zOrder);
   }
   void clearRowsAfterOverflow() { board_.clearRowsAfterOverflow(); }
+  // --- the HUD (level/hud/), and what it asks of the layer (level/LevelEditorHud.cpp)
+  // The refused travel's blinking nodes, as the board's tests look for them.
+  static constexpr int kRefusalTag = LevelHud::kRefusalTag;
+  LevelHud& hud() { return hud_; }
+  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
+  // then shows `caption` again.
+  void showNotEnoughCoins(const std::string& caption);
 
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
@@ -296,20 +298,6 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   eng::Node* musicFadeNode = nullptr;
   // Carries the per-frame step, which pausing the board leaves running.
   eng::Node* frameStepNode = nullptr;
-
-  // ===== HUD layout and feedback =====
-  // Lays the HUD for the level's goals into the top panel's plaques (level/LevelEditorHud.cpp).
-  void layOutHud();
-  // The cascade bonus rising and fading at a wave, in layer coordinates (level/LevelEditorFeedback.cpp).
-  void showCascadeBonus(eng::Vec2 at, int points);
-  // A refused travel or drop: the lifted group flashes red and shakes where it is, and each column in its
-  // way flashes red and shakes (nodes tagged kRefusalTag).
-  void showRefusedTransit(int from, int to, int count);
-  static constexpr int kRefusalTag = 341;
-  static constexpr int kRefusalZ = 4;
-  // The continue offer without the coins: the coin counter shakes and the offer says why for a moment,
-  // then shows `caption` again.
-  void showNotEnoughCoins(const std::string& caption);
 
   // ===== frame animations, kept for the life of the layer =====
   eng::RefPtr<eng::Animation> freezeAnimation;
@@ -358,11 +346,6 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
-  bool coinCounting = false;
-  int coinsPending = 0;
-  int coinStep = 0;
-  int coinsShown = 0;
-  int counterSoundId = -1;
   float hitSoundTimer = 0;
   int lessonStage = 5;
   int lessonStep = 0;
@@ -386,9 +369,7 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   void buildPanel();
   void buildCharacters();
   void buildBoardFrame();
-  void buildHud();
   void buildLayers();
-  void buildCoins();
 
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
@@ -398,7 +379,6 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   void applyLevelFile(const LevelFile& file);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
-  void removeGoalIcons();
   void restartRowTimer();
 
   // What the characters may ask of the layer (level/LevelEditorCharacters.cpp); made before them.
@@ -412,6 +392,9 @@ class LevelEditor : public eng::Layer, public LevelHudState, public LevelWindowS
   std::unique_ptr<BoardStage> makeBoardStage();
   std::unique_ptr<BoardStage> boardStage_;
   BoardView board_;
+  std::unique_ptr<HudStage> makeHudStage();
+  std::unique_ptr<HudStage> hudStage_;
+  LevelHud hud_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

@@ -2,9 +2,7 @@
 // goals, the boss, moves, the end check and loss by height), the boss's throw and fireballs, the lessons'
 // checks, the HUD's feedback and the rising-pitch sounds.
 #include <algorithm>
-#include <cstdio>
 
-#include "engine/Labels.h"
 #include "level/LevelEditor.h"
 
 namespace {
@@ -86,9 +84,9 @@ class LevelBoardStage final : public BoardStage {
   void runFreezeLesson(float delay, brickStruct* brick) override { level_.runLesson3(delay, brick); }
 
   void showRefusedTransit(int from, int to, int count) override {
-    level_.showRefusedTransit(from, to, count);
+    level_.hud().showRefusedTransit(from, to, count);
   }
-  void showCascadeBonus(eng::Vec2 at, int points) override { level_.showCascadeBonus(at, points); }
+  void showCascadeBonus(eng::Vec2 at, int points) override { level_.hud().showCascadeBonus(at, points); }
   void playEffectAfterDelay(eng::Ref* name) override { level_.playEffectAfterDelay(name); }
   eng::CallFuncO* delayedEffect(const char* name) override { return level_.delayedEffect(name); }
 
@@ -105,9 +103,7 @@ void LevelEditor::countMove(bool exploded) {
   ++movesPlayed;
   if (maxStep <= 0) return;
   --movesLeft;
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", movesLeft);
-  movesLabel->setString(text);
+  hud_.showMoves();
   if (movesLeft != 0) return;
   levelFinished = true;
   if (!exploded) endLevel();

@@ -1,16 +1,12 @@
 // Building the level layer once: atlases, batches, the top panel and characters, the HUD and layers.
-#include "engine/Labels.h"
 #include "engine/Layer.h"
 #include "engine/Notifications.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "level/FrameAnimation.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "shell/GameData.h"
 #include "shell/General.h"
-#include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -22,12 +18,6 @@ constexpr float kFastFrameDelay = 0.033f;
 
 eng::Sprite* frameSprite(const char* name) {
   return eng::Sprite::createWithSpriteFrameName(name);
-}
-
-eng::BitmapLabel* hiddenLabel(const std::string& text, const char* font, eng::TextAlignment alignment) {
-  eng::BitmapLabel* label = eng::BitmapLabel::create(text, font, -1, alignment);
-  label->setVisible(false);
-  return label;
 }
 
 }  // namespace
@@ -46,7 +36,9 @@ LevelEditor::LevelEditor()
       hintStage_(makeHintStage()),
       hint_(*hintStage_),
       boardStage_(makeBoardStage()),
-      board_(*boardStage_) {
+      board_(*boardStage_),
+      hudStage_(makeHudStage()),
+      hud_(*hudStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -90,11 +82,10 @@ void LevelEditor::build() {
   buildPanel();
   buildCharacters();
   buildBoardFrame();
-  buildHud();
+  hud_.build(this, General::windowSize);
   buildLayers();
-  buildCoins();
   hint_.build(this);
-  pauseButton->setEndedAction(this, &LevelEditor::pausePressed, pauseButton);
+  hud_.pauseButton()->setEndedAction(this, &LevelEditor::pausePressed, hud_.pauseButton());
   musicFadeNode = eng::Node::create();
   addChild(musicFadeNode);
   frameStepNode = eng::Node::create();
@@ -151,17 +142,6 @@ void LevelEditor::buildPanel() {
   eng::Sprite* panel =
       atTop(frameSprite(w.width <= kBoardWidth ? "iphone_field_up.png" : "ipad_field_up.png"));
   partsBatch->addChild(panel, 0);
-
-  // The dial, its labels and the other counters take their places from layOutHud.
-  bossHealthFrame = frameSprite("life_scale.png");
-  bossHealthFrame->setOpacity(0);
-  addChild(bossHealthFrame, 4);
-
-  bossHealthBar = eng::ProgressTimer::create(frameSprite("life_scale_fill.png"));
-  bossHealthBar->setType(eng::ProgressType::Radial);
-  bossHealthBar->setReverseDirection(true);
-  addChild(bossHealthBar, 3);
-
   partsBatch->addChild(atTop(frameSprite("mask_field_up.png")), 2);
   partsBatch->addChild(atTop(frameSprite("colba.png")), 3);
 }
@@ -172,40 +152,6 @@ void LevelEditor::buildCharacters() {
 
 void LevelEditor::buildBoardFrame() {
   board_.buildFrame(partsBatch);
-}
-
-void LevelEditor::buildHud() {
-  const eng::Size w = General::windowSize;
-  const float cx = w.width / 2;
-  pauseButton = TouchableSprite::createWithFrame("pause_button_off.png", 0, 0, 0, true, true, 0, true);
-  pauseButton->setLitTexture("pause_button_on.png");
-  pauseButton->setIsButton(true);
-  pauseButton->setPosition(w.width - 46, w.height - 36);
-  addChild(pauseButton, 3);
-
-  using eng::TextAlignment;
-  scoreLabel = hiddenLabel("0/0", "font_36pt.fnt", TextAlignment::Left);
-  addChild(scoreLabel, 4);
-  scoreCaptionLabel =
-      hiddenLabel(Localization::getString("SCORE2"), "font_24pt_green.fnt", TextAlignment::Center);
-  addChild(scoreCaptionLabel, 4);
-
-  bossHealthLabel = hiddenLabel("0", "font_28pt_blue.fnt", TextAlignment::Left);
-  addChild(bossHealthLabel, 4);
-  healthCaptionLabel =
-      hiddenLabel(Localization::getString("HEALTH"), "font_28pt_blue.fnt", TextAlignment::Center);
-  addChild(healthCaptionLabel, 4);
-
-  movesLabel = hiddenLabel("20", "font_48pt_red.fnt", TextAlignment::Left);
-  addChild(movesLabel, 4);
-  movesCaptionLabel = hiddenLabel(Localization::getString("MOVES"), "font_24pt_red.fnt", TextAlignment::Left);
-  addChild(movesCaptionLabel, 4);
-
-  completeLabel = hiddenLabel("COMPLETE!", "font_30pt.fnt", TextAlignment::Left);
-  completeLabel->setColor({120, 120, 120});
-  completeLabel->setPosition(cx, w.height - 70);
-  addChild(completeLabel, 5);
-  layOutHud();
 }
 
 void LevelEditor::buildLayers() {
@@ -225,21 +171,4 @@ void LevelEditor::buildLayers() {
   flashLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
   flashLayer->setOpacity(0);
   addChild(flashLayer, 20);
-}
-
-void LevelEditor::buildCoins() {
-  coinButton = TouchableSprite::createWithFrame("coin.png", 0, -1, -1, true, true, 0, true);
-  coinButton->setLitTexture("coin.png");
-  coinButton->setIsButton(true);
-  coinButton->setTouchAnchorPoint({15, 15});
-  coinButton->setPosition(pauseButton->getPosition());
-  coinButton->setOpacity(0);
-  addChild(coinButton, 6);
-
-  coinsLabel = eng::BitmapLabel::create("", "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-  coinsLabel->setBlendFunc({eng::BF_ONE, eng::BF_ONE_MINUS_SRC_ALPHA});
-  coinsLabel->setPosition(coinButton->getPosition() + eng::Vec2(0, -30));
-  coinsLabel->setOpacity(0);
-  addChild(coinsLabel, 6);
-  coinsLabel->setString(std::to_string(GameData::getCoins()));
 }

@@ -1,126 +1,68 @@
-// Laying the HUD out for the level being played: the labels, the health dial and the goal and boss icons
-// go where HudLayout puts them, sized for the widest text each may show during the level.
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
-
+// What the HUD may ask of the level layer: the counts it shows, the goals it has icons for, the coin
+// balance, and where the board stands for the feedback over it. The layer's own HUD steps: the HUD for a
+// level just read, and the continue offer that cannot be paid for.
+#include "engine/Actions.h"
 #include "engine/Labels.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "level/HudLayout.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "level/board_view/BoardNodeActions.h"
-#include "shell/General.h"
+#include "shell/GameData.h"
+#include "shell/Localization.h"
 
 namespace {
 
-// The digit this label's font draws widest, so a counter sized for it fits every number.
-char widestDigit(const eng::BitmapLabel* label) {
-  char widest = '0';
-  float most = -1;
-  for (char d = '0'; d <= '9'; ++d) {
-    const eng::FontGlyph* glyph = label->getFont() ? label->getFont()->glyph(d) : nullptr;
-    if (glyph && glyph->xAdvance > most) {
-      most = glyph->xAdvance;
-      widest = d;
-    }
-  }
-  return widest;
-}
+constexpr int kOfferNoteTag = 344;
+constexpr float kOfferNoteTime = 1.6f;
 
-// Every digit of `text` drawn as the widest one.
-std::string widestDigits(const eng::BitmapLabel* label, std::string text) {
-  const char widest = widestDigit(label);
-  for (char& c : text) {
-    if (c >= '0' && c <= '9') c = widest;
-  }
-  return text;
-}
+class LevelHudStage final : public HudStage {
+ public:
+  explicit LevelHudStage(const LevelEditor& level) : level_(level) {}
+  int score() const override { return level_.score; }
+  int scoreTarget() const override { return level_.maxScore; }
+  int movesLeft() const override { return level_.movesLeft; }
+  int moveLimit() const override { return level_.maxStep; }
+  bool bossLevel() const override { return level_.isBossLevel; }
+  int bossHealth() const override { return level_.bossHealth; }
+  int bossMaxHealth() const override { return level_.bossMaxHealth; }
+  int goalCount() const override { return level_.collectCount; }
+  int bossColorCount() const override { return level_.bossMaxColors; }
+  int coins() const override { return GameData::getCoins(); }
+  float boardTop() const override { return level_.board().boardTopY(); }
+  float boardLeft() const override { return level_.board().boardLeftX(); }
+  eng::Vec2 boardOffset() const override { return level_.board().boardNode()->getPosition(); }
+  eng::Size cellSize() const override { return {LevelEditor::kColumnWidth, LevelEditor::kRowHeight}; }
+  Board boardValue() const override { return level_.boardValue(); }
+  eng::Node* liftedGroup() const override { return level_.board().tapNode(); }
+  bool lessonAboveBoard() const override { return level_.lessonStage == LevelEditor::kFirstLessonStage; }
 
-// The label's size with `text`, leaving the label as it was.
-eng::Size sizeWith(eng::BitmapLabel* label, const std::string& text) {
-  const std::string shown = label->getString();
-  label->setString(text);
-  const eng::Size size = label->getContentSize();
-  label->setString(shown);
-  return size;
-}
-
-std::string formatted(const char* format, int a, int b) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
-void place(eng::Node* node, const hud::Placement& p) {
-  if (!node) return;
-  node->setPosition(p.centre);
-  node->setScale(p.scale);
-}
-
-// Children of the layer tagged base..base+5, in the order they were added.
-std::vector<eng::Node*> taggedFrom(const eng::Node* layer, int base) {
-  std::vector<eng::Node*> found;
-  for (eng::Node* child : layer->getChildren()) {
-    if (child->getTag() >= base && child->getTag() < base + LevelEditor::kMaxGoals) found.push_back(child);
-  }
-  return found;
-}
+ private:
+  const LevelEditor& level_;
+};
 
 }  // namespace
 
-void LevelEditor::layOutHud() {
-  const int goals = std::max(0, collectCount);
-  const int bossIcons = isBossLevel ? std::max(0, bossMaxColors) : 0;
-  std::vector<eng::Node*> icons = taggedFrom(this, level::kGoalFrameTag);
-  std::vector<eng::Node*> glows = taggedFrom(this, board::kGoalGlowTag);
-  std::vector<eng::Node*> counters = taggedFrom(this, level::kGoalCounterTag);
+std::unique_ptr<HudStage> LevelEditor::makeHudStage() {
+  return std::make_unique<LevelHudStage>(*this);
+}
 
-  hud::HudContent content;
-  content.score = maxScore > 0;
-  content.moves = maxStep > 0;
-  content.boss = isBossLevel;
-  content.goals = goals;
-  content.bossColors = bossIcons;
-  content.scoreCaption = scoreCaptionLabel->getContentSize();
-  // Five places for the score, whatever the target.
-  content.scoreValue = sizeWith(scoreLabel, widestDigits(scoreLabel, formatted("%5d/%-5d", 99999, maxScore)));
-  content.movesCaption = movesCaptionLabel->getContentSize();
-  content.movesValue = sizeWith(movesLabel, widestDigits(movesLabel, formatted("%3d", 999, 0)));
-  content.healthCaption = healthCaptionLabel->getContentSize();
-  content.healthValue = sizeWith(bossHealthLabel, widestDigits(bossHealthLabel, "100"));
-  // Every goal and boss icon is a brick picture; they share one size.
-  if (eng::SpriteFrame* brick =
-          eng::SpriteFrameCache::instance().spriteFrameByName(traitsOf(BrickKind::kRed).picture))
-    content.goalIcon = content.bossIcon = brick->getOriginalSize();
-  for (eng::Node* counter : counters) {
-    const eng::Size size = counter->getContentSize();
-    content.goalCounter = {std::max(content.goalCounter.width, size.width),
-                           std::max(content.goalCounter.height, size.height)};
-  }
+void LevelEditor::setHudForLevel() {
+  characters_.showForLevel();
+  hud_.showForLevel();
+}
 
-  const hud::HudPlacements at = hud::layOut(General::windowSize, content);
-  place(scoreCaptionLabel, at.scoreCaption);
-  place(scoreLabel, at.scoreValue);
-  place(movesCaptionLabel, at.movesCaption);
-  place(movesLabel, at.movesValue);
-  place(bossHealthFrame, at.healthFrame);
-  place(bossHealthBar, at.healthDial);
-  place(bossHealthLabel, at.healthValue);
-  place(healthCaptionLabel, at.healthCaption);
-
-  // The boss's icons come first (the level opening draws them before the goals), each glow on its icon.
-  for (size_t i = 0; i < icons.size(); ++i) {
-    const bool bossIcon = i < static_cast<size_t>(bossIcons);
-    const size_t k = bossIcon ? i : i - static_cast<size_t>(bossIcons);
-    const std::vector<hud::Placement>& row = bossIcon ? at.bossIcons : at.goalIcons;
-    if (k >= row.size()) continue;
-    place(icons[i], row[k]);
-    if (i < glows.size()) place(glows[i], row[k]);
-  }
-  for (size_t k = 0; k < counters.size() && k < at.goalCounters.size(); ++k)
-    place(counters[k], at.goalCounters[k]);
+void LevelEditor::showNotEnoughCoins(const std::string& caption) {
+  hud_.shakeCoins();
+  // The offer says why for a moment, then offers again.
+  eng::Node* offer = windowChild(level::kOfferButtonTag);
+  auto* label = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
+  showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
+  label->setColor(LevelHud::kRefusalRed);
+  label->stopActionByTag(kOfferNoteTag);
+  eng::Action* back = eng::Sequence::create(
+      {eng::DelayTime::create(kOfferNoteTime), eng::CallFunc::create([this, label, caption] {
+         label->setColor({255, 255, 255});
+         showOfferCaption(caption);
+       })});
+  back->setTag(kOfferNoteTag);
+  label->runAction(back);
 }

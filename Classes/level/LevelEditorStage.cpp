@@ -6,7 +6,6 @@
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
 #include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -16,10 +15,7 @@ const char* const kFrameStep = "levelFrameStep";
 
 void LevelEditor::onEnter() {
   eng::Layer::onEnter();
-  counterSoundId = -1;
-  coinsPending = 0;
-  coinCounting = false;
-  coinsShown = GameData::getCoins();
+  hud_.resetCoinCounter();
   hitSoundTimer = 0;
 
   if (startLeftBehind) {
@@ -82,6 +78,6 @@ void LevelEditor::onExit() {
 void LevelEditor::update(float dt) {
   constexpr float kHitSoundTimerCap = 10;
   if (hitSoundTimer < kHitSoundTimerCap) hitSoundTimer += dt;
-  stepCoinCounter();
+  hud_.stepCoinCounter();
   hint_.step(dt);
 }

@@ -34,7 +34,7 @@ void LevelEditor::replayButtonPressed(eng::Ref* sender) {
     playTapSound();
     flashAndReload(levelIndex);
   }
-  fadeCoins(0);
+  hud_.fadeCoins(0);
   if (levelWindow && levelWindow->getOpacity() > level::kClosableOpacity) closeLevelWindow();
   if (sender) return;
   // Under the white flash: the level chosen by the button, loaded into this layer.
@@ -56,7 +56,7 @@ void LevelEditor::closeButtonPressed(eng::Ref*) {
   if (!takeWindowAction()) return;
   playTapSound();
   goToMainMenu();
-  fadeCoins(0);
+  hud_.fadeCoins(0);
 }
 
 void LevelEditor::goToMainMenu() {

@@ -1,7 +1,6 @@
 // The goal counters while the board plays: points, collect goals with their HUD marks, the boss's health.
 #include "engine/Actions.h"
 #include "engine/Labels.h"
-#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
@@ -11,13 +10,12 @@
 namespace {
 constexpr float kDoneMarkDrop = 20;
 constexpr float kDoneMarkScale = 0.5f;
-constexpr float kHealthBarMove = 0.1f;
 }  // namespace
 
 void LevelEditor::addBoardScore(int points) {
   score += points;
   if (maxScore <= 0) return;
-  scoreLabel->setString(level::textf("%5d/%-5d", score, maxScore));
+  hud_.showScore();
   // The level ends when the board has settled; a cascade still running adds its points first.
   if (score >= maxScore) levelFinished = true;
 }
@@ -60,8 +58,6 @@ void LevelEditor::countGoalColor(int goalColor) {
 void LevelEditor::hitBoss() {
   if (bossHealth <= 0) return;
   --bossHealth;
-  const float percent = static_cast<float>(bossHealth) * 100.0f / static_cast<float>(bossMaxHealth);
-  bossHealthLabel->setString(level::textf("%.0f", static_cast<double>(percent)));
-  bossHealthBar->runAction(eng::ProgressTo::create(kHealthBarMove, percent));
+  hud_.showBossHealth();
   if (bossHealth == 0) levelFinished = true;
 }

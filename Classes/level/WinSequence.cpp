@@ -89,7 +89,7 @@ void LevelEditor::runWinSequence() {
     spacing += std::max(0.1f, 0.35f - 0.025f * static_cast<float>(i));
     const float delay = untilWindow + kWindowToMovesBonus + spacing;
     eng::Sprite* plus = eng::Sprite::createWithSpriteFrameName("plus_20.png");
-    plus->setPosition(movesLabel->getPosition());
+    plus->setPosition(hud_.movesLabel()->getPosition());
     plus->setOpacity(0);
     addChild(plus, 5, board::kEffectTag);
     plus->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(0.1f, 255),
@@ -124,18 +124,18 @@ void LevelEditor::saveWin(int finalScore) {
 
 void LevelEditor::refreshScore() {
   shownScore += kRowBonus;
-  scoreLabel->setString(level::textf("%5d/%-5d", shownScore, maxScore));
+  hud_.showScore(shownScore);
 }
 
 void LevelEditor::minusMoves() {
   if (!levelFinished) return;
   --movesLeft;
-  movesLabel->setString(level::textf("%3d", movesLeft));
+  hud_.showMoves();
   if (movesLeft == 0) characters_.stopGoodPersAnimation();
   score += kMoveBonus;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
   showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
-  scoreLabel->setString(level::textf("%5d/%-5d", score, maxScore));
+  hud_.showScore();
   if (!windowScore) return;
 
   eng::ParticleSystemQuad* sparks = eng::ParticleSystemQuad::create("blue_block.plist");
@@ -149,7 +149,7 @@ void LevelEditor::minusMoves() {
   config.startColor = {1, 0, 0, 0.5f};
   config.endColor = {0, 1, 0, 0.5f};
   config.startColorVar = config.endColorVar = {0, 0, 0, 0};
-  const eng::Vec2 p0 = movesLabel->getPosition();
+  const eng::Vec2 p0 = hud_.movesLabel()->getPosition();
   const eng::Size scoreSize = windowScore->getContentSize();
   const eng::Vec2 p3 = windowScore->getParent()->convertToWorldSpace(windowScore->getPosition() +
                                                                      eng::Vec2(scoreSize.width / 2 + 20, 0));

@@ -55,9 +55,9 @@ TEST_F(BoardOpenLevel, CountsSpecialBricksAndReadsTheSettings) {
   EXPECT_EQ(layer->movesLeft, 20);
   EXPECT_FLOAT_EQ(layer->board().addRowLeft(), 10);
   EXPECT_FALSE(layer->isBossLevel);
-  EXPECT_TRUE(layer->scoreLabel->isVisible());
-  EXPECT_EQ(layer->scoreLabel->getString(), "    0/500  ");
-  EXPECT_EQ(layer->movesLabel->getString(), " 20");
+  EXPECT_TRUE(layer->hud().scoreLabel()->isVisible());
+  EXPECT_EQ(layer->hud().scoreLabel()->getString(), "    0/500  ");
+  EXPECT_EQ(layer->hud().movesLabel()->getString(), " 20");
   EXPECT_TRUE(layer->isScheduled("addOneRowTimer"));
 }
 
@@ -111,7 +111,7 @@ TEST_F(BoardOpenLevel, BossColoursAndGoalsAreDrawnDistinct) {
   EXPECT_EQ(layer->bossHealth, 12);
   EXPECT_TRUE(layer->characters().boss()->isVisible());
   EXPECT_FALSE(layer->characters().hero()->isVisible());
-  EXPECT_EQ(layer->bossHealthLabel->getString(), "100");
+  EXPECT_EQ(layer->hud().bossHealthLabel()->getString(), "100");
   EXPECT_NE(LevelEditor::bossColors[0], LevelEditor::bossColors[1]);
   for (int j = 0; j < 2; ++j) {
     int color = LevelEditor::bossColors[static_cast<size_t>(j)];

@@ -139,7 +139,7 @@ TEST_F(LiftTest, AMoveIsCountedUnlessTheGroupComesBackWithoutABreak) {
     openColumns({"2 1", "3"}, {.maxStep = 10});
     move(0, c.target);
     EXPECT_EQ(layer->movesLeft, c.movesLeft);
-    EXPECT_EQ(layer->movesLabel->getString(), c.movesLeft == 9 ? "  9" : " 10");
+    EXPECT_EQ(layer->hud().movesLabel()->getString(), c.movesLeft == 9 ? "  9" : " 10");
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(MatchTest, CascadeWavesScore110EachWithARisingChime) {
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(kinds(c).empty()) << "column " << c;
   // 4 blues, then 110 and 4 reds, then 110 and 5 greens.
   EXPECT_EQ(layer->score, 40 + 110 + 40 + 110 + 50);
-  EXPECT_EQ(layer->scoreLabel->getString(), "  350/1000 ");
+  EXPECT_EQ(layer->hud().scoreLabel()->getString(), "  350/1000 ");
   std::vector<float> chimes;
   for (const auto& e : audio->effects) {
     if (e.file == "star.mp3") chimes.push_back(e.pitch);

@@ -12,9 +12,9 @@
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "level/HudLayout.h"
 #include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
+#include "level/hud/HudLayout.h"
 #include "shell/DesignResolution.h"
 #include "shell/HostBridge.h"
 #include "widgets/TouchableSprite.h"
@@ -84,16 +84,16 @@ class HudLayoutTest : public LevelSceneTest, public ::testing::WithParamInterfac
     auto add = [](std::vector<Piece>& into, const char* name, const eng::Node* node) {
       if (shown(node)) into.push_back({name, worldBox(node)});
     };
-    add(left, "score caption", layer->scoreCaptionLabel);
-    add(left, "score", layer->scoreLabel);
-    add(left, "health dial", layer->bossHealthFrame);
+    add(left, "score caption", layer->hud().scoreCaptionLabel());
+    add(left, "score", layer->hud().scoreLabel());
+    add(left, "health dial", layer->hud().bossHealthFrame());
     for (const eng::Node* child : layer->getChildren()) {
       const int tag = child->getTag();
       if (tag >= 380 && tag < 386) add(left, "goal or boss icon", child);
       if (tag >= 480 && tag < 486) add(left, "goal counter", child);
     }
-    add(right, "moves caption", layer->movesCaptionLabel);
-    add(right, "moves", layer->movesLabel);
+    add(right, "moves caption", layer->hud().movesCaptionLabel());
+    add(right, "moves", layer->hud().movesLabel());
   }
 
   eng::Size window;
@@ -102,7 +102,7 @@ class HudLayoutTest : public LevelSceneTest, public ::testing::WithParamInterfac
 TEST_P(HudLayoutTest, PiecesKeepApartInsideTheirPlaques) {
   const eng::Rect leftPlaque = hud::leftPlaque(window);
   const eng::Rect rightPlaque = hud::rightPlaque(window);
-  const eng::Rect pause = worldBox(layer->pauseButton);
+  const eng::Rect pause = worldBox(layer->hud().pauseButton());
   EXPECT_FALSE(overlap(rightPlaque, pause)) << "the moves plaque runs under the pause button";
 
   for (const LevelKind& level : kLevels) {
@@ -112,8 +112,8 @@ TEST_P(HudLayoutTest, PiecesKeepApartInsideTheirPlaques) {
     collect(left, right);
     ASSERT_FALSE(left.empty() && right.empty());
     if (layer->maxScore > 0) {
-      EXPECT_TRUE(shown(layer->scoreLabel)) << "the score is hidden on a level with a score";
-      EXPECT_TRUE(shown(layer->scoreCaptionLabel));
+      EXPECT_TRUE(shown(layer->hud().scoreLabel())) << "the score is hidden on a level with a score";
+      EXPECT_TRUE(shown(layer->hud().scoreCaptionLabel()));
     }
     if (layer->maxStep > 0) {
       EXPECT_EQ(right.size(), 2u);
@@ -134,11 +134,11 @@ TEST_P(HudLayoutTest, PiecesKeepApartInsideTheirPlaques) {
 
     if (layer->isBossLevel) {
       // The caption sits on the plate beside the dial, the value in the dial; both on the frame.
-      const eng::Rect frame = worldBox(layer->bossHealthFrame);
-      const eng::Rect dial = worldBox(layer->bossHealthBar);
-      const eng::Rect caption = worldBox(layer->healthCaptionLabel);
-      const eng::Rect value = worldBox(layer->bossHealthLabel);
-      EXPECT_TRUE(shown(layer->healthCaptionLabel) && shown(layer->bossHealthLabel));
+      const eng::Rect frame = worldBox(layer->hud().bossHealthFrame());
+      const eng::Rect dial = worldBox(layer->hud().bossHealthBar());
+      const eng::Rect caption = worldBox(layer->hud().healthCaptionLabel());
+      const eng::Rect value = worldBox(layer->hud().bossHealthLabel());
+      EXPECT_TRUE(shown(layer->hud().healthCaptionLabel()) && shown(layer->hud().bossHealthLabel()));
       EXPECT_TRUE(inside(dial, frame)) << describe(dial) << " " << describe(frame);
       EXPECT_TRUE(inside(caption, frame)) << describe(caption) << " " << describe(frame);
       EXPECT_TRUE(inside(value, dial)) << describe(value) << " " << describe(dial);
@@ -148,8 +148,8 @@ TEST_P(HudLayoutTest, PiecesKeepApartInsideTheirPlaques) {
     // Shrunk to fit, but still readable: the fullest plaque (score, a boss of three colours and two goals)
     // brings the health caption down to about 13 units.
     for (const eng::BitmapLabel* label :
-         {layer->scoreCaptionLabel, layer->scoreLabel, layer->movesCaptionLabel, layer->movesLabel,
-          layer->healthCaptionLabel, layer->bossHealthLabel}) {
+         {layer->hud().scoreCaptionLabel(), layer->hud().scoreLabel(), layer->hud().movesCaptionLabel(),
+          layer->hud().movesLabel(), layer->hud().healthCaptionLabel(), layer->hud().bossHealthLabel()}) {
       if (shown(label)) {
         EXPECT_GE(worldBox(label).size.height, 12) << label->getString();
       }

@@ -117,7 +117,7 @@ TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
       wait(0.6f);
     }
     ASSERT_EQ(layer->lessonStep, step);
-    press(layer->pauseButton);
+    press(layer->hud().pauseButton());
     wait(0.5f);
     EXPECT_FALSE(layer->paused);
     EXPECT_EQ(layer->levelWindow->getOpacity(), 0);
@@ -220,7 +220,7 @@ TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
   // a first start opens level 1 while the level scene is still leaving.
   writeLevel(lessonLevel(), 0);
   play({"2 1 1 1", "2 1"}, {.maxScore = 500}, 4);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(1);
   press(child(level::kMenuButtonTag));
   ASSERT_EQ(Map::getUnlockedLevelsCount(), 1);

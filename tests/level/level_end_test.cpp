@@ -50,7 +50,7 @@ TEST_F(LevelEnd, WithoutAMoveLimitTheScoreWinsWithThreeStarsAndNoMovesBonus) {
   EXPECT_EQ(layer->starsEarned, 3);
   advance(10);
   EXPECT_EQ(layer->score, 40 + 20 * 13);
-  EXPECT_FALSE(layer->movesLabel->isVisible());
+  EXPECT_FALSE(layer->hud().movesLabel()->isVisible());
   EXPECT_EQ(ObjCCalls::getLevelScore(1), 300);
 }
 
@@ -190,7 +190,7 @@ TEST_F(LevelEnd, TheContinueOfferSpendsTwentyCoinsOrRefuses) {
     EXPECT_EQ(layer->playStopped, !c.continues);
     if (c.continues) {
       EXPECT_FALSE(windowOpen());
-      EXPECT_EQ(layer->coinsLabel->getString(), "0") << "the counter rolled down to the balance";
+      EXPECT_EQ(layer->hud().coinsLabel()->getString(), "0") << "the counter rolled down to the balance";
       // Play goes on: a move is taken and counted.
       move(0, 2, 1);
       EXPECT_EQ(layer->movesLeft, 9);
@@ -330,7 +330,7 @@ TEST_F(LevelEnd, FourBossColourBreaksKillABossOfFourAndWinWithItsDeath) {
   runUntilEnded(5);
   ASSERT_EQ(layer->levelResult, Result::Won);
   EXPECT_EQ(layer->bossHealth, 0);
-  EXPECT_EQ(layer->bossHealthLabel->getString(), "0");
+  EXPECT_EQ(layer->hud().bossHealthLabel()->getString(), "0");
   advance(1);
   EXPECT_EQ(played("monster_death.mp3"), 1);
   EXPECT_EQ(played("char_win.mp3"), 0) << "the boss dies instead of the hero cheering";
@@ -390,23 +390,23 @@ TEST_F(LevelEnd, TheOfferWithoutTheCoinsShakesTheCounterAndSaysWhyThenOffersAgai
   move(1, 0, 2);
   ASSERT_EQ(layer->levelResult, Result::Lost);
   ASSERT_EQ(offerText(), "ADD_MOVES");
-  const eng::Vec2 coinAt = layer->coinButton->getPosition();
-  const eng::Vec2 labelAt = layer->coinsLabel->getPosition();
+  const eng::Vec2 coinAt = layer->hud().coinButton()->getPosition();
+  const eng::Vec2 labelAt = layer->hud().coinsLabel()->getPosition();
 
   press(child(level::kOfferButtonTag));
   EXPECT_EQ(offerText(), "NOT_ENOUGH_COINS") << "the offer says why";
   float widest = 0;
   for (int i = 0; i < 15; ++i) {
     step(1.0f / 60);
-    widest = std::max(widest, std::abs(layer->coinButton->getPosition().x - coinAt.x));
-    EXPECT_FLOAT_EQ(layer->coinButton->getPosition().x - coinAt.x,
-                    layer->coinsLabel->getPosition().x - labelAt.x)
+    widest = std::max(widest, std::abs(layer->hud().coinButton()->getPosition().x - coinAt.x));
+    EXPECT_FLOAT_EQ(layer->hud().coinButton()->getPosition().x - coinAt.x,
+                    layer->hud().coinsLabel()->getPosition().x - labelAt.x)
         << "the coin and its count shake together";
   }
   EXPECT_GT(widest, 3) << "the coin counter shakes";
   advance(2);
-  EXPECT_EQ(layer->coinButton->getPosition(), coinAt) << "and comes back to its place";
-  EXPECT_EQ(layer->coinsLabel->getPosition(), labelAt);
+  EXPECT_EQ(layer->hud().coinButton()->getPosition(), coinAt) << "and comes back to its place";
+  EXPECT_EQ(layer->hud().coinsLabel()->getPosition(), labelAt);
   EXPECT_EQ(offerText(), "ADD_MOVES") << "the offer stands again";
   EXPECT_EQ(layer->levelResult, Result::Lost);
   EXPECT_EQ(GameData::getCoins(), 5);

@@ -47,12 +47,14 @@ TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
   EXPECT_EQ(layer->characters().hero()->getPosition(), layer->characters().blackHole()->getPosition());
   EXPECT_EQ(layer->characters().boss()->getPosition(),
             layer->characters().blackHole()->getPosition() + eng::Vec2(0, -5));
-  EXPECT_EQ(layer->coinsLabel->getPosition(), layer->coinButton->getPosition() + eng::Vec2(0, -30));
-  for (eng::Node* hidden : std::initializer_list<eng::Node*>{layer->scoreLabel, layer->movesLabel,
-                                                             layer->bossHealthLabel, layer->completeLabel}) {
+  EXPECT_EQ(layer->hud().coinsLabel()->getPosition(),
+            layer->hud().coinButton()->getPosition() + eng::Vec2(0, -30));
+  for (eng::Node* hidden :
+       std::initializer_list<eng::Node*>{layer->hud().scoreLabel(), layer->hud().movesLabel(),
+                                         layer->hud().bossHealthLabel(), layer->hud().completeLabel()}) {
     EXPECT_FALSE(hidden->isVisible());
   }
-  EXPECT_EQ(layer->completeLabel->getString(), "COMPLETE!");
+  EXPECT_EQ(layer->hud().completeLabel()->getString(), "COMPLETE!");
   for (const auto& column : layer->board().columns()) EXPECT_TRUE(column.empty());
 }
 
@@ -130,17 +132,17 @@ TEST_F(LevelScene, EnteringResetsTheCoinCounterAndHidesTheProgressHalfASecondLat
   auto host = std::make_unique<ScriptedHost>();
   ScriptedHost& calls = *host;
   shell::installHostBridge(std::move(host));
-  layer->counterSoundId = 5;
-  layer->coinsPending = 30;
-  layer->coinCounting = true;
-  layer->coinsShown = -1;
+  layer->hud().coinRoll().soundId = 5;
+  layer->hud().coinRoll().pending = 30;
+  layer->hud().coinRoll().counting = true;
+  layer->hud().coinRoll().shown = -1;
   layer->hitSoundTimer = 4;
   open(0);
   runScene();
-  EXPECT_EQ(layer->counterSoundId, -1);
-  EXPECT_EQ(layer->coinsPending, 0);
-  EXPECT_FALSE(layer->coinCounting);
-  EXPECT_EQ(layer->coinsShown, GameData::getCoins());
+  EXPECT_EQ(layer->hud().coinRoll().soundId, -1);
+  EXPECT_EQ(layer->hud().coinRoll().pending, 0);
+  EXPECT_FALSE(layer->hud().coinRoll().counting);
+  EXPECT_EQ(layer->hud().coinRoll().shown, GameData::getCoins());
   EXPECT_LT(layer->hitSoundTimer, 0.1f);
   advance(0.45f, 0.01f);
   EXPECT_EQ(calls.count("hideProgressDialog"), 0);
@@ -326,10 +328,10 @@ TEST_F(LevelScene, HiddenAndTransparentWidgetsTakeNoTouch) {
   };
   EXPECT_FALSE(press(layer->characters().boss()));
   EXPECT_TRUE(press(layer->characters().hero()));
-  EXPECT_FALSE(press(layer->coinButton));
-  EXPECT_TRUE(press(layer->pauseButton));
-  layer->pauseButton->setVisible(false);
-  EXPECT_FALSE(press(layer->pauseButton));
+  EXPECT_FALSE(press(layer->hud().coinButton()));
+  EXPECT_TRUE(press(layer->hud().pauseButton()));
+  layer->hud().pauseButton()->setVisible(false);
+  EXPECT_FALSE(press(layer->hud().pauseButton()));
 }
 
 TEST_F(LevelScene, ABreaksShardsBurstOnceAndGoWithTheLast) {

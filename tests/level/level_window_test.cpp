@@ -62,10 +62,10 @@ TEST_F(LevelWindow, PlayStartsTheBoardOnceAndOnlyWhenTheWindowIsOpen) {
 
 TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored) {
   play(kFourReds, {.maxStep = 12, .maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_TRUE(layer->paused);
   advance(0.2f);
-  press(layer->pauseButton);  // the window is still flying in
+  press(layer->hud().pauseButton());  // the window is still flying in
   EXPECT_TRUE(layer->paused);
   advance(0.6f);
   ASSERT_TRUE(windowOpen());
@@ -100,16 +100,16 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
 
 TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
   play(kFourReds, {.maxStep = 12, .maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(1);
   ASSERT_TRUE(windowOpen());
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   ASSERT_FALSE(layer->paused) << "the second press resumed";
   advance(0.25f);
   const uint8_t opacity = layer->levelWindow->getOpacity();
   ASSERT_GT(opacity, level::kClosedOpacity);
   ASSERT_LE(opacity, level::kOpenOpacity);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused) << "a window still on its way out is not opened again";
   EXPECT_LT(layer->levelWindow->getOpacity(), opacity);
   advance(1);
@@ -124,7 +124,7 @@ TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
   open(1);
   advance(1);
   ASSERT_TRUE(windowOpen());
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   press(child(level::kPlayButtonTag));
   advance(1);
@@ -135,17 +135,17 @@ TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
   tap(2);
   runUntilEnded(3);
   ASSERT_EQ(layer->levelResult, Result::Lost);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   advance(1.5f);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(windowText(level::kTitleLabelTag), "NO_MOVES") << "the failure window stays as it is";
 }
 
 TEST_F(LevelWindow, TheSwitchesSetTheVolumeAndAreStoredAtOnce) {
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   eng::Audio& audio = eng::Audio::instance();
   audio.setBackgroundMusicVolume(0.4f);
@@ -169,18 +169,18 @@ TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
   eng::Store::instance().setBoolForKey("effectsPlaying", false);
   GameData::init();
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
   EXPECT_EQ(layer->musicButton->litPictureName(), "small_music-on_button_on.png");
   EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
   EXPECT_EQ(layer->soundButton->litPictureName(), "small_fx-on_button_on.png");
 
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   ASSERT_FALSE(windowOpen());
   GameData::enableBackgroundMusic(true);
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.8f);
   EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-on_button_off.png");
   EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
@@ -188,7 +188,7 @@ TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
 
 TEST_F(LevelWindow, TheMenuButtonGoesToTheMapOnlyFromAnOpenWindow) {
   play(kFourReds, {.maxScore = 500});
-  press(layer->pauseButton);
+  press(layer->hud().pauseButton());
   advance(0.2f);
   press(child(level::kMenuButtonTag));
   EXPECT_EQ(eng::Director::instance().getRunningScene(), scene) << "the window was still opening";
@@ -303,15 +303,15 @@ TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
     ObjCCalls::setCoinsCount(c.balance);
     GameData::coinsCount = c.balance;
     play(kFourReds, {.maxScore = 500});
-    layer->coinsShown = c.balance;
+    layer->hud().coinRoll().shown = c.balance;
     layer->addCoins(c.amount, true, false);
     EXPECT_EQ(GameData::getCoins(), c.balance + c.amount);
     EXPECT_EQ(ObjCCalls::getCoinsCount(), c.balance + c.amount);
     std::vector<std::string> shown;
     int frames = 0;
-    while (layer->coinCounting && frames < 200) {
+    while (layer->hud().coinRoll().counting && frames < 200) {
       step(1.0f / 60);
-      shown.push_back(layer->coinsLabel->getString());
+      shown.push_back(layer->hud().coinsLabel()->getString());
       ++frames;
     }
     EXPECT_EQ(frames, c.frames);
@@ -319,7 +319,7 @@ TEST_F(LevelWindow, TheCoinCounterRollsToTheBalanceWithItsSound) {
     EXPECT_EQ(shown.back(), std::to_string(c.balance + c.amount));
     EXPECT_EQ(played("counter2.mp3"), 1);
     EXPECT_EQ(played("coin_pickup1.mp3"), 1);
-    EXPECT_EQ(layer->counterSoundId, -1) << "the counting sound stopped";
+    EXPECT_EQ(layer->hud().coinRoll().soundId, -1) << "the counting sound stopped";
   }
 }
 

@@ -4,12 +4,10 @@
 #include "board/LevelFile.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
-#include "engine/Labels.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "map/Map.h"
 #include "shell/General.h"
@@ -73,15 +71,13 @@ void LevelEditor::openLevel(eng::Node* sender) {
   if (!parsed.level) logRefusedLevelFile(name, parsed.error);
   if (parsed.badXml) eng::logLine("Error: can't load file to buffer.");
   if (parsed.level) {
-    removeGoalIcons();
+    hud_.removeGoalIcons();
     applyLevelFile(*parsed.level);
     crackCount = board_.buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
     if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
-    layOutHud();
-    completeLabel->stopAllActions();
-    completeLabel->setVisible(false);
+    hud_.layOut();
     restartRowTimer();
     startLevel();
   }
@@ -147,12 +143,6 @@ void LevelEditor::resetPlayFlags() {
   board_.restartPlay();
 }
 
-void LevelEditor::removeGoalIcons() {
-  for (int base : {board::kGoalGlowTag, level::kGoalFrameTag, level::kGoalCounterTag, level::kGoalDoneTag}) {
-    for (int color = 0; color < kMaxGoals; ++color) removeAllChildrenTagged(this, base + color);
-  }
-}
-
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   board_.applyLevelFile(file);
   score = 0;
@@ -173,12 +163,7 @@ void LevelEditor::drawBossColors() {
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
     bossColors[static_cast<size_t>(j)] = color;
-    // Icons and glows take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + color);
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(traitsOf(color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + color);
+    hud_.addBossIcon(color);
   }
 }
 
@@ -195,22 +180,7 @@ void LevelEditor::drawCollectGoals(const LevelFile& file) {
   const int n = collectCount;
   for (int j = 0; j < n; ++j) {
     const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
-    const bool crackGoal = goal.color == BrickKind::kCrackGoalColor;
-    // Icons, glows and counters take their places and sizes from layOutHud.
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(crackGoal ? "brick_white.png"
-                                                                         : traitsOf(goal.color + 1).picture);
-    addChild(icon, 3, level::kGoalFrameTag + goal.color);
-
-    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(
-        crackGoal ? "brick_crack_0_glow.png" : traitsOf(goal.color + 1).glowPicture);
-    glow->setOpacity(0);
-    addChild(glow, 3, board::kGoalGlowTag + goal.color);
-
-    char text[16];
-    std::snprintf(text, sizeof text, "%2d", goal.count);
-    eng::BitmapLabel* counter =
-        eng::BitmapLabel::create(text, "font_24pt_coins.fnt", -1, eng::TextAlignment::Center);
-    addChild(counter, 4, level::kGoalCounterTag + goal.color);
+    hud_.addGoalIcon(goal.color, goal.count);
     curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
   }
 }

@@ -61,7 +61,7 @@ Canvas fieldUp(const Recipe& r) {
   cairo_fill(cr);
   cairo_pattern_destroy(gloss);
   // Recessed plaques for the score, goals and boss on the left and the moves on the right; the game lays
-  // its HUD into these rectangles (level/HudLayout.cpp). The right one stops short of the pause button.
+  // its HUD into these rectangles (level/hud/HudLayout.cpp). The right one stops short of the pause button.
   plaque(cr, cx - 304, 8, 238, 92);
   plaque(cr, cx + 66, 8, 168, 92);
   // Groove of the row timer.

@@ -1,4 +1,4 @@
-#include "level/HudLayout.h"
+#include "level/hud/HudLayout.h"
 
 #include <algorithm>
 
