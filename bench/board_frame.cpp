@@ -123,7 +123,8 @@ struct BoardInBurst {
       advance(1.0f / 60);
     LevelEditor::sharedInstance()->playButtonPressed(nullptr);
     advance(0.5f);  // play starts
-    if (LevelEditor::sharedInstance()->playStopped) std::fprintf(stderr, "board_frame: Play was not taken\n");
+    if (LevelEditor::sharedInstance()->flow().playStopped())
+      std::fprintf(stderr, "board_frame: Play was not taken\n");
     touchColumn(6);
     touchColumn(7);
     advance(1.2f);  // landed; the bricks burst one after another and their shards fly

@@ -58,15 +58,17 @@ void BM_LevelPlay(benchmark::State& state) {
     float nextMove = 1, now = 0;
     int move = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (; now < kPlaySeconds && !LevelEditor::sharedInstance()->levelFinished; now += kStep) {
+    for (; now < kPlaySeconds && !LevelEditor::sharedInstance()->flow().levelFinished(); now += kStep) {
       touchAt(now, nextMove, move);
       eng::Director::instance().mainLoop(kStep);
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     played += now;
-    score = LevelEditor::sharedInstance()->score;
-    moves = LevelEditor::sharedInstance()->maxStep - LevelEditor::sharedInstance()->movesLeft;
-    if (LevelEditor::sharedInstance()->playStopped && now < 1) state.SkipWithError("the level never started");
+    score = LevelEditor::sharedInstance()->flow().score();
+    moves =
+        LevelEditor::sharedInstance()->flow().maxStep() - LevelEditor::sharedInstance()->flow().movesLeft();
+    if (LevelEditor::sharedInstance()->flow().playStopped() && now < 1)
+      state.SkipWithError("the level never started");
   }
   state.counters["x_real_time"] = played / wall;
   state.counters["score"] = score;

@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 
 void LevelEditor::resumeAfterDelay() {
   backgroundCarrier()->runAction(eng::Sequence::create(
@@ -14,7 +13,7 @@ void LevelEditor::resumeAfterDelay() {
 void LevelEditor::addCoins(int amount, bool animate, bool silent) {
   if (amount == 0) return;
   if (!silent) eng::Audio::instance().playEffect("coin_pickup1.mp3");
-  GameData::addCoins(amount);
+  flow_.storeCoins(amount);
   if (animate) {
     hud_.rollCoins(amount);
   } else {

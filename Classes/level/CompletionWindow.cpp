@@ -33,7 +33,7 @@ void LevelEditor::completeLevel() {
 
   showWindowTitle(level::textf("%s %d %s", Localization::getString("LEVEL"), levelIndex + 1,
                                Localization::getString("COMPLETED")));
-  showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
+  showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), flow_.score()));
   windowChild(level::kWindowScoreTag)->setVisible(true);
 
   goalLabel->setVisible(false);
@@ -78,7 +78,7 @@ void LevelEditor::completeLevel() {
     starOff->setVisible(true);
     starOff->setScale(1);
 
-    if (i < starsEarned) {
+    if (i < flow_.starsEarned()) {
       coins += shell::kCoinsPerStar[static_cast<size_t>(i)];
       splash->setScale(1);
       splash->runAction(eng::Sequence::create(

@@ -4,7 +4,7 @@
 // level, and the next "next" goes on.
 #include "friends/ConnectButton.h"
 #include "level/LevelEditor.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "shell/General.h"
 #include "shell/MFacebook.h"
 #include "shell/ObjCCalls.h"
@@ -16,7 +16,7 @@ constexpr int kOfferZ = 8;  // above the level window and the lessons
 }  // namespace
 
 bool LevelEditor::offerConnectionInstead() {
-  if (!Map::connectionOfferDue()) return false;
+  if (!level::mapLink().connectionOfferDue()) return false;
   ObjCCalls::setFbConnectWindowShown(true);
   if (!connectOffer) {
     connectOffer = friends::createConnectWindow(

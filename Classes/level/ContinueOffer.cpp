@@ -4,15 +4,14 @@
 #include "engine/Labels.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "shell/GameData.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::addMovesPressed(eng::Ref*) {
   if (!windowReady()) return;
-  if (GameData::getCoins() < level::kContinuePrice) {
+  if (!flow_.affordsContinue()) {
     eng::Audio::instance().playEffect("wrong.mp3");
-    showNotEnoughCoins(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
+    showNotEnoughCoins(Localization::getString(flow_.overflowed() ? "ADD_LINES" : "ADD_MOVES"));
     return;
   }
   takeWindowAction();
@@ -21,26 +20,16 @@ void LevelEditor::addMovesPressed(eng::Ref*) {
   characters_.stopGoodPersAnimation();
   hud_.fadeCoins(0);
 
-  const bool movesAdded = !overflowed;
-  if (overflowed) {
-    clearRowsAfterOverflow();
-  } else {
-    movesLeft += level::kContinueMoves;
-    hud_.showMoves();
-  }
-  levelFinished = false;
-  levelLost = false;
-  playStopped = false;
+  const bool movesAdded = !flow_.overflowed();
+  if (!movesAdded) clearRowsAfterOverflow();
+  flow_.continuePlay(movesAdded);
+  if (movesAdded) hud_.showMoves();
   characters_.restartBossIdle();
-  overflowed = false;
-  levelResult = LevelResult::Playing;
   closeLevelWindow();
 
   // The last move filled a column: more moves cannot save it, the bricks have reached the line.
   if (movesAdded && rowHeight() >= board_.columnCapacity()) {
-    overflowed = true;
-    levelLost = true;
-    levelFinished = true;
+    flow_.loseByHeight();
     endLevel();
     return;
   }

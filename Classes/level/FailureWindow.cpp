@@ -12,7 +12,7 @@ constexpr float kWindowDelay = 0.5f;
 }  // namespace
 
 void LevelEditor::failLevel() {
-  showWindowTitle(Localization::getString(overflowed ? "REACH_BLOCKS" : "NO_MOVES"));
+  showWindowTitle(Localization::getString(flow_.overflowed() ? "REACH_BLOCKS" : "NO_MOVES"));
   characters_.mournLoss();
 
   windowChild(level::kMenuButtonTag)->setPosition(266, 44);
@@ -24,7 +24,7 @@ void LevelEditor::failLevel() {
 
   showGoalText(WindowText::FailureGoal);
   eng::Node* offer = windowChild(level::kOfferButtonTag);
-  showOfferCaption(Localization::getString(overflowed ? "ADD_LINES" : "ADD_MOVES"));
+  showOfferCaption(Localization::getString(flow_.overflowed() ? "ADD_LINES" : "ADD_MOVES"));
   static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferPriceTag))
       ->setString(level::textf("%d", level::kContinuePrice));
 

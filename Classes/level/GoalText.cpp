@@ -102,15 +102,15 @@ std::string composeGoalText(const GoalTextInput& goals, const TextLookup& lookup
 
 level::GoalTextInput LevelEditor::levelGoals() const {
   level::GoalTextInput goals;
-  goals.maxScore = maxScore;
-  goals.maxStep = maxStep;
-  for (int j = 0; j < collectCount && j < kMaxGoals; ++j) {
-    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
+  goals.maxScore = flow_.maxScore();
+  goals.maxStep = flow_.maxStep();
+  for (int j = 0; j < flow_.collectCount() && j < kMaxGoals; ++j) {
+    const CertainColor goal = flow_.levelCertainColors()[static_cast<size_t>(j)];
     goals.collect.emplace_back(goal.color, goal.count);
   }
   goals.boss = isBossLevel;
   for (int j = 0; j < bossMaxColors && j < kMaxGoals; ++j)
-    goals.bossColors.push_back(bossColors[static_cast<size_t>(j)]);
+    goals.bossColors.push_back(flow_.bossColors()[static_cast<size_t>(j)]);
   return goals;
 }
 

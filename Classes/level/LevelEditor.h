@@ -20,8 +20,10 @@
 #include "level/LevelWindowState.h"
 #include "level/board_view/BoardView.h"
 #include "level/characters/LevelCharacters.h"
+#include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
 #include "level/hud/LevelHud.h"
+#include "level/lessons/LevelLessons.h"
 
 namespace eng {
 class BitmapLabel;
@@ -41,21 +43,13 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-// One collect goal: a colour index (5 = cracked bricks) and how many to destroy.
-struct CertainColor {
-  int color = 0;
-  int count = 0;
-};
-
 class LevelEditor : public eng::Layer, public LevelWindowState {
  public:
   static constexpr int kColumns = BoardView::kColumns;
-  static constexpr int kMaxGoals = 6;
+  static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
   static constexpr float kColumnWidth = BoardView::kColumnWidth;
   static constexpr float kRowHeight = BoardView::kRowHeight;
   static constexpr float kBoardWidth = BoardView::kBoardWidth;
-  // The lesson stage of the first level, which lifts some nodes above the board while it teaches.
-  static constexpr int kFirstLessonStage = 6;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();
@@ -65,14 +59,6 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   static eng::Scene* getScene();
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
-
-  // --- the level's goal colours ---
-  // The level's goals; the first `collectCount` are in use.
-  static std::array<CertainColor, kMaxGoals> levelCertainColors;
-  // Bricks still to destroy per goal colour 0..5; -1 for a colour that is no goal.
-  static std::array<int, kMaxGoals> curCertainColors;
-  // Colour indices that hurt the boss; the first `bossMaxColors` are in use.
-  static std::array<int, kMaxGoals> bossColors;
 
   // --- level file (board_view/OpenLevel.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
@@ -87,8 +73,6 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   // Builds the scene if needed, opens the level (1-based) and makes it the running scene. False, with the
   // scene left alone, when the level file cannot be used (the reason is in levelFileError).
   static bool openLevelDirectly(int levelNumber);
-  // Collect goals whose count has not reached 0.
-  int goalsLeft() const;
   // The board as logCurrentBlocks writes it, then score, moves left, goals left and boss health.
   std::vector<std::string> stateDumpLines() const;
   static bool writeStateDump(const std::string& path);
@@ -122,20 +106,8 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   void setHudForLevel();
 
   // --- goals, level end, windows, pause and coins (level/*.cpp) ---
-  // The end check: acts once per level, and only when an end flag is set.
-  void endLevel();
-  // Bonuses, stars, saving and the completion window after a win.
-  void runWinSequence();
-  // Stars for the moves left: 3 without a move limit.
-  int starsForWin() const;
-  // Stores the stars and a better score, raises the map's total and unlocks the next level.
-  void saveWin(int finalScore);
   void failLevel();
   void completeLevel();
-  // One move left turned into 20 points at the end of a won level.
-  void minusMoves();
-  void refreshScore();
-  void stopIfNoMoves();
   // The continue offer of the failure window.
   void addMovesPressed(eng::Ref* sender);
   void createStartLevelWindow();
@@ -188,44 +160,33 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   void runGoodHeroAnimation() { characters_.runGoodHeroAnimation(); }
   void runBossAnimation() { characters_.runBossAnimation(); }
   void touchHero(eng::Ref* sender) { characters_.touchHero(sender); }
+  // The goals, moves, score and end of the level (level/flow/), and the layer's entry points to them.
+  LevelFlow& flow() { return flow_; }
+  const LevelFlow& flow() const { return flow_; }
+  using LevelResult = LevelFlow::Result;
+  void endLevel() { flow_.endLevel(); }
+  void stopIfNoMoves() { flow_.stopIfNoMoves(); }
 
-  // --- lessons (level/LevelEditorLessons.cpp, level/LessonFirstLevel.cpp, level/LessonSpecialBricks.cpp)
-  static constexpr int kFreezeLessonStage = 4;
-  static constexpr int kNoLessonStage = 5;
-  // lessonStep values.
-  static constexpr int kLessonWaiting = 2;      // a lesson waits for Play, or is showing
-  static constexpr int kLessonDismissable = 3;  // a touch closes the message
-  static constexpr int kLessonLiftStep = 4;     // the first lesson waits for the lift in column 6
-  static constexpr int kLessonDropStep = 5;     // ... for the drop on column 1
-  static constexpr int kLessonLandingStep = 6;  // ... for the group to land
-  static constexpr int kDeadBossStep = 7;       // the dead boss may be tapped
-  void createLessonLabels();
-  // The lesson text of that key, drawn smaller when a line would not fit the lesson window.
-  void setLessonText(const char* key);
-  // The lesson text of that key at the size every lesson text of the language shares: the size at which
-  // the one that needs the most room fits, so no lesson reads smaller than another.
-  void showLessonText(const char* key);
-  void runLesson1();
-  void runLesson2();
-  void accessTapBlock1();
-  void endLesson1();
-  void endLesson2();
-  // A touch the board refuses closes a lesson message that may be closed.
-  void dismissLesson();
-  // The board's checks during the first lesson. Each answers true when the lesson refuses the column
-  // (after playing "wrong.mp3"); an accepted column moves the lesson on.
-  bool lessonRefusesLift(int column);
-  bool lessonRefusesDrop(int column);
-  // A dropped group landed: the first lesson's marks go, and its end follows.
-  void lessonGroupLanded();
-  // The first lesson is on: the board runs for the exercise but rows do not come.
-  bool firstLessonRuns() const { return lessonStage == kFirstLessonStage; }
+  // --- the lessons (level/lessons/), what they ask of the layer (level/LevelEditorLessons.cpp), and the
+  // layer's entry points to them.
+  LevelLessons& lessons() { return lessons_; }
+  void createLessonLabels() { lessons_.createLessonLabels(); }
+  void setLessonText(const char* key) { lessons_.setLessonText(key); }
+  void showLessonText(const char* key) { lessons_.showLessonText(key); }
+  void runLesson1() { lessons_.runLesson1(); }
+  void runLesson2() { lessons_.runLesson2(); }
+  void runLesson3(float delay, brickStruct* brick) { lessons_.runLesson3(delay, brick); }
+  void dismissLesson() { lessons_.dismissLesson(); }
+  bool lessonRefusesLift(int column) { return lessons_.lessonRefusesLift(column); }
+  bool lessonRefusesDrop(int column) { return lessons_.lessonRefusesDrop(column); }
+  void lessonGroupLanded() { lessons_.lessonGroupLanded(); }
+  bool firstLessonRuns() const { return lessons_.firstLessonRuns(); }
   // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
   static constexpr float kHintDelay = LevelHint::kHintDelay;
   LevelHint& hint() { return hint_; }
   bool hintShown() const { return hint_.shown(); }
   // The goals still open, in the terms a move chooser values moves by.
-  GoalsLeft openGoals() const;
+  GoalsLeft openGoals() const { return flow_.openGoals(); }
   // Nothing in flight, lifted, breaking or moving: a player would look at the board now.
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
@@ -275,21 +236,18 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
 
-  // What the board asks of the layer beyond its state: touches on and off, a counted move
-  // (level/LevelEditorBoard.cpp), the goal counters (level/LevelGoals.cpp) and the freeze lesson
-  // (level/LessonSpecialBricks.cpp).
+  // The layer's touches on and off (level/LevelEditorBoard.cpp), and the flow's counters the board's
+  // breaks and drops count on.
   void enableTouch();
   void disableTouch();
   // A drop that counts: the moves left go down; the last one finishes the level.
-  void countMove(bool exploded);
+  void countMove(bool exploded) { flow_.countMove(exploded); }
   // Adds points and shows them in the score label.
-  void addBoardScore(int points);
+  void addBoardScore(int points) { flow_.addBoardScore(points); }
   // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
-  void countGoalColor(int goalColor);
+  void countGoalColor(int goalColor) { flow_.countGoalColor(goalColor); }
   // A boss-colour break takes one from the boss's health.
-  void hitBoss();
-  // The freeze lesson for `brick`, shown after `delay` seconds.
-  void runLesson3(float delay, brickStruct* brick);
+  void hitBoss() { flow_.hitBoss(); }
 
   // ===== scene nodes =====
   eng::SpriteBatch* partsBatch = nullptr;
@@ -316,7 +274,6 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   // ===== the level file's counters beyond the board =====
   int levelIndex = 0;
   int freezStep = 0, freezeCountdown = 0;
-  int collectCount = 0;
   int bossMaxColors = 0;
   int backgroundLevel = -1;
   bool crackLevel = false;
@@ -324,34 +281,11 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
   // ===== moves, score and level end =====
-  int score = 0;
-  int shownScore = 0;
-  int maxScore = 0;
-  int maxStep = 0;
-  int movesLeft = 0;
-  // Drops that counted as moves since the level opened, with or without a move limit.
-  int movesPlayed = 0;
   bool isBossLevel = false;
-  int bossHealth = 0, bossMaxHealth = 0;
-  int starsEarned = 0;
-  bool levelFinished = false;
-  bool levelLost = false;
-  bool playStopped = true;
-  bool overflowed = false;
-  // Fireballs on their way to the boss; a level the boss lost ends when the last one hits.
-  int fireballsInFlight = 0;
-  // What the last end check decided, for the state dump.
-  enum class LevelResult { Playing, Won, Lost };
-  LevelResult levelResult = LevelResult::Playing;
 
   // ===== pause, coins, lessons, windows =====
   bool paused = false;
   float hitSoundTimer = 0;
-  int lessonStage = 5;
-  int lessonStep = 0;
-  eng::Sprite* lessonWindow = nullptr;
-  eng::Sprite* lessonFinger = nullptr;
-  LabelTTF* lessonText = nullptr;
   // The scene left while its level waited for Play: the start comes again when it is back.
   bool startLeftBehind = false;
 
@@ -374,7 +308,6 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   // --- level opening steps (board/OpenLevel.cpp) ---
   void replaceBackground();
   void forgetGroupsAndEffects();
-  void applyLessonSettings();
   void resetPlayFlags();
   void applyLevelFile(const LevelFile& file);
   void drawBossColors();
@@ -392,9 +325,15 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   std::unique_ptr<BoardStage> makeBoardStage();
   std::unique_ptr<BoardStage> boardStage_;
   BoardView board_;
+  std::unique_ptr<LessonStage> makeLessonHost();
+  std::unique_ptr<LessonStage> lessonHost_;
+  LevelLessons lessons_;
   std::unique_ptr<HudStage> makeHudStage();
   std::unique_ptr<HudStage> hudStage_;
   LevelHud hud_;
+  std::unique_ptr<FlowStage> makeFlowStage();
+  std::unique_ptr<FlowStage> flowStage_;
+  LevelFlow flow_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

@@ -14,33 +14,28 @@ class LevelBoardStage final : public BoardStage {
   explicit LevelBoardStage(LevelEditor& level) : level_(level) {}
   eng::Node* layer() override { return &level_; }
 
-  bool levelFinished() const override { return level_.levelFinished; }
-  bool levelLost() const override { return level_.levelLost; }
-  bool playStopped() const override { return level_.playStopped; }
+  bool levelFinished() const override { return level_.flow().levelFinished(); }
+  bool levelLost() const override { return level_.flow().levelLost(); }
+  bool playStopped() const override { return level_.flow().playStopped(); }
   bool paused() const override { return level_.paused; }
-  int movesLeft() const override { return level_.maxStep > 0 ? level_.movesLeft : -1; }
+  int movesLeft() const override { return level_.flow().maxStep() > 0 ? level_.flow().movesLeft() : -1; }
 
   void addScore(int points) override { level_.addBoardScore(points); }
   void countGoalColor(int goalColor) override { level_.countGoalColor(goalColor); }
   void countMove(bool exploded) override { level_.countMove(exploded); }
   void endLevel() override { level_.endLevel(); }
-  void setOverflowed(bool overflowed) override { level_.overflowed = overflowed; }
+  void setOverflowed(bool overflowed) override { level_.flow().setOverflowed(overflowed); }
   void loseByOverflow() override {
-    level_.overflowed = true;
-    level_.levelLost = true;
-    level_.levelFinished = true;
+    level_.flow().loseByHeight();
     level_.endLevel();
   }
-  void loseAfterLanding() override {
-    level_.levelLost = true;
-    // Moves that ran out with the same drop are the reason shown.
-    level_.overflowed = !(level_.maxStep > 0 && level_.movesLeft == 0);
-  }
+  // Moves that ran out with the same drop are the reason shown.
+  void loseAfterLanding() override { level_.flow().loseOnLanding(); }
 
   bool bossLevel() const override { return level_.isBossLevel; }
-  int bossHealth() const override { return level_.bossHealth; }
+  int bossHealth() const override { return level_.flow().bossHealth(); }
   std::vector<int> bossColors() const override {
-    const auto& colors = LevelEditor::bossColors;
+    const auto& colors = level_.flow().bossColors();
     return {colors.begin(), colors.begin() + std::clamp(level_.bossMaxColors, 0, LevelEditor::kMaxGoals)};
   }
   void hitBoss() override { level_.hitBoss(); }
@@ -53,9 +48,9 @@ class LevelBoardStage final : public BoardStage {
   }
   void throwIce(float side) override { level_.characters().throwIce(side); }
   eng::Vec2 bossPosition() const override { return level_.characters().bossPosition(); }
-  void fireballLaunched() override { ++level_.fireballsInFlight; }
+  void fireballLaunched() override { level_.flow().fireballLaunched(); }
   void fireballHit() override {
-    --level_.fireballsInFlight;
+    level_.flow().fireballLanded();
     level_.characters().paintColba();
   }
   bool takeHitSound() override {
@@ -68,15 +63,17 @@ class LevelBoardStage final : public BoardStage {
 
   bool firstLessonRuns() const override { return level_.firstLessonRuns(); }
   bool firstLessonLanding() const override {
-    return level_.firstLessonRuns() && level_.lessonStep == LevelEditor::kLessonLandingStep;
+    return level_.firstLessonRuns() && level_.lessons().step() == LevelLessons::kLessonLandingStep;
   }
   bool lessonRefusesLift(int column) override { return level_.lessonRefusesLift(column); }
   bool lessonRefusesDrop(int column) override { return level_.lessonRefusesDrop(column); }
   void lessonGroupLanded() override { level_.lessonGroupLanded(); }
   void touchRefused() override {
-    if (level_.lessonStep == LevelEditor::kLessonDismissable) level_.dismissLesson();
+    if (level_.lessons().step() == LevelLessons::kLessonDismissable) level_.dismissLesson();
   }
-  bool freezeLessonRuns() const override { return level_.lessonStage == LevelEditor::kFreezeLessonStage; }
+  bool freezeLessonRuns() const override {
+    return level_.lessons().stage() == LevelLessons::kFreezeLessonStage;
+  }
   void holdForFreezeLesson() override {
     level_.paused = true;
     level_.pauseOrResumeActions(true);
@@ -97,16 +94,6 @@ class LevelBoardStage final : public BoardStage {
 
 std::unique_ptr<BoardStage> LevelEditor::makeBoardStage() {
   return std::make_unique<LevelBoardStage>(*this);
-}
-
-void LevelEditor::countMove(bool exploded) {
-  ++movesPlayed;
-  if (maxStep <= 0) return;
-  --movesLeft;
-  hud_.showMoves();
-  if (movesLeft != 0) return;
-  levelFinished = true;
-  if (!exploded) endLevel();
 }
 
 void LevelEditor::enableTouch() {

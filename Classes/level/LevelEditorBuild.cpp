@@ -37,8 +37,12 @@ LevelEditor::LevelEditor()
       hint_(*hintStage_),
       boardStage_(makeBoardStage()),
       board_(*boardStage_),
+      lessonHost_(makeLessonHost()),
+      lessons_(*lessonHost_),
       hudStage_(makeHudStage()),
-      hud_(*hudStage_) {
+      hud_(*hudStage_),
+      flowStage_(makeFlowStage()),
+      flow_(*flowStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -101,9 +105,6 @@ void LevelEditor::createBatches() {
   partsBatch = eng::SpriteBatch::create("ingame_parts.png", kBatchCapacity);
   addChild(partsBatch, 3);
   board_.createBatches();
-  lessonWindow = nullptr;
-  lessonFinger = nullptr;
-  lessonText = nullptr;
 }
 
 void LevelEditor::setBoardGeometry() {

@@ -10,12 +10,12 @@ class LevelCharacterStage final : public CharacterStage {
  public:
   explicit LevelCharacterStage(LevelEditor& level) : level_(level) {}
   bool bossLevel() const override { return level_.isBossLevel; }
-  bool playStopped() const override { return level_.playStopped; }
-  bool levelFinished() const override { return level_.levelFinished; }
-  bool levelLost() const override { return level_.levelLost; }
-  int bossHealth() const override { return level_.bossHealth; }
-  bool bossLiesDead() const override { return level_.lessonStep == LevelEditor::kDeadBossStep; }
-  void setBossLiesDead() override { level_.lessonStep = LevelEditor::kDeadBossStep; }
+  bool playStopped() const override { return level_.flow().playStopped(); }
+  bool levelFinished() const override { return level_.flow().levelFinished(); }
+  bool levelLost() const override { return level_.flow().levelLost(); }
+  int bossHealth() const override { return level_.flow().bossHealth(); }
+  bool bossLiesDead() const override { return level_.lessons().bossLiesDead(); }
+  void setBossLiesDead() override { level_.lessons().setBossLiesDead(); }
   eng::CallFuncO* delayedEffect(const char* name) override { return level_.delayedEffect(name); }
   void burstBoss(eng::Vec2 at) override { level_.colorBurst(0, at, &level_, kBurstZ); }
   void endLevel() override { level_.endLevel(); }

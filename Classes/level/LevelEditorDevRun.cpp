@@ -24,34 +24,28 @@ bool LevelEditor::openLevelDirectly(int levelNumber) {
   return true;
 }
 
-int LevelEditor::goalsLeft() const {
-  int left = 0;
-  for (int j = 0; j < collectCount && j < kMaxGoals; ++j) {
-    left +=
-        curCertainColors[static_cast<size_t>(levelCertainColors[static_cast<size_t>(j)].color)] > 0 ? 1 : 0;
-  }
-  return left;
-}
-
 std::vector<std::string> LevelEditor::stateDumpLines() const {
   std::vector<std::string> lines = currentBlocksLines();
-  for (int value : {score, movesLeft, goalsLeft(), bossHealth}) lines.push_back(std::to_string(value));
+  for (int value : {flow_.score(), flow_.movesLeft(), flow_.goalsLeft(), flow_.bossHealth()})
+    lines.push_back(std::to_string(value));
   for (const std::string& line : progressDumpLines()) lines.push_back(line);
   return lines;
 }
 
 std::vector<std::string> LevelEditor::progressDumpLines() const {
-  const char* result = levelResult == LevelResult::Won    ? "won"
-                       : levelResult == LevelResult::Lost ? "lost"
-                                                          : "playing";
-  const char* reason = levelResult != LevelResult::Lost ? "none" : overflowed ? "REACH_BLOCKS" : "NO_MOVES";
+  const char* result = flow_.result() == LevelResult::Won    ? "won"
+                       : flow_.result() == LevelResult::Lost ? "lost"
+                                                             : "playing";
+  const char* reason = flow_.result() != LevelResult::Lost ? "none"
+                       : flow_.overflowed()                ? "REACH_BLOCKS"
+                                                           : "NO_MOVES";
   const int unlocked = ObjCCalls::getLevelsCount();
   // The total as the map computes it when it is built: the best scores of the unlocked levels.
   int total = 0;
   for (int i = 0; i < unlocked; ++i) total += ObjCCalls::getLevelScore(i);
   return {result,
           reason,
-          std::to_string(starsEarned),
+          std::to_string(flow_.starsEarned()),
           std::to_string(GameData::getCoins()),
           std::to_string(ObjCCalls::getLevelStars(levelIndex)),
           std::to_string(ObjCCalls::getLevelScore(levelIndex)),

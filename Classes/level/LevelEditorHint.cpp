@@ -1,7 +1,5 @@
 // What the hint for a stuck player asks of the level layer: whether its clock may run, whether the board
 // stands still, the board and the open goals for the chooser, and where its marks go.
-#include <algorithm>
-
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
@@ -32,20 +30,6 @@ std::unique_ptr<HintStage> LevelEditor::makeHintStage() {
   return std::make_unique<LevelHintStage>(*this);
 }
 
-GoalsLeft LevelEditor::openGoals() const {
-  GoalsLeft g;
-  g.score = std::max(0, maxScore - score);
-  for (size_t c = 0; c < g.colors.size(); ++c) g.colors[c] = std::max(0, curCertainColors[c]);
-  if (collectCount <= 0) g.colors.fill(0);
-  for (int j = 0; j < bossMaxColors && j < kMaxGoals; ++j) {
-    const int color = bossColors[size_t(j)];
-    if (color >= 0 && color < 5) g.bossHits[size_t(color)] = true;
-  }
-  g.bossHealth = isBossLevel ? bossHealth : 0;
-  g.moveLimit = maxStep > 0;
-  return g;
-}
-
 bool LevelEditor::boardSettled() const {
   if (!board_.flyingTaps().empty() || !board_.tapBricks().empty()) return false;
   for (size_t c = 0; c < board_.columns().size(); ++c) {
@@ -59,8 +43,8 @@ bool LevelEditor::boardSettled() const {
 }
 
 bool LevelEditor::hintMayCount() const {
-  const bool lesson = lessonStage != kNoLessonStage || lessonStep != 0;
+  const bool lesson = !lessons_.idle();
   const bool windowOpen = levelWindow && levelWindow->getOpacity() > level::kClosedOpacity;
-  return GameData::isHintsShown() && !lesson && !windowOpen && !playStopped && !paused && !levelFinished &&
-         !levelLost;
+  return GameData::isHintsShown() && !lesson && !windowOpen && !flow_.playStopped() && !paused &&
+         !flow_.levelFinished() && !flow_.levelLost();
 }

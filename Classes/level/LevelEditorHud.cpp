@@ -17,14 +17,14 @@ constexpr float kOfferNoteTime = 1.6f;
 class LevelHudStage final : public HudStage {
  public:
   explicit LevelHudStage(const LevelEditor& level) : level_(level) {}
-  int score() const override { return level_.score; }
-  int scoreTarget() const override { return level_.maxScore; }
-  int movesLeft() const override { return level_.movesLeft; }
-  int moveLimit() const override { return level_.maxStep; }
+  int score() const override { return level_.flow().score(); }
+  int scoreTarget() const override { return level_.flow().maxScore(); }
+  int movesLeft() const override { return level_.flow().movesLeft(); }
+  int moveLimit() const override { return level_.flow().maxStep(); }
   bool bossLevel() const override { return level_.isBossLevel; }
-  int bossHealth() const override { return level_.bossHealth; }
-  int bossMaxHealth() const override { return level_.bossMaxHealth; }
-  int goalCount() const override { return level_.collectCount; }
+  int bossHealth() const override { return level_.flow().bossHealth(); }
+  int bossMaxHealth() const override { return level_.flow().bossMaxHealth(); }
+  int goalCount() const override { return level_.flow().collectCount(); }
   int bossColorCount() const override { return level_.bossMaxColors; }
   int coins() const override { return GameData::getCoins(); }
   float boardTop() const override { return level_.board().boardTopY(); }
@@ -33,7 +33,7 @@ class LevelHudStage final : public HudStage {
   eng::Size cellSize() const override { return {LevelEditor::kColumnWidth, LevelEditor::kRowHeight}; }
   Board boardValue() const override { return level_.boardValue(); }
   eng::Node* liftedGroup() const override { return level_.board().tapNode(); }
-  bool lessonAboveBoard() const override { return level_.lessonStage == LevelEditor::kFirstLessonStage; }
+  bool lessonAboveBoard() const override { return level_.firstLessonRuns(); }
 
  private:
   const LevelEditor& level_;

@@ -39,7 +39,7 @@ void setEffectsPaused(const eng::Node* parent, bool pause) {
 void LevelEditor::pauseOrResumeActions(bool pause) {
   if (board_.tapNode()) setNodePaused(board_.tapNode(), pause);
   // The first lesson's pointer beam keeps running while the board waits for the player.
-  if (!pause || lessonStage != kFirstLessonStage) setNodePaused(board_.laser(), pause);
+  if (!pause || !firstLessonRuns()) setNodePaused(board_.laser(), pause);
 
   for (eng::Node* child : std::vector<eng::Node*>(board_.overlayNode()->getChildren())) {
     bool isGroup =

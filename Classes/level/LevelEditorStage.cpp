@@ -22,7 +22,7 @@ void LevelEditor::onEnter() {
     startLeftBehind = false;
     startLevel();
   }
-  if (lessonStage != kFirstLessonStage && levelWindow) {
+  if (!firstLessonRuns() && levelWindow) {
     backgroundCarrier()->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
     dimLayer->setOpacity(0);
@@ -42,25 +42,16 @@ void LevelEditor::onExit() {
   // A level that still waits for Play loses its start window or its lesson here; it shows them again
   // when the scene comes back without a level opened meanwhile (a first start's map opens level 1 while
   // this scene is on its way out of another level).
-  startLeftBehind = levelFileError.empty() && levelResult == LevelResult::Playing && playStopped &&
-                    !levelFinished && !levelLost && !paused;
+  startLeftBehind = levelFileError.empty() && flow_.result() == LevelResult::Playing && flow_.playStopped() &&
+                    !flow_.levelFinished() && !flow_.levelLost() && !paused;
   frameStepNode->unschedule(kFrameStep);
   disableTouch();
-  // The dead boss is the level's: once it is left, a tap on the boss does not burst it.
-  if (lessonStep == kDeadBossStep) lessonStep = 0;
-
   auto unloadOrder = level::kSoundEffects;
   // "monster_tap.mp3" goes before "monster_tap2.mp3", the other way round from the preloading.
   std::swap(unloadOrder[24], unloadOrder[25]);
   for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);
 
-  if (lessonWindow) {
-    lessonWindow->removeFromParent(true);
-    if (lessonFinger) lessonFinger->removeFromParent(true);
-    lessonWindow = nullptr;
-    lessonFinger = nullptr;
-    lessonText = nullptr;
-  }
+  lessons_.leaveStage();
   if (connectOffer) {
     connectOffer->removeFromParent(true);
     connectOffer = nullptr;

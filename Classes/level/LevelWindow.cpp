@@ -203,7 +203,7 @@ void LevelEditor::createStartLevelWindow() {
 
 void LevelEditor::startLevel() {
   createStartLevelWindow();
-  levelResult = LevelResult::Playing;
+  flow_.forgetResult();
   characters_.stopGoodPersAnimation();
   characters_.stopBossAnimation();
 
@@ -232,7 +232,7 @@ void LevelEditor::startLevel() {
   musicButton->setVisible(false);
   soundButton->setVisible(false);
 
-  if (lessonStage == kFirstLessonStage) {
+  if (firstLessonRuns()) {
     runLesson1();
     return;
   }
@@ -245,11 +245,11 @@ void LevelEditor::startLevel() {
 void LevelEditor::playButtonPressed(eng::Ref*) {
   if (!takeWindowAction()) return;
   playTapSound();
-  playStopped = false;
+  flow_.setPlayStopped(false);
   characters_.restartBossIdle();
   resumeAfterDelay();
   closeLevelWindow();
-  if (lessonStep == kLessonWaiting) runLesson2();
+  if (lessons_.step() == LevelLessons::kLessonWaiting) runLesson2();
 }
 
 void LevelEditor::openLevelWindow() {

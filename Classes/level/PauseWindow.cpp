@@ -9,7 +9,7 @@
 #include "widgets/TouchableSprite.h"
 
 void LevelEditor::pausePressed(eng::Ref*) {
-  if (lessonStage == kFirstLessonStage || !levelWindow) return;
+  if (firstLessonRuns() || !levelWindow) return;
   const uint8_t opacity = levelWindow->getOpacity();
   if (opacity > level::kOpenOpacity) {
     if (!paused || !takeWindowAction()) return;
@@ -20,7 +20,9 @@ void LevelEditor::pausePressed(eng::Ref*) {
     return;
   }
   // Play must be running: not in the start window, not after the level ended, not while a window moves.
-  if (paused || opacity > level::kClosedOpacity || levelFinished || levelLost || playStopped) return;
+  if (paused || opacity > level::kClosedOpacity || flow_.levelFinished() || flow_.levelLost() ||
+      flow_.playStopped())
+    return;
   paused = true;
   pauseOrResumeActions(true);
 

@@ -9,6 +9,7 @@
 #include "engine/Transition.h"
 #include "friends/FacebookController.h"
 #include "level/LevelEditor.h"
+#include "map/MapLevelLink.h"
 #include "map/RollMenu.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
@@ -72,6 +73,7 @@ void Map::releaseSharedScene() {
 
 Map::Map() {
   m_sharedInstance = this;
+  map::linkLevelsToMap();
 }
 
 void Map::build() {

@@ -74,12 +74,12 @@ class KeyboardPlay : public LevelKeys {
     LevelKeys::SetUp();
     level_->playButtonPressed(nullptr);
     for (int i = 0; i < 30; ++i) Director::instance().mainLoop(1.0f / 60);
-    ASSERT_FALSE(level_->playStopped);
+    ASSERT_FALSE(level_->flow().playStopped());
   }
 };
 
 TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
-  ASSERT_EQ(level_->maxScore, 10);
+  ASSERT_EQ(level_->flow().maxScore(), 10);
   size_t liftedAfterSpace = 0;
   int cursorAfterSteer = -1;
   bool draggedAlong = false;
@@ -103,9 +103,9 @@ TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
   EXPECT_EQ(liftedAfterSpace, 1u) << "Space lifts the red at the cursor's column";
   EXPECT_TRUE(draggedAlong) << "the lifted red follows the cursor";
   EXPECT_TRUE(level_->board().tapBricks().empty()) << "Enter dropped it";
-  EXPECT_GE(level_->score, level_->maxScore);
-  EXPECT_EQ(level_->movesLeft, 4);
-  EXPECT_EQ(level_->levelResult, LevelEditor::LevelResult::Won);
+  EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
+  EXPECT_EQ(level_->flow().movesLeft(), 4);
+  EXPECT_EQ(level_->flow().result(), LevelEditor::LevelResult::Won);
 }
 
 TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {
@@ -125,7 +125,7 @@ TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {
            });
   EXPECT_EQ(liftedAfterLettingGo, 1u) << "let go where it was lifted, the red waits on the bottom line";
   EXPECT_TRUE(level_->board().tapBricks().empty()) << "the next Space drops it under the cursor";
-  EXPECT_GE(level_->score, level_->maxScore);
+  EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
 }
 
 // Waits for the completion window to open, then takes its next button with the arrows and Enter.
@@ -142,7 +142,7 @@ TEST_F(LevelKeys, TheKeyboardAloneStartsAWinsAndLeavesForTheNextLevel) {
          ringShown = loop_->focus().isShown();
          push({keyDown(SDLK_RETURN)});
        }},
-      {40, [&] { playingAfterEnter = !level_->playStopped; }},
+      {40, [&] { playingAfterEnter = !level_->flow().playStopped(); }},
       {60,
        [] {
          push({keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT), keyDown(SDLK_RIGHT), keyDown(SDLK_SPACE)});
@@ -154,7 +154,7 @@ TEST_F(LevelKeys, TheKeyboardAloneStartsAWinsAndLeavesForTheNextLevel) {
   };
   for (int f = 80; f < 900; ++f) {
     script[f] = [&, f] {
-      const bool open = level_->levelWindow->getOpacity() == 255 && level_->levelFinished;
+      const bool open = level_->levelWindow->getOpacity() == 255 && level_->flow().levelFinished();
       if (!open || nextPressedAt) return;
       if (!completionFocus) {
         completionFocus = loop_->focus().focused();
@@ -170,7 +170,7 @@ TEST_F(LevelKeys, TheKeyboardAloneStartsAWinsAndLeavesForTheNextLevel) {
   EXPECT_EQ(focusedFirst, windowButton(level::kPlayButtonTag)) << "the start window's focus starts on Play";
   EXPECT_TRUE(ringShown);
   EXPECT_TRUE(playingAfterEnter) << "Enter pressed Play";
-  EXPECT_EQ(level_->levelResult, LevelEditor::LevelResult::Playing) << "the next level was opened";
+  EXPECT_EQ(level_->flow().result(), LevelEditor::LevelResult::Playing) << "the next level was opened";
   ASSERT_GT(nextPressedAt, 0) << "the completion window opened";
   EXPECT_EQ(completionFocus, windowButton(level::kReplayButtonTag)) << "its focus starts in the middle";
   EXPECT_EQ(afterRight, windowButton(level::kNextButtonTag));
@@ -240,7 +240,7 @@ TEST_F(LevelKeys, EscapeInPlayPausesAndTheFailureWindowTakesTheKeys) {
       // The last move: a blue lifted from column 1 and dropped under the green of column 2 breaks nothing.
       {140,
        [&] {
-         level_->movesLeft = 1;
+         level_->flow().setMovesLeft(1);
          push({keyDown(SDLK_RIGHT), keyDown(SDLK_SPACE), keyDown(SDLK_RIGHT), keyDown(SDLK_RETURN)});
        }},
   };
@@ -249,12 +249,12 @@ TEST_F(LevelKeys, EscapeInPlayPausesAndTheFailureWindowTakesTheKeys) {
       // Back on the map (which, on a first start, opens level 1 again at once).
       sawMap = sawMap || (Map::sharedInstance() && Director::instance().getRunningScene() == Map::scene());
       if (leftAt) return;
-      const bool open = level_->levelWindow->getOpacity() == 255 && level_->levelFinished;
+      const bool open = level_->levelWindow->getOpacity() == 255 && level_->flow().levelFinished();
       if (!open) return;
       if (!failureFocus) {
         failureFocus = loop_->focus().focused();
         focusInWindow = failureFocus && failureFocus->getParent() == level_->levelWindow;
-        lost = level_->levelResult == LevelEditor::LevelResult::Lost;
+        lost = level_->flow().result() == LevelEditor::LevelResult::Lost;
         push({keyDown(SDLK_UP)});
       } else {
         upReachedOffer = loop_->focus().focused() == windowButton(level::kOfferButtonTag);
@@ -374,7 +374,7 @@ TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged
   EXPECT_EQ(cursorAfterPad, 3);
   EXPECT_EQ(lifted, 1u);
   EXPECT_TRUE(level_->board().tapBricks().empty());
-  EXPECT_GE(level_->score, level_->maxScore);
+  EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
   EXPECT_EQ(padsAfterUnplug, 0);
 }
 

@@ -90,13 +90,13 @@ TEST_F(LevelWatch, ARewrittenFileRestartsTheLevelWithTheSameSeed) {
   watcher_.emplace(2, kSeed, checker());
   EXPECT_EQ(fs::path(watcher_->path()), dir_ / "Level_002.xml");
   // Lose a move first, so the restart shows.
-  level_->movesLeft = 1;
+  level_->flow().setMovesLeft(1);
   int reloadsBeforeSettling = -1;
   run(30, {{5, [&] { write(levelText(9)); }}, {6, [&] { reloadsBeforeSettling = watcher_->reloads(); }}});
   EXPECT_EQ(reloadsBeforeSettling, 0) << "a change is read once it has settled";
   EXPECT_EQ(watcher_->reloads(), 1);
-  EXPECT_EQ(level_->maxStep, 9);
-  EXPECT_EQ(level_->movesLeft, 9);
+  EXPECT_EQ(level_->flow().maxStep(), 9);
+  EXPECT_EQ(level_->flow().movesLeft(), 9);
   EXPECT_EQ(level_->currentBlocksLines(), firstBoard_) << "the same seed draws the same random bricks";
   EXPECT_TRUE(watcher_->refusal().empty());
   EXPECT_NE(watcher_->banner().text().find("reloaded"), std::string::npos);
@@ -123,7 +123,7 @@ TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes
     EXPECT_NE(watcher_->banner().text().find("Level_002.xml refused"), std::string::npos)
         << watcher_->banner().text();
     EXPECT_NE(watcher_->refusal().find(file.why), std::string::npos) << watcher_->refusal();
-    EXPECT_EQ(level_->maxStep, 5) << "the last good level stays: " << file.what;
+    EXPECT_EQ(level_->flow().maxStep(), 5) << "the last good level stays: " << file.what;
     EXPECT_EQ(level_->currentBlocksLines(), firstBoard_) << file.what;
   }
   EXPECT_TRUE(log.contains("Watch: Level_002.xml refused")) << "and in the log";
@@ -134,7 +134,7 @@ TEST_F(LevelWatch, ARefusedFileKeepsTheLastGoodLevelAndSaysWhyUntilAGoodOneComes
   EXPECT_EQ(watcher_->reloads(), 1);
   EXPECT_TRUE(watcher_->refusal().empty());
   EXPECT_EQ(watcher_->banner().text().find("refused"), std::string::npos) << "the note is replaced";
-  EXPECT_EQ(level_->maxStep, 7);
+  EXPECT_EQ(level_->flow().maxStep(), 7);
 }
 
 TEST_F(LevelWatch, TheCheckersVerdictOnEachGoodFileComesUpInTheCorner) {

@@ -112,12 +112,12 @@ TEST_F(MapKeys, EscapeClosesTheOfferToConnectAndBringsBackTheCompletionWindow) {
   run(3);
   LevelEditor* level = LevelEditor::sharedInstance();
   ASSERT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
-  level->playStopped = false;
-  level->score = level->maxScore;  // the level's goal met
-  level->levelFinished = true;
+  level->flow().setPlayStopped(false);
+  level->flow().setScore(level->flow().maxScore());  // the level's goal met
+  level->flow().setLevelFinished(true);
   level->endLevel();
   run(8);
-  ASSERT_EQ(level->levelResult, LevelEditor::LevelResult::Won);
+  ASSERT_EQ(level->flow().result(), LevelEditor::LevelResult::Won);
   ASSERT_EQ(level->levelWindow->getOpacity(), 255) << "the completion window";
   // As after the first win, when only the first two levels are open: "next" shows the offer.
   map()->setUnlockedLevelsCount(2);

@@ -32,13 +32,13 @@ TEST_F(BoardInMotion, ABossColourBreakSendsOneFireballPerBrickToTheBoss) {
     eng::setRandomSource(eng::RandomStream::Board, [] { return 0u; });  // the boss colour is red
     const std::string k = std::to_string(c.kind);
     openColumns({k + " " + k + " " + k, k}, {.randColor = 2, .maxBossHealth = 30, .bossMaxColors = 1});
-    ASSERT_EQ(LevelEditor::bossColors[0], 0);
+    ASSERT_EQ(layer->flow().bossColors()[0], 0);
     tap(1);
     tap(0);
-    for (float t = 0; t < 2 && layer->score == 0; t += 1.0f / 60) step(1.0f / 60);
+    for (float t = 0; t < 2 && layer->flow().score() == 0; t += 1.0f / 60) step(1.0f / 60);
     advance(0.2f);  // the four have burst, one after another
-    EXPECT_EQ(layer->score, 40);
-    EXPECT_EQ(layer->bossHealth, c.bossHealth) << "each boss-colour break costs the boss one";
+    EXPECT_EQ(layer->flow().score(), 40);
+    EXPECT_EQ(layer->flow().bossHealth(), c.bossHealth) << "each boss-colour break costs the boss one";
     std::vector<eng::Node*> flying = fireballs(*layer);
     ASSERT_EQ(flying.size(), c.fireballs);
     if (!flying.empty()) {
@@ -65,7 +65,7 @@ TEST_F(BoardInMotion, ARowFromTheTimerPassesUnderALiftedGroupThatStillLandsAtThe
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(kinds(0), (std::vector<int>{3, 1}));
   EXPECT_EQ(layer->board().tapNode()->getPosition(), hanging);
-  EXPECT_FALSE(layer->levelLost);
+  EXPECT_FALSE(layer->flow().levelLost());
   tap(1);
   advance(1);
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 4, 5, 2}));
@@ -80,14 +80,14 @@ TEST_F(BoardInMotion, PausingMidExplosionFreezesTheBoardAndResumingFinishesIt) {
   tap(2);  // a second group, still flying when the pause comes
   advance(0.45f);
   ASSERT_FALSE(layer->board().flyingTaps().empty());
-  const int scoreBefore = layer->score;
+  const int scoreBefore = layer->flow().score();
   eng::ParticleSystemQuad* shards = nullptr;
   for (eng::Node* child : layer->board().overlayNode()->getChildren())
     if (auto* p = dynamic_cast<eng::ParticleSystemQuad*>(child); p && p->getParticleCount() > 0) shards = p;
   ASSERT_NE(shards, nullptr) << "a burst is under way";
   eng::Node* flying = layer->flyingGroupNode(*layer->board().flyingTaps().back());
   auto snapshot = [&] {
-    std::vector<float> s = {static_cast<float>(layer->score), layer->board().rowTimerElapsed(),
+    std::vector<float> s = {static_cast<float>(layer->flow().score()), layer->board().rowTimerElapsed(),
                             layer->board().rowTimerBar()->getScaleX(), flying->getPosition().y,
                             static_cast<float>(shards->getParticleCount())};
     for (int i = 0; i < shards->getParticleCount(); ++i)
@@ -102,7 +102,7 @@ TEST_F(BoardInMotion, PausingMidExplosionFreezesTheBoardAndResumingFinishesIt) {
 
   layer->pauseOrResumeActions(false);
   advance(3);
-  EXPECT_GE(layer->score, scoreBefore + 30) << "the rest of the group breaks";
+  EXPECT_GE(layer->flow().score(), scoreBefore + 30) << "the rest of the group breaks";
   EXPECT_EQ(kinds(0), (std::vector<int>{3}));
   EXPECT_EQ(kinds(2), (std::vector<int>{4, 4})) << "the flying group lands";
   EXPECT_GT(layer->board().rowTimerElapsed(), paused[1]) << "the row timer runs again";

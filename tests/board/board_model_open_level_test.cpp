@@ -51,8 +51,8 @@ TEST_F(BoardOpenLevel, CountsSpecialBricksAndReadsTheSettings) {
   EXPECT_EQ(layer->board().bombsCount(), 1);
   EXPECT_EQ(layer->board().stealCount(), 0);  // metal from the file is not counted
   EXPECT_EQ(layer->crackCount, 2);
-  EXPECT_EQ(layer->maxScore, 500);
-  EXPECT_EQ(layer->movesLeft, 20);
+  EXPECT_EQ(layer->flow().maxScore(), 500);
+  EXPECT_EQ(layer->flow().movesLeft(), 20);
   EXPECT_FLOAT_EQ(layer->board().addRowLeft(), 10);
   EXPECT_FALSE(layer->isBossLevel);
   EXPECT_TRUE(layer->hud().scoreLabel()->isVisible());
@@ -108,25 +108,26 @@ TEST_F(BoardOpenLevel, RandomCellsComeFromTheBoardStream) {
 TEST_F(BoardOpenLevel, BossColoursAndGoalsAreDrawnDistinct) {
   open(2);
   EXPECT_TRUE(layer->isBossLevel);
-  EXPECT_EQ(layer->bossHealth, 12);
+  EXPECT_EQ(layer->flow().bossHealth(), 12);
   EXPECT_TRUE(layer->characters().boss()->isVisible());
   EXPECT_FALSE(layer->characters().hero()->isVisible());
   EXPECT_EQ(layer->hud().bossHealthLabel()->getString(), "100");
-  EXPECT_NE(LevelEditor::bossColors[0], LevelEditor::bossColors[1]);
+  EXPECT_NE(layer->flow().bossColors()[0], layer->flow().bossColors()[1]);
   for (int j = 0; j < 2; ++j) {
-    int color = LevelEditor::bossColors[static_cast<size_t>(j)];
+    int color = layer->flow().bossColors()[static_cast<size_t>(j)];
     EXPECT_LT(color, 4);
     eng::Node* icon = layer->getChildByTag(380 + color);
     ASSERT_NE(icon, nullptr);
   }
   // Two colour goals plus the crack goal, which counts the file's cracked bricks.
-  EXPECT_EQ(layer->collectCount, 3);
-  CertainColor crack = LevelEditor::levelCertainColors[2];
+  EXPECT_EQ(layer->flow().collectCount(), 3);
+  CertainColor crack = layer->flow().levelCertainColors()[2];
   EXPECT_EQ(crack.color, 5);
   EXPECT_EQ(crack.count, 2);
-  EXPECT_EQ(LevelEditor::curCertainColors[5], 2);
-  EXPECT_NE(LevelEditor::levelCertainColors[0].color, LevelEditor::levelCertainColors[1].color);
-  EXPECT_EQ(LevelEditor::curCertainColors[static_cast<size_t>(LevelEditor::levelCertainColors[0].color)], 7);
+  EXPECT_EQ(layer->flow().curCertainColors()[5], 2);
+  EXPECT_NE(layer->flow().levelCertainColors()[0].color, layer->flow().levelCertainColors()[1].color);
+  EXPECT_EQ(
+      layer->flow().curCertainColors()[static_cast<size_t>(layer->flow().levelCertainColors()[0].color)], 7);
   auto* counter = dynamic_cast<eng::BitmapLabel*>(layer->getChildByTag(485));
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->getString(), " 2");
@@ -215,7 +216,7 @@ TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndNameTheFile) {
       EXPECT_EQ(lines[named + 1], c.nextLine) << c.index;
     }
     EXPECT_EQ(kinds(layer->board().columns()[6]), before) << c.index;
-    EXPECT_TRUE(layer->playStopped) << c.index;
+    EXPECT_TRUE(layer->flow().playStopped()) << c.index;
     EXPECT_EQ(audio->music.empty(), !c.musicStarts) << c.index;
   }
 }

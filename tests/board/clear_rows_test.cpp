@@ -14,9 +14,9 @@ class ClearRowsTest : public BoardScenarioTest {
   // The row timer finds the overflow; the failure window then holds the board still.
   void overflow(const std::string& fixture) {
     openFixture(fixture);
-    for (int i = 0; i < 200 && !layer->levelLost; ++i) step(1.0f / 60);
-    ASSERT_TRUE(layer->levelLost);
-    ASSERT_TRUE(layer->overflowed);
+    for (int i = 0; i < 200 && !layer->flow().levelLost(); ++i) step(1.0f / 60);
+    ASSERT_TRUE(layer->flow().levelLost());
+    ASSERT_TRUE(layer->flow().overflowed());
     advance(0.5f);  // the last row, if one came, has settled
     layer->pauseOrResumeActions(true);
   }
@@ -81,7 +81,7 @@ TEST_F(ClearRowsTest, FiveRowsGoAndPinnedColumnsBreakAtThePlayersLine) {
     EXPECT_EQ(effectsOf(isColourBurst), burstsBefore + c.bursts);
     EXPECT_TRUE(layer->board().removedTopBricks().empty())
         << "the sprites taken off went at the end of the slide";
-    EXPECT_EQ(layer->score, 0) << "no points for a second chance";
+    EXPECT_EQ(layer->flow().score(), 0) << "no points for a second chance";
   }
 }
 

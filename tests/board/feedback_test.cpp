@@ -28,7 +28,7 @@ TEST_F(FeedbackTest, EachCascadeWaveShowsItsBonusRisingThenGone) {
   }
   ASSERT_EQ(marks.size(), 1u);
   eng::BitmapLabel* mark = marks.front();
-  EXPECT_EQ(layer->score, 40 + 110) << "the mark comes with the bonus";
+  EXPECT_EQ(layer->flow().score(), 40 + 110) << "the mark comes with the bonus";
   const eng::Vec2 start = mark->getPosition();
   EXPECT_GE(start.x - mark->getContentSize().width / 2, layer->board().boardLeftX()) << "inside the board";
 
@@ -43,7 +43,7 @@ TEST_F(FeedbackTest, EachCascadeWaveShowsItsBonusRisingThenGone) {
   EXPECT_GT(mark->getOpacity(), 0);
   advance(1.5f);
   EXPECT_TRUE(bonusMarks(layer).empty());
-  EXPECT_EQ(layer->score, 40 + 110 + 40) << "one wave, one mark";
+  EXPECT_EQ(layer->flow().score(), 40 + 110 + 40) << "one wave, one mark";
 }
 
 TEST_F(FeedbackTest, ARefusedDropShakesTheLiftedGroupAndPutsItBack) {

@@ -72,9 +72,9 @@ TEST_F(GravityTest, OverflowByANewRow) {
     layer->board().addOneRow();
     EXPECT_EQ(layer->board().columns()[0].size(), before + (c.rowAdded ? 1 : 0));
     const bool lost = before >= 13;
-    EXPECT_EQ(layer->levelLost, lost);
-    EXPECT_EQ(layer->overflowed, lost);
-    EXPECT_EQ(layer->playStopped, lost);
+    EXPECT_EQ(layer->flow().levelLost(), lost);
+    EXPECT_EQ(layer->flow().overflowed(), lost);
+    EXPECT_EQ(layer->flow().playStopped(), lost);
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(GravityTest, ALiftedGroupThatWouldNoLongerFitLosesTheLevel) {
     ASSERT_EQ(layer->board().tapBricks().size(), 3u);
     const int wrong = played("wrong.mp3");
     layer->board().addOneRow();
-    EXPECT_EQ(layer->levelLost, c.lost);
+    EXPECT_EQ(layer->flow().levelLost(), c.lost);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.lost ? 1 : 0));
     EXPECT_EQ(layer->board().columns()[2].size(), c.lost ? 0u : 1u);
   }
@@ -168,7 +168,7 @@ TEST_F(GravityTest, TheHeightRuleForANewRowUsesTheRowHeightBeforeIt) {
     ASSERT_EQ(layer->board().columns()[0].size(), 2u);
     EXPECT_FLOAT_EQ(layer->board().addRowLeft(), c.interval);
     EXPECT_EQ(layer->board().platformGlow()->numberOfRunningActions() > 0, c.pulses);
-    EXPECT_FALSE(layer->levelLost);
+    EXPECT_FALSE(layer->flow().levelLost());
   }
 }
 

@@ -138,7 +138,7 @@ TEST_F(LiftTest, AMoveIsCountedUnlessTheGroupComesBackWithoutABreak) {
     SCOPED_TRACE(c.name);
     openColumns({"2 1", "3"}, {.maxStep = 10});
     move(0, c.target);
-    EXPECT_EQ(layer->movesLeft, c.movesLeft);
+    EXPECT_EQ(layer->flow().movesLeft(), c.movesLeft);
     EXPECT_EQ(layer->hud().movesLabel()->getString(), c.movesLeft == 9 ? "  9" : " 10");
   }
 }
@@ -146,9 +146,9 @@ TEST_F(LiftTest, AMoveIsCountedUnlessTheGroupComesBackWithoutABreak) {
 TEST_F(LiftTest, TheLastMoveFinishesTheLevel) {
   openColumns({"2 1", "3"}, {.maxStep = 1});
   move(0, 1);
-  EXPECT_EQ(layer->movesLeft, 0);
-  EXPECT_TRUE(layer->levelFinished);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_EQ(layer->flow().movesLeft(), 0);
+  EXPECT_TRUE(layer->flow().levelFinished());
+  EXPECT_TRUE(layer->flow().playStopped());
   tap(1);
   EXPECT_TRUE(layer->board().tapBricks().empty()) << "nothing lifts after the end";
 }
@@ -213,9 +213,9 @@ TEST_F(LiftTest, ADropThatFillsAColumnTo14WithoutABreakLosesTheLevel) {
   openColumns({"2 1", "3 4 3 4 3 4 3 4 3 4 3 4 3"});
   move(0, 1);
   EXPECT_EQ(layer->board().columns()[1].size(), 14u);
-  EXPECT_TRUE(layer->levelLost);
-  EXPECT_TRUE(layer->overflowed);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_TRUE(layer->flow().levelLost());
+  EXPECT_TRUE(layer->flow().overflowed());
+  EXPECT_TRUE(layer->flow().playStopped());
 }
 
 TEST_F(LiftTest, DestroyingTheLiftedGroupBreaksItWhereItHangs) {

@@ -222,10 +222,10 @@ TEST_F(LiftFlightTest, WhatALandingCounts) {
     openColumns(c.columns, {.maxStep = c.maxStep});
     move(0, c.to);
     EXPECT_TRUE(layer->board().tapBricks().empty());
-    EXPECT_EQ(layer->movesLeft, c.movesLeft);
-    EXPECT_EQ(layer->levelLost, c.lost);
-    EXPECT_EQ(layer->overflowed, c.overflowed);
-    EXPECT_EQ(layer->playStopped, c.lost);
+    EXPECT_EQ(layer->flow().movesLeft(), c.movesLeft);
+    EXPECT_EQ(layer->flow().levelLost(), c.lost);
+    EXPECT_EQ(layer->flow().overflowed(), c.overflowed);
+    EXPECT_EQ(layer->flow().playStopped(), c.lost);
   }
 }
 
@@ -240,14 +240,14 @@ TEST_F(LiftFlightTest, ComingBackHomeWithABreakCostsAMove) {
   tap(1);
   advance(0.28f);  // the blue has landed (0.225 s), the red rises under column 7 until 0.61 s
   ASSERT_EQ(kinds(1).back(), 2);
-  ASSERT_EQ(layer->movesLeft, 4);
+  ASSERT_EQ(layer->flow().movesLeft(), 4);
   ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
   tap(7);
   ASSERT_EQ(layer->board().tapBricks().size(), 1u) << "the red is caught";
   tap(0);
   advance(3);
   EXPECT_TRUE(kinds(0).empty()) << "four reds broke";
-  EXPECT_EQ(layer->movesLeft, 3);
+  EXPECT_EQ(layer->flow().movesLeft(), 3);
 }
 
 TEST_F(LiftFlightTest, TheFirstSidewaysMoveTakesTheGroupToTheBottomLineFirst) {

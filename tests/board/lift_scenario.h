@@ -122,7 +122,7 @@ class BoardScenarioTest : public LevelSceneTest {
     advance(0.7f);  // the start window flies in
     layer->playButtonPressed(nullptr);
     advance(0.5f);  // play resumes 0.4 s after Play
-    ASSERT_FALSE(layer->playStopped);
+    ASSERT_FALSE(layer->flow().playStopped());
   }
 
   void touch(eng::TouchPhase phase, int column) {

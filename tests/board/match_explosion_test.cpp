@@ -33,7 +33,7 @@ TEST_F(MatchTest, GroupsOfFourOrMoreBreakWhole) {
     openColumns(columns);
     move(7, c.target);
     for (size_t col = 0; col < c.after.size(); ++col) EXPECT_EQ(kinds(static_cast<int>(col)), c.after[col]);
-    EXPECT_EQ(layer->score, c.score);
+    EXPECT_EQ(layer->flow().score(), c.score);
     for (const auto& column : layer->board().columns()) {
       for (const auto& brick : column) {
         EXPECT_FALSE(brick->visited || brick->exploding || brick->shifted) << "marks are cleared";
@@ -71,7 +71,7 @@ TEST_F(MatchTest, BombAndLightningBlasts) {
     openColumns(columns);
     move(7, c.target);
     for (size_t col = 0; col < c.after.size(); ++col) EXPECT_EQ(kinds(static_cast<int>(col)), c.after[col]);
-    EXPECT_EQ(layer->score, c.score) << "blast bricks earn nothing";
+    EXPECT_EQ(layer->flow().score(), c.score) << "blast bricks earn nothing";
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(MatchTest, ACrackedBrickTakesHitsAndStopsTheSpread) {
   move(7, 0);
   EXPECT_EQ(kinds(0), (std::vector<int>{2, 9}));
   EXPECT_EQ(layer->board().columns()[0][1]->crack, 1);
-  EXPECT_EQ(layer->score, 40);
+  EXPECT_EQ(layer->flow().score(), 40);
 }
 
 TEST_F(MatchTest, CascadeWavesScore110EachWithARisingChime) {
@@ -96,7 +96,7 @@ TEST_F(MatchTest, CascadeWavesScore110EachWithARisingChime) {
   move(3, 2, 6);
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(kinds(c).empty()) << "column " << c;
   // 4 blues, then 110 and 4 reds, then 110 and 5 greens.
-  EXPECT_EQ(layer->score, 40 + 110 + 40 + 110 + 50);
+  EXPECT_EQ(layer->flow().score(), 40 + 110 + 40 + 110 + 50);
   EXPECT_EQ(layer->hud().scoreLabel()->getString(), "  350/1000 ");
   std::vector<float> chimes;
   for (const auto& e : audio->effects) {
@@ -116,7 +116,7 @@ TEST_F(MatchTest, BricksThatMoveUpUnderAHoleAreTestedAgainEvenFarBelow) {
   EXPECT_EQ(kinds(0), (std::vector<int>{4, 4}));
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 5}));
   EXPECT_EQ(kinds(2), (std::vector<int>{5, 5}));
-  EXPECT_EQ(layer->score, 40 + 110 + 40);
+  EXPECT_EQ(layer->flow().score(), 40 + 110 + 40);
 }
 
 TEST_F(MatchTest, BrokenBricksCountDownTheirCollectGoal) {
@@ -137,12 +137,10 @@ TEST_F(MatchTest, BrokenBricksCountDownTheirCollectGoal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openColumns({c.column, "", "", "", "", "", "", "1"});
-    layer->collectCount = 1;
-    LevelEditor::levelCertainColors[0] = {c.goalColor, 6};
-    LevelEditor::curCertainColors.fill(-1);
-    LevelEditor::curCertainColors[static_cast<size_t>(c.goalColor)] = c.countBefore;
+    layer->flow().setGoals({{c.goalColor, 6}});
+    layer->flow().setColorLeft(c.goalColor, c.countBefore);
     move(7, 0);
-    EXPECT_EQ(LevelEditor::curCertainColors[static_cast<size_t>(c.goalColor)], c.countAfter);
+    EXPECT_EQ(layer->flow().curCertainColors()[static_cast<size_t>(c.goalColor)], c.countAfter);
   }
 }
 

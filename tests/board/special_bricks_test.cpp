@@ -180,10 +180,7 @@ TEST_F(FreezeTest, TheTargetFollowsTheBoardSeedWhateverTheEffectsDraw) {
 TEST_F(SpecialBricksTest, ACrackedBrickShowsThreePicturesAndBreaksAtTheThirdHitForTheCrackGoal) {
   // Each group of four reds dropped under the crack hits it once.
   openColumns({"9c2", "", "", "1 1 1 1", "", "1 1 1 1", "", "1 1 1 1"});
-  layer->collectCount = 1;
-  LevelEditor::levelCertainColors[0] = {5, 1};
-  LevelEditor::curCertainColors.fill(-1);
-  LevelEditor::curCertainColors[5] = 1;
+  layer->flow().setGoals({{5, 1}});
   EXPECT_TRUE(layer->board().columns()[0][0]->sprite->isFrameDisplayed(frame("brick_crack_0.png")));
   move(7, 0);
   ASSERT_EQ(kinds(0), std::vector<int>{9});
@@ -191,12 +188,12 @@ TEST_F(SpecialBricksTest, ACrackedBrickShowsThreePicturesAndBreaksAtTheThirdHitF
   move(5, 0);
   ASSERT_EQ(kinds(0), std::vector<int>{9});
   EXPECT_TRUE(layer->board().columns()[0][0]->sprite->isFrameDisplayed(frame("brick_crack_2.png")));
-  EXPECT_EQ(LevelEditor::curCertainColors[5], 1) << "a hit it survives counts nothing";
+  EXPECT_EQ(layer->flow().curCertainColors()[5], 1) << "a hit it survives counts nothing";
   move(3, 0);
   EXPECT_TRUE(kinds(0).empty());
-  EXPECT_EQ(LevelEditor::curCertainColors[5], 0);
+  EXPECT_EQ(layer->flow().curCertainColors()[5], 0);
   // The crack earns no points; meeting the goal wins, and the win adds 20 for each of the 14 empty rows.
-  EXPECT_EQ(layer->score, 3 * 40 + 14 * 20) << "the crack earns no points";
+  EXPECT_EQ(layer->flow().score(), 3 * 40 + 14 * 20) << "the crack earns no points";
 }
 
 TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {
@@ -220,7 +217,7 @@ TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {
     move(7, c.target);
     EXPECT_EQ(kinds(0), c.after);
     EXPECT_EQ(layer->board().stealCount(), c.stealCount);
-    EXPECT_EQ(layer->score, c.score) << "metal earns nothing";
+    EXPECT_EQ(layer->flow().score(), c.score) << "metal earns nothing";
   }
 }
 
@@ -302,7 +299,7 @@ TEST_F(SpecialBricksTest, LiftingAgainFromAPinnedColumnLetsItsBricksFinishBreaki
   tap(0);
   EXPECT_EQ(layer->board().tapBricks().size(), 1u);
   advance(2);
-  EXPECT_EQ(layer->score, 40) << "every red broke and scored";
+  EXPECT_EQ(layer->flow().score(), 40) << "every red broke and scored";
 }
 
 }  // namespace

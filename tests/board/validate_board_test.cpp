@@ -48,7 +48,7 @@ TEST_F(ValidateBoardTest, PlayKeepsTheBoardSoundThroughBlastsCascadesRowsAndTheC
   move(1, 4);
   move(3, 2);
   advance(5);
-  EXPECT_GT(layer->score, 0);
+  EXPECT_GT(layer->flow().score(), 0);
   const int rowsBefore = layer->tallestColumnHeight();
   layer->clearRowsAfterOverflow();
   advance(1);

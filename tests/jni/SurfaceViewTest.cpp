@@ -126,10 +126,10 @@ TEST_F(SurfaceViewTest, ALevelIsWonWithTouchesFromJavaAlone) {
   ASSERT_TRUE(shell::dev::openLevelDirectly(2, error)) << error;
   play(1.5f);
   LevelEditor* level = LevelEditor::sharedInstance();
-  ASSERT_TRUE(level->playStopped);
+  ASSERT_TRUE(level->flow().playStopped());
   tap(pixelsOf(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kPlayButtonTag))));
   play(0.5f);
-  ASSERT_FALSE(level->playStopped) << "Play was tapped";
+  ASSERT_FALSE(level->flow().playStopped()) << "Play was tapped";
 
   const shell::dev::LevelBoard board = shell::dev::levelBoard();
   auto foot = [&board](int column) {
@@ -145,9 +145,9 @@ TEST_F(SurfaceViewTest, ALevelIsWonWithTouchesFromJavaAlone) {
   touch(kEnded, 0, foot(0));
   play(4.0f);
   EXPECT_FALSE(shell::dev::levelHoldsLift());
-  EXPECT_GE(level->score, level->maxScore);
-  EXPECT_EQ(level->movesLeft, 4);
-  EXPECT_EQ(level->levelResult, LevelEditor::LevelResult::Won);
+  EXPECT_GE(level->flow().score(), level->flow().maxScore());
+  EXPECT_EQ(level->flow().movesLeft(), 4);
+  EXPECT_EQ(level->flow().result(), LevelEditor::LevelResult::Won);
 }
 
 TEST_F(SurfaceViewTest, BackClosesTheMapsWindowThenFoldsTheMenuThenAsksTheHostToQuit) {
@@ -187,7 +187,7 @@ TEST_F(SurfaceViewTest, BackOnALevelInPlayPausesItAndBackAgainResumes) {
   LevelEditor* level = LevelEditor::sharedInstance();
   tap(pixelsOf(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kPlayButtonTag))));
   play(1.0f);
-  ASSERT_FALSE(level->playStopped);
+  ASSERT_FALSE(level->flow().playStopped());
   backKey();
   play(1.0f);
   EXPECT_TRUE(shell::dev::levelPaused());

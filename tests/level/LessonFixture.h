@@ -41,8 +41,9 @@ class LessonTest : public LevelEndTest {
   void wait(float seconds) { until(clock + seconds); }
 
   std::string lessonLine() const {
-    return layer->lessonText && layer->lessonText->lineCount() > 0 ? layer->lessonText->line(1)->getString()
-                                                                   : "";
+    return layer->lessons().text() && layer->lessons().text()->lineCount() > 0
+               ? layer->lessons().text()->line(1)->getString()
+               : "";
   }
   int marks() const {
     int count = 0;

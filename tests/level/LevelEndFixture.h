@@ -74,7 +74,7 @@ class LevelEndTest : public BoardScenarioTest {
     tap(3);
     tap(2);
     advance(4);
-    const int chainScore = layer->score;
+    const int chainScore = layer->flow().score();
     TearDown();
     SetUp();
     openFixture("match_cascade.xml");
@@ -83,7 +83,7 @@ class LevelEndTest : public BoardScenarioTest {
   // Frames until the end check has decided; the seconds it took.
   float runUntilEnded(float limit = 10) {
     float t = 0;
-    while (layer->levelResult == LevelEditor::LevelResult::Playing && t < limit) {
+    while (layer->flow().result() == LevelEditor::LevelResult::Playing && t < limit) {
       step(1.0f / 60);
       t += 1.0f / 60;
     }

@@ -71,7 +71,7 @@ TEST_F(Characters, TheBossTauntsOnlyOnAShakeAfterSixSteps) {
     eng::setRandomSource(eng::RandomStream::Effects, {});
   }
   // While play is stopped the boss does not move on.
-  layer->playStopped = true;
+  layer->flow().setPlayStopped(true);
   layer->characters().boss()->stopAllActions();
   layer->runBossAnimation();
   EXPECT_EQ(layer->characters().boss()->numberOfRunningActions(), 0);
@@ -164,18 +164,18 @@ TEST_F(Characters, TheDeadBossBurstsOnATapUntilTheLevelIsLeft) {
   tap(0);
   // The level ends when the fireball reaches the boss, after the black hole's flash has begun.
   runUntilEnded();
-  ASSERT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+  ASSERT_EQ(layer->flow().result(), LevelEditor::LevelResult::Won);
   EXPECT_GT(layer->characters().blackHole()->numberOfRunningActions(), 0);
   // Dying: a tap does nothing.
   tapNode(layer->characters().boss());
   advance(0.1f);
   EXPECT_EQ(played("monster_tap2.mp3") + played("monster_tap.mp3"), 0);
   float t = 0.1f;
-  while (layer->lessonStep != 7 && t < 2) {
+  while (layer->lessons().step() != 7 && t < 2) {
     advance(0.05f);
     t += 0.05f;
   }
-  EXPECT_EQ(layer->lessonStep, 7);
+  EXPECT_EQ(layer->lessons().step(), 7);
   EXPECT_NEAR(t, layer->characters().animation(LevelCharacters::Move::BossDeath)->getDuration(), 0.1f);
   EXPECT_EQ(layer->characters().boss()->getZOrder(), 5);
   EXPECT_GE(played("monster_death.mp3"), 1);
@@ -200,7 +200,7 @@ TEST_F(Characters, TheDeadBossBurstsOnATapUntilTheLevelIsLeft) {
   layer->characters().boss()->setVisible(true);
   eng::Director::instance().replaceScene(eng::Scene::create());
   advance(0.1f);
-  EXPECT_EQ(layer->lessonStep, 0);
+  EXPECT_EQ(layer->lessons().step(), 0);
   layer->touchHero(layer->characters().boss());
   EXPECT_TRUE(layer->characters().boss()->isVisible());
   EXPECT_EQ(played("monster_tap.mp3"), 1);

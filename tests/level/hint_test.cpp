@@ -115,7 +115,7 @@ TEST_F(Hint, NeverDuringTheFirstLesson) {
   open(0);  // the shipped first level, opened as the map does: its lesson's board runs for the exercise
   runScene();
   advance(8);
-  ASSERT_FALSE(layer->playStopped) << "the lesson hands the board to the player";
+  ASSERT_FALSE(layer->flow().playStopped()) << "the lesson hands the board to the player";
   ASSERT_TRUE(layer->firstLessonRuns());
   advance(2 * LevelEditor::kHintDelay);
   EXPECT_FALSE(shown());
@@ -130,14 +130,14 @@ TEST_F(Hint, TheClockWaitsWhileABrickLessonShows) {
   advance(0.7f);
   layer->playButtonPressed(nullptr);
   advance(0.5f);
-  ASSERT_NE(layer->lessonStep, 0) << "the lesson shows";
+  ASSERT_NE(layer->lessons().step(), 0) << "the lesson shows";
   float shownFor = 0;
-  while (layer->lessonStep != 0 && shownFor < 20) {
+  while (layer->lessons().step() != 0 && shownFor < 20) {
     EXPECT_FALSE(shown());
     advance(0.25f);
     shownFor += 0.25f;
   }
-  ASSERT_EQ(layer->lessonStep, 0) << "the lesson ends by itself";
+  ASSERT_EQ(layer->lessons().step(), 0) << "the lesson ends by itself";
   advance(LevelEditor::kHintDelay - 0.5f);
   EXPECT_FALSE(shown()) << "the lesson's time did not count as idle";
   advance(1);

@@ -111,11 +111,11 @@ TEST_P(HudLayoutTest, PiecesKeepApartInsideTheirPlaques) {
     std::vector<Piece> left, right;
     collect(left, right);
     ASSERT_FALSE(left.empty() && right.empty());
-    if (layer->maxScore > 0) {
+    if (layer->flow().maxScore() > 0) {
       EXPECT_TRUE(shown(layer->hud().scoreLabel())) << "the score is hidden on a level with a score";
       EXPECT_TRUE(shown(layer->hud().scoreCaptionLabel()));
     }
-    if (layer->maxStep > 0) {
+    if (layer->flow().maxStep() > 0) {
       EXPECT_EQ(right.size(), 2u);
     }
 

@@ -24,7 +24,7 @@ std::string lessonLevel() {
 
 TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   load(lessonLevel(), 0);
-  EXPECT_EQ(layer->lessonStage, 6);
+  EXPECT_EQ(layer->lessons().stage(), 6);
   EXPECT_FALSE(layer->levelWindow->isVisible()) << "the lesson takes the start window's place";
   struct Moment {
     float t;
@@ -37,19 +37,19 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
     until(m.t);
     SCOPED_TRACE(m.t);
     EXPECT_EQ(lessonLine(), m.text);
-    EXPECT_GT(layer->lessonWindow->getOpacity(), 0);
-    EXPECT_EQ(layer->lessonStep, m.step);
-    EXPECT_EQ(layer->playStopped, m.stopped);
+    EXPECT_GT(layer->lessons().window()->getOpacity(), 0);
+    EXPECT_EQ(layer->lessons().step(), m.step);
+    EXPECT_EQ(layer->flow().playStopped(), m.stopped);
     EXPECT_EQ(boardPaused(), m.paused);
   }
   // The last text stands at the top, over the highlighted brick and the finger.
-  const float top = General::windowSize.height - layer->lessonWindow->getContentSize().height / 2;
-  EXPECT_FLOAT_EQ(layer->lessonWindow->getPosition().y, top);
+  const float top = General::windowSize.height - layer->lessons().window()->getContentSize().height / 2;
+  EXPECT_FLOAT_EQ(layer->lessons().window()->getPosition().y, top);
   ASSERT_NE(mark(), nullptr);
   EXPECT_EQ(mark()->getOpacity(), 255);
   EXPECT_EQ(mark()->getPosition(), layer->cellPosition(6, 4));
   EXPECT_EQ(layer->board().laser()->getOpacity(), 255);
-  EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
+  EXPECT_EQ(layer->lessons().finger()->getOpacity(), 255);
   EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
 }
 
@@ -69,21 +69,22 @@ TEST_F(FirstLesson, TheFingerPointsAtWhatEachStepAsksForAndTheTextAsksForThatSte
   load(lessonLevel(), 0);
   auto shownText = [this] {
     std::string text;
-    for (int k = 1; k <= layer->lessonText->lineCount(); ++k)
-      text += layer->lessonText->line(k)->getString() + " ";
+    for (int k = 1; k <= layer->lessons().text()->lineCount(); ++k)
+      text += layer->lessons().text()->line(k)->getString() + " ";
     return text;
   };
   until(7.7f);
-  ASSERT_EQ(layer->lessonStep, 4);
-  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(6, 4)), 2) << "at the brick to lift";
+  ASSERT_EQ(layer->lessons().step(), 4);
+  EXPECT_LT(fingerMiss(layer->lessons().finger(), layer->cellPosition(6, 4)), 2) << "at the brick to lift";
   EXPECT_NE(shownText().find("lift"), std::string::npos) << shownText();
   EXPECT_EQ(shownText().find("drop"), std::string::npos) << shownText();
 
   tap(6);
   wait(1.2f);
-  ASSERT_EQ(layer->lessonStep, 5);
-  EXPECT_EQ(layer->lessonFinger->getOpacity(), 255);
-  EXPECT_LT(fingerMiss(layer->lessonFinger, layer->cellPosition(1, 4)), 2) << "at the cell the run will take";
+  ASSERT_EQ(layer->lessons().step(), 5);
+  EXPECT_EQ(layer->lessons().finger()->getOpacity(), 255);
+  EXPECT_LT(fingerMiss(layer->lessons().finger(), layer->cellPosition(1, 4)), 2)
+      << "at the cell the run will take";
   EXPECT_NE(shownText().find("drop"), std::string::npos) << shownText();
   EXPECT_EQ(shownText().find("lift"), std::string::npos) << shownText();
   shell::installHostBridge(nullptr);
@@ -109,14 +110,14 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
 TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
   load(lessonLevel(), 0);
   until(7.7f);
-  ASSERT_FALSE(layer->playStopped) << "the board takes touches now";
+  ASSERT_FALSE(layer->flow().playStopped()) << "the board takes touches now";
   for (int step : {4, 5}) {
     SCOPED_TRACE(step);
     if (step == 5) {
       tap(6);
       wait(0.6f);
     }
-    ASSERT_EQ(layer->lessonStep, step);
+    ASSERT_EQ(layer->lessons().step(), step);
     press(layer->hud().pauseButton());
     wait(0.5f);
     EXPECT_FALSE(layer->paused);
@@ -125,7 +126,7 @@ TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
   }
   tap(1);
   wait(1.5f);
-  EXPECT_EQ(layer->score, 40) << "the exercise went on";
+  EXPECT_EQ(layer->flow().score(), 40) << "the exercise went on";
 }
 
 TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
@@ -139,13 +140,13 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     wait(0.2f);
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
     EXPECT_TRUE(layer->board().tapBricks().empty());
-    EXPECT_EQ(layer->lessonStep, 4);
+    EXPECT_EQ(layer->lessons().step(), 4);
     EXPECT_EQ(board(), start);
   }
 
   tap(6);
   wait(1.2f);
-  EXPECT_EQ(layer->lessonStep, 5);
+  EXPECT_EQ(layer->lessons().step(), 5);
   ASSERT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_EQ(marks(), 4) << "the run's partners and the cells it will take";
   ASSERT_NE(layer->getChildByTag(kTargetTag), nullptr);
@@ -160,7 +161,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
     EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the group stays lifted";
     EXPECT_TRUE(layer->board().flyingTaps().empty());
-    EXPECT_EQ(layer->lessonStep, 5);
+    EXPECT_EQ(layer->lessons().step(), 5);
     EXPECT_EQ(board(), lifted);
   }
   // Dragged over column 3 and let go there: refused as well.
@@ -172,13 +173,13 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   EXPECT_EQ(layer->board().tapBricks().size(), 2u);
 
   tap(1);
-  EXPECT_EQ(layer->lessonStep, 6);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_EQ(layer->lessons().step(), 6);
+  EXPECT_TRUE(layer->flow().playStopped());
   wait(1.5f);
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 2})) << "the reds broke";
   EXPECT_EQ(kinds(0), (std::vector<int>{2, 3, 2, 3}));
   EXPECT_EQ(kinds(6), (std::vector<int>{3, 2, 3}));
-  EXPECT_EQ(layer->score, 40);
+  EXPECT_EQ(layer->flow().score(), 40);
   EXPECT_EQ(marks(), 0);
   EXPECT_EQ(layer->getChildByTag(kTargetTag), nullptr);
 }
@@ -191,12 +192,12 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   tap(1);
   // The group lands at once; the lesson ends two seconds later.
   wait(1.5f);
-  EXPECT_EQ(layer->lessonStage, 6);
+  EXPECT_EQ(layer->lessons().stage(), 6);
   wait(1.5f);
-  EXPECT_EQ(layer->lessonStage, 5);
-  EXPECT_EQ(layer->lessonStep, 0);
+  EXPECT_EQ(layer->lessons().stage(), 5);
+  EXPECT_EQ(layer->lessons().step(), 0);
   EXPECT_EQ(layer->board().overlayNode()->getZOrder(), 2);
-  EXPECT_TRUE(layer->playStopped);
+  EXPECT_TRUE(layer->flow().playStopped());
   wait(1);
   EXPECT_TRUE(windowOpen());
   EXPECT_EQ(windowText(level::kTitleLabelTag), "LEVEL 1");
@@ -205,14 +206,14 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 2}));
 
   press(child(level::kPlayButtonTag));
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   wait(4);
   EXPECT_EQ(kinds(1).size(), 3u) << "a row came after Play";
   // The level plays on to its win: three greens from column 4 under the green foot of column 6.
   tap(4);
   tap(6);
   EXPECT_LT(runUntilEnded(), 10);
-  EXPECT_EQ(layer->levelResult, LevelEditor::LevelResult::Won);
+  EXPECT_EQ(layer->flow().result(), LevelEditor::LevelResult::Won);
 }
 
 TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
@@ -233,9 +234,9 @@ TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
   EXPECT_EQ(layer->levelIndex, 0);
   until(1.6f);
   EXPECT_EQ(lessonLine(), "WELCOME");
-  EXPECT_GT(layer->lessonWindow->getOpacity(), 0);
+  EXPECT_GT(layer->lessons().window()->getOpacity(), 0);
   until(7.7f);
-  EXPECT_EQ(layer->lessonStep, 4);
+  EXPECT_EQ(layer->lessons().step(), 4);
   EXPECT_EQ(marks(), 1) << "one highlight, none left from the lesson the scene took away";
   tap(6);
   EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the exercise takes the player's touches";
@@ -244,7 +245,7 @@ TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
 
 TEST_F(FirstLesson, ALevelFileThatDoesNotFitTheScriptGoesStraightToTheStartWindow) {
   load(LessonTest::levelXml({"1 2", "2 1"}, {.maxScore = 80}), 0);
-  EXPECT_EQ(layer->lessonStage, 5);
+  EXPECT_EQ(layer->lessons().stage(), 5);
   wait(1);
   EXPECT_TRUE(windowOpen());
 }

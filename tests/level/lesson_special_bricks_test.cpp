@@ -39,15 +39,15 @@ TEST_F(BrickLessons, EachShowsAtPlayOnItsLevelWithItsBrickHighlighted) {
     EXPECT_EQ(lessonLine(), c.text);
     ASSERT_EQ(marks(), 1);
     EXPECT_EQ(mark()->getPosition(), layer->cellPosition(2, 1));
-    EXPECT_EQ(layer->lessonStep, 2);
+    EXPECT_EQ(layer->lessons().step(), 2);
     advance(1.2f);
-    EXPECT_EQ(layer->lessonStep, 3) << "a touch may close it now";
+    EXPECT_EQ(layer->lessons().step(), 3) << "a touch may close it now";
     EXPECT_EQ(mark()->getOpacity(), 255);
-    EXPECT_GT(layer->lessonWindow->getOpacity(), 200);
+    EXPECT_GT(layer->lessons().window()->getOpacity(), 200);
     EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
     advance(5.2f);
-    EXPECT_EQ(layer->lessonStage, 5);
-    EXPECT_EQ(layer->lessonStep, 0);
+    EXPECT_EQ(layer->lessons().stage(), 5);
+    EXPECT_EQ(layer->lessons().step(), 0);
     EXPECT_FALSE(layer->paused) << "the game resumes as the message goes";
     EXPECT_FALSE(boardPaused());
     advance(1.1f);
@@ -64,9 +64,9 @@ TEST_F(BrickLessons, NoneShowsWhenItsBrickIsMissing) {
     EXPECT_FALSE(layer->paused);
     EXPECT_FALSE(boardPaused());
     EXPECT_EQ(marks(), 0);
-    EXPECT_EQ(layer->lessonStage, 5);
+    EXPECT_EQ(layer->lessons().stage(), 5);
     advance(2);
-    EXPECT_TRUE(layer->lessonWindow == nullptr || layer->lessonWindow->getOpacity() == 0);
+    EXPECT_TRUE(layer->lessons().window() == nullptr || layer->lessons().window()->getOpacity() == 0);
     EXPECT_EQ(layer->dimLayer->getOpacity(), 0);
   }
 }
@@ -88,18 +88,18 @@ TEST_F(BrickLessons, ATouchClosesTheMessageOnlyOnceTheBrickIsHighlighted) {
     touchAt({columnX(1), c.y});
     advance(0.3f);
     if (!c.closes) {
-      EXPECT_EQ(layer->lessonStage, 1) << "metal";
+      EXPECT_EQ(layer->lessons().stage(), 1) << "metal";
       EXPECT_TRUE(layer->paused);
       advance(1.2f);
-      EXPECT_EQ(layer->lessonStep, 3) << "the lesson goes on as if untouched";
-      EXPECT_GT(layer->lessonWindow->getOpacity(), 200);
+      EXPECT_EQ(layer->lessons().step(), 3) << "the lesson goes on as if untouched";
+      EXPECT_GT(layer->lessons().window()->getOpacity(), 200);
       continue;
     }
-    EXPECT_EQ(layer->lessonStage, 5);
-    EXPECT_EQ(layer->lessonStep, 0);
+    EXPECT_EQ(layer->lessons().stage(), 5);
+    EXPECT_EQ(layer->lessons().step(), 0);
     EXPECT_FALSE(layer->paused);
     EXPECT_FALSE(boardPaused());
-    EXPECT_EQ(layer->lessonWindow->getOpacity(), 0);
+    EXPECT_EQ(layer->lessons().window()->getOpacity(), 0);
     EXPECT_EQ(layer->dimLayer->getOpacity(), 0);
     EXPECT_TRUE(layer->board().tapBricks().empty()) << "the closing touch lifts nothing";
     advance(0.8f);
@@ -125,11 +125,11 @@ TEST_F(BrickLessons, EveryLessonTextOfALanguageReadsAtOneSizeTheRoomiestOneNeeds
     float smallestOwn = 1;
     for (const char* key : keys) {
       layer->setLessonText(key);
-      smallestOwn = std::min(smallestOwn, layer->lessonText->getScale());
+      smallestOwn = std::min(smallestOwn, layer->lessons().text()->getScale());
     }
     for (const char* key : keys) {
       layer->showLessonText(key);
-      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), smallestOwn) << key;
+      EXPECT_FLOAT_EQ(layer->lessons().text()->getScale(), smallestOwn) << key;
     }
     EXPECT_GT(smallestOwn, 0.5f) << "no lesson text is so long that all of them read small";
   }
@@ -146,8 +146,8 @@ TEST_F(BrickLessons, TheFreezeLessonReadsAtTheSizeOfTheBrickLessonsInEveryLangua
     tap(6);
     tap(7);
     advance(1);
-    ASSERT_EQ(layer->lessonStep, 2) << "the freeze lesson shows";
-    const float freezeScale = layer->lessonText->getScale();
+    ASSERT_EQ(layer->lessons().step(), 2) << "the freeze lesson shows";
+    const float freezeScale = layer->lessons().text()->getScale();
     for (const BrickLessonCase& c : kBrickLessons) {
       SCOPED_TRACE(c.text);
       TearDown();
@@ -155,7 +155,7 @@ TEST_F(BrickLessons, TheFreezeLessonReadsAtTheSizeOfTheBrickLessonsInEveryLangua
       host::installDesktopHost(language, {QV_ASSET_DIR});
       openText(levelXml(boardWith(c.brick), {}), c.levelIndex);
       ASSERT_TRUE(layer->paused) << "the lesson shows";
-      EXPECT_FLOAT_EQ(layer->lessonText->getScale(), freezeScale);
+      EXPECT_FLOAT_EQ(layer->lessons().text()->getScale(), freezeScale);
     }
     shell::installHostBridge(nullptr);
   }
@@ -163,14 +163,14 @@ TEST_F(BrickLessons, TheFreezeLessonReadsAtTheSizeOfTheBrickLessonsInEveryLangua
 
 TEST_F(BrickLessons, TheFreezeLessonShowsAtTheFirstFreezeOfLevelTenOnly) {
   openText(freezeLevel(), 9);
-  EXPECT_EQ(layer->lessonStage, 4);
+  EXPECT_EQ(layer->lessons().stage(), 4);
   EXPECT_FALSE(layer->paused) << "no lesson at Play";
   tap(6);
   tap(7);
   advance(1);
   EXPECT_TRUE(layer->paused);
   EXPECT_TRUE(boardPaused());
-  EXPECT_EQ(layer->lessonStep, 2);
+  EXPECT_EQ(layer->lessons().step(), 2);
   EXPECT_EQ(lessonLine(), "FREEZ_LESSON");
   ASSERT_EQ(marks(), 1);
   // The highlight covers the red the ball flies to, with the ice picture inside.
@@ -187,10 +187,10 @@ TEST_F(BrickLessons, TheFreezeLessonShowsAtTheFirstFreezeOfLevelTenOnly) {
 
   float t = 0.4f;  // the freeze came with the landing, some 0.6 s after the drop
   bool closable = false;
-  while (layer->lessonStage == 4 && t < 10) {
+  while (layer->lessons().stage() == 4 && t < 10) {
     advance(0.1f);
     t += 0.1f;
-    closable = closable || layer->lessonStep == 3;
+    closable = closable || layer->lessons().step() == 3;
   }
   EXPECT_TRUE(closable);
   EXPECT_GT(t, 5.3f);
@@ -215,20 +215,20 @@ TEST_F(BrickLessons, AStepLeftByAnotherLevelShowsNoLessonOnLevelTen) {
   writeLevel(freezeLevel(), 9);
   runScene();
   open(10);
-  EXPECT_EQ(layer->lessonStep, 2);
+  EXPECT_EQ(layer->lessons().step(), 2);
   open(9);
-  EXPECT_EQ(layer->lessonStage, 4);
-  EXPECT_EQ(layer->lessonStep, 0);
+  EXPECT_EQ(layer->lessons().stage(), 4);
+  EXPECT_EQ(layer->lessons().step(), 0);
   advance(1.2f);
   layer->playButtonPressed(nullptr);
   advance(0.5f);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(marks(), 0);
   // Asked directly with a stage that has no brick lesson, the lesson does nothing.
   for (int stage : {4, 5, 6, -1, 99}) {
-    layer->lessonStage = stage;
-    layer->lessonStep = 2;
+    layer->lessons().setStage(stage);
+    layer->lessons().setStep(2);
     layer->runLesson2();
     EXPECT_FALSE(layer->paused) << stage;
     EXPECT_EQ(marks(), 0) << stage;

@@ -36,14 +36,14 @@ TEST_F(LessonTexts, EveryLineOfEveryLanguageFitsTheWindow) {
   for (const std::string& language : languages) {
     host::installDesktopHost(language, {QV_ASSET_DIR});
     layer->createLessonLabels();
-    layer->lessonWindow->setScale(1);
-    const eng::Rect window = worldBox(layer->lessonWindow);
+    layer->lessons().window()->setScale(1);
+    const eng::Rect window = worldBox(layer->lessons().window());
     for (const char* key : {"WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON",
                             "LIGHT_LESSON", "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"}) {
       SCOPED_TRACE(language + " " + key);
       layer->setLessonText(key);
-      for (int k = 1; k <= layer->lessonText->lineCount(); ++k) {
-        const eng::BitmapLabel* line = layer->lessonText->line(k);
+      for (int k = 1; k <= layer->lessons().text()->lineCount(); ++k) {
+        const eng::BitmapLabel* line = layer->lessons().text()->line(k);
         if (!line->isVisible()) continue;
         const eng::Rect box = worldBox(line);
         EXPECT_GE(box.minX(), window.minX()) << line->getString();

@@ -91,7 +91,7 @@ class LevelDeterminism : public LevelSceneTest {
     std::string state;
     for (const std::string& line : layer->stateDumpLines()) state += line + "\n";
     outcome.boardHash = fnv1a(state);
-    outcome.score = layer->score;
+    outcome.score = layer->flow().score();
     outcome.rowsAdded =
         static_cast<int>((layer->board().boardTopY() - firstRowTop) / LevelEditor::kRowHeight);
     for (const auto& effect : audio->effects) {

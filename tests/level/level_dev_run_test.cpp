@@ -21,9 +21,9 @@ std::vector<std::string> readLines(const std::string& path) {
 
 TEST_F(LevelDevRun, DumpHoldsTheBoardThenScoreMovesGoalsBossHealthAndProgress) {
   open(2);
-  layer->score = 40;
-  layer->movesLeft = 9;
-  LevelEditor::curCertainColors[static_cast<size_t>(LevelEditor::levelCertainColors[0].color)] = 0;
+  layer->flow().setScore(40);
+  layer->flow().setMovesLeft(9);
+  layer->flow().setColorLeft(layer->flow().levelCertainColors()[0].color, 0);
   const std::string path = QV_BINARY_DIR "/level_dev_run_state.txt";
   ASSERT_TRUE(LevelEditor::writeStateDump(path));
   std::vector<std::string> lines = readLines(path);

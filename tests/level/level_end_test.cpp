@@ -26,30 +26,30 @@ TEST_F(LevelEnd, StarsFollowTheMovesLeftAndPayCoins) {
     TearDown();
     SetUp();
     play(kFourReds, {.maxStep = 10, .maxScore = 40});
-    layer->movesLeft = c.movesLeftAfter + 1;
+    layer->flow().setMovesLeft(c.movesLeftAfter + 1);
     // The coins are saved with the win, in the same transaction as the stars.
     const int coinsBefore = GameData::getCoins();
     move(1, 0, 1.5f);
-    ASSERT_EQ(layer->levelResult, Result::Won);
-    EXPECT_EQ(layer->starsEarned, c.stars);
+    ASSERT_EQ(layer->flow().result(), Result::Won);
+    EXPECT_EQ(layer->flow().starsEarned(), c.stars);
     EXPECT_EQ(ObjCCalls::getLevelStars(1), c.stars);
     EXPECT_EQ(ObjCCalls::getCoinsCount() - coinsBefore, c.coins);
     advance(10);
     EXPECT_EQ(GameData::getCoins() - coinsBefore, c.coins);
     // Every move left became 20 points, and the saved best is the final score.
-    EXPECT_EQ(layer->movesLeft, 0);
-    EXPECT_EQ(ObjCCalls::getLevelScore(1), layer->score);
-    EXPECT_EQ(layer->score, 40 + 20 * 13 + 20 * c.movesLeftAfter);
+    EXPECT_EQ(layer->flow().movesLeft(), 0);
+    EXPECT_EQ(ObjCCalls::getLevelScore(1), layer->flow().score());
+    EXPECT_EQ(layer->flow().score(), 40 + 20 * 13 + 20 * c.movesLeftAfter);
   }
 }
 
 TEST_F(LevelEnd, WithoutAMoveLimitTheScoreWinsWithThreeStarsAndNoMovesBonus) {
   play(kFourReds, {.maxStep = 0, .maxScore = 40});
   move(1, 0, 1.5f);
-  ASSERT_EQ(layer->levelResult, Result::Won);
-  EXPECT_EQ(layer->starsEarned, 3);
+  ASSERT_EQ(layer->flow().result(), Result::Won);
+  EXPECT_EQ(layer->flow().starsEarned(), 3);
   advance(10);
-  EXPECT_EQ(layer->score, 40 + 20 * 13);
+  EXPECT_EQ(layer->flow().score(), 40 + 20 * 13);
   EXPECT_FALSE(layer->hud().movesLabel()->isVisible());
   EXPECT_EQ(ObjCCalls::getLevelScore(1), 300);
 }
@@ -72,9 +72,9 @@ TEST_F(LevelEnd, TheRowBonusCountsEmptyRowsAndTheWindowFollowsTheLastStripe) {
     tap(1);
     tap(0);
     runUntilEnded();
-    ASSERT_EQ(layer->levelResult, Result::Won);
+    ASSERT_EQ(layer->flow().result(), Result::Won);
     EXPECT_EQ(overlaySprites("level_stripe.png"), c.stripes);
-    EXPECT_EQ(layer->score, 40 + 20 * c.stripes);
+    EXPECT_EQ(layer->flow().score(), 40 + 20 * c.stripes);
     float waited = 0;
     while (windowText(level::kTitleLabelTag) != "LEVEL 2 COMPLETED" && waited < 10) {
       step(1.0f / 60);
@@ -126,7 +126,7 @@ TEST_F(LevelEnd, LossesNameTheirReasonAndTheirOffer) {
       tap(0);
     }
     runUntilEnded(5);
-    ASSERT_EQ(layer->levelResult, Result::Lost);
+    ASSERT_EQ(layer->flow().result(), Result::Lost);
     EXPECT_FALSE(windowOpen()) << "the failure window waits half a second";
     advance(1.2f);
     EXPECT_TRUE(windowOpen());
@@ -154,7 +154,7 @@ TEST_F(LevelEnd, ALiftedGroupAndAGroupInFlightAreSettledWhenTheLevelEnds) {
     tap(3);
     if (c.drop) tap(1);
     runUntilEnded(2);
-    ASSERT_EQ(layer->levelResult, Result::Lost);
+    ASSERT_EQ(layer->flow().result(), Result::Lost);
     EXPECT_TRUE(layer->board().tapBricks().empty());
     EXPECT_EQ(layer->board().tapNode(), nullptr);
     EXPECT_TRUE(layer->board().flyingTaps().empty());
@@ -177,23 +177,23 @@ TEST_F(LevelEnd, TheContinueOfferSpendsTwentyCoinsOrRefuses) {
     GameData::coinsCount = c.coins;
     play({"2 3", "4"}, {.maxStep = 1, .maxScore = 1000});
     move(1, 0, 2);
-    ASSERT_EQ(layer->levelResult, Result::Lost);
+    ASSERT_EQ(layer->flow().result(), Result::Lost);
     const int wrongBefore = played("wrong.mp3");
     press(child(level::kOfferButtonTag));
     // A second tap of the same opening never spends twice.
     press(child(level::kOfferButtonTag));
     EXPECT_EQ(GameData::getCoins(), c.continues ? 0 : c.coins);
-    EXPECT_EQ(layer->movesLeft, c.continues ? 10 : 0);
-    EXPECT_EQ(layer->levelResult, c.continues ? Result::Playing : Result::Lost);
+    EXPECT_EQ(layer->flow().movesLeft(), c.continues ? 10 : 0);
+    EXPECT_EQ(layer->flow().result(), c.continues ? Result::Playing : Result::Lost);
     EXPECT_EQ(played("wrong.mp3") - wrongBefore, c.continues ? 0 : 2);
     advance(1);
-    EXPECT_EQ(layer->playStopped, !c.continues);
+    EXPECT_EQ(layer->flow().playStopped(), !c.continues);
     if (c.continues) {
       EXPECT_FALSE(windowOpen());
       EXPECT_EQ(layer->hud().coinsLabel()->getString(), "0") << "the counter rolled down to the balance";
       // Play goes on: a move is taken and counted.
       move(0, 2, 1);
-      EXPECT_EQ(layer->movesLeft, 9);
+      EXPECT_EQ(layer->flow().movesLeft(), 9);
     }
   }
 }
@@ -215,8 +215,8 @@ TEST_F(LevelEnd, MoreMovesCannotSaveAFullColumnUnlessACrackTakesItsPlace) {
     advance(1.2f);
     ASSERT_EQ(windowText(level::kTitleLabelTag), "NO_MOVES");
     press(child(level::kOfferButtonTag));
-    EXPECT_EQ(layer->movesLeft, 10);
-    EXPECT_EQ(layer->levelResult, c.afterOffer);
+    EXPECT_EQ(layer->flow().movesLeft(), 10);
+    EXPECT_EQ(layer->flow().result(), c.afterOffer);
     EXPECT_EQ(GameData::getCoins(), 30);
     if (c.afterOffer == Result::Lost) {
       advance(1.5f);
@@ -238,32 +238,29 @@ TEST_F(LevelEnd, AScoreGoalMetWithMovesLeftWinsThoughAColourGoalRemains) {
     TearDown();
     SetUp();
     play(kFourReds, {.maxStep = 10, .maxScore = 40});
-    LevelEditor::curCertainColors.fill(-1);
-    LevelEditor::levelCertainColors[0] = {1, 5};
-    LevelEditor::curCertainColors[1] = 5;
-    layer->collectCount = 1;
-    layer->movesLeft = c.movesLeftBefore;
+    layer->flow().setGoals({{1, 5}});
+    layer->flow().setMovesLeft(c.movesLeftBefore);
     move(1, 0, 1.5f);
     runUntilEnded(3);
-    EXPECT_GE(layer->score, 40) << "the score goal was met";
-    EXPECT_EQ(LevelEditor::curCertainColors[1], 5) << "no blue broke";
-    EXPECT_EQ(layer->levelResult, c.result);
+    EXPECT_GE(layer->flow().score(), 40) << "the score goal was met";
+    EXPECT_EQ(layer->flow().curCertainColors()[1], 5) << "no blue broke";
+    EXPECT_EQ(layer->flow().result(), c.result);
   }
 }
 
 TEST_F(LevelEnd, TheEndCheckActsOnceAndOnlyWithAnEndFlag) {
   play(kFourReds, {.maxStep = 10, .maxScore = 40});
   layer->endLevel();
-  EXPECT_EQ(layer->levelResult, Result::Playing) << "no end flag is set";
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_EQ(layer->flow().result(), Result::Playing) << "no end flag is set";
+  EXPECT_FALSE(layer->flow().playStopped());
   move(1, 0, 1.5f);
-  ASSERT_EQ(layer->levelResult, Result::Won);
+  ASSERT_EQ(layer->flow().result(), Result::Won);
   const int stripes = overlaySprites("level_stripe.png");
-  const int score = layer->score;
+  const int score = layer->flow().score();
   layer->endLevel();
   layer->endLevel();
   EXPECT_EQ(overlaySprites("level_stripe.png"), stripes);
-  EXPECT_EQ(layer->score, score);
+  EXPECT_EQ(layer->flow().score(), score);
   advance(10);
   EXPECT_EQ(GameData::getCoins(), 50 + 20) << "the stars paid once";
 }
@@ -272,17 +269,14 @@ TEST_F(LevelEnd, ACollectGoalMetMidCascadeWaitsForTheChainThatReachesTheScore) {
   const int chainScore = chainScoreThenReopen();
   ASSERT_GT(chainScore, 110) << "the fixture should cascade";
   // Red (the first cascade) is the collect goal; the score goal is the whole chain's.
-  layer->maxScore = chainScore;
-  LevelEditor::curCertainColors.fill(-1);
-  LevelEditor::levelCertainColors[0] = {0, 4};
-  LevelEditor::curCertainColors[0] = 4;
-  layer->collectCount = 1;
+  layer->flow().setMaxScore(chainScore);
+  layer->flow().setGoals({{0, 4}});
   tap(3);
   tap(2);
   runUntilEnded(6);
-  EXPECT_EQ(layer->levelResult, Result::Won);
-  EXPECT_EQ(layer->curCertainColors[0], 0);
-  EXPECT_GE(layer->shownScore, chainScore) << "the end check ran after the last wave";
+  EXPECT_EQ(layer->flow().result(), Result::Won);
+  EXPECT_EQ(layer->flow().curCertainColors()[0], 0);
+  EXPECT_GE(layer->flow().shownScore(), chainScore) << "the end check ran after the last wave";
 }
 
 TEST_F(LevelEnd, ABossKilledMidCascadeDiesWhenTheChainHasSettled) {
@@ -290,17 +284,17 @@ TEST_F(LevelEnd, ABossKilledMidCascadeDiesWhenTheChainHasSettled) {
   ASSERT_GT(chainScore, 110) << "the fixture should cascade";
   // The four reds of the first break take the boss's last health; its fireballs land while the chain
   // still breaks further waves, which must not be frozen half way by the end.
-  layer->maxScore = 0;
+  layer->flow().setMaxScore(0);
   layer->isBossLevel = true;
-  layer->bossHealth = layer->bossMaxHealth = 4;
+  layer->flow().setBossHealth(4);
   layer->bossMaxColors = 1;
-  LevelEditor::bossColors[0] = 0;
+  layer->flow().setBossColor(0, 0);
   tap(3);
   tap(2);
   runUntilEnded(8);
-  EXPECT_EQ(layer->levelResult, Result::Won);
-  EXPECT_EQ(layer->bossHealth, 0);
-  EXPECT_GE(layer->shownScore, chainScore) << "the end waited for the chain's last wave";
+  EXPECT_EQ(layer->flow().result(), Result::Won);
+  EXPECT_EQ(layer->flow().bossHealth(), 0);
+  EXPECT_GE(layer->flow().shownScore(), chainScore) << "the end waited for the chain's last wave";
 }
 
 TEST_F(LevelEnd, ACollectGoalCountsDownOnItsIconAndIsMarkedDone) {
@@ -309,27 +303,27 @@ TEST_F(LevelEnd, ACollectGoalCountsDownOnItsIconAndIsMarkedDone) {
   xml.replace(xml.find("<param "), 7, "<param maxColors=\"1\" ");
   xml.replace(xml.find("<collect/>"), 10, "<collect i0=\"6\"/>");
   openText(xml);
-  ASSERT_EQ(LevelEditor::levelCertainColors[0].color, 0);
+  ASSERT_EQ(layer->flow().levelCertainColors()[0].color, 0);
   auto* counter = dynamic_cast<eng::BitmapLabel*>(layer->getChildByTag(level::kGoalCounterTag));
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->getString(), " 6");
   // Seven reds break together: the count stops at 0, its counter gives way to the done mark, and the
   // level is won with moves left.
   move(1, 0, 2);
-  EXPECT_EQ(LevelEditor::curCertainColors[0], 0);
+  EXPECT_EQ(layer->flow().curCertainColors()[0], 0);
   EXPECT_EQ(layer->getChildByTag(level::kGoalCounterTag), nullptr);
   EXPECT_NE(layer->getChildByTag(level::kGoalDoneTag), nullptr);
-  EXPECT_EQ(layer->levelResult, Result::Won);
+  EXPECT_EQ(layer->flow().result(), Result::Won);
 }
 
 TEST_F(LevelEnd, FourBossColourBreaksKillABossOfFourAndWinWithItsDeath) {
   play(kFourReds, {.maxStep = 10, .maxBossHealth = 4, .bossMaxColors = 1});
-  LevelEditor::bossColors[0] = 0;  // red hurts the boss
+  layer->flow().setBossColor(0, 0);  // red hurts the boss
   tap(1);
   tap(0);
   runUntilEnded(5);
-  ASSERT_EQ(layer->levelResult, Result::Won);
-  EXPECT_EQ(layer->bossHealth, 0);
+  ASSERT_EQ(layer->flow().result(), Result::Won);
+  EXPECT_EQ(layer->flow().bossHealth(), 0);
   EXPECT_EQ(layer->hud().bossHealthLabel()->getString(), "0");
   advance(1);
   EXPECT_EQ(played("monster_death.mp3"), 1);
@@ -349,9 +343,9 @@ TEST_F(LevelEnd, AReplayKeepsTheBestScoreAndRaisesTheTotalOnlyByTheGain) {
   // 40 points and 13 empty rows make 300, and each move left 20 more.
   for (Case c : {Case{5, 400, 450}, Case{0, 400, 450}, Case{7, 440, 490}}) {
     play(kFourReds, {.maxStep = 10, .maxScore = 40});
-    layer->movesLeft = c.movesLeftAfter + 1;
+    layer->flow().setMovesLeft(c.movesLeftAfter + 1);
     move(1, 0, 1.5f);
-    ASSERT_EQ(layer->levelResult, Result::Won);
+    ASSERT_EQ(layer->flow().result(), Result::Won);
     EXPECT_EQ(ObjCCalls::getLevelScore(1), c.best);
     EXPECT_EQ(Map::getTotalScore(), c.total);
     EXPECT_EQ(ObjCCalls::getLevelStars(1), 3) << "stars are never lowered";
@@ -375,7 +369,7 @@ TEST_F(LevelEnd, WinningTheFrontierUnlocksTheNextLevelButTheLastLevelUnlocksNoth
     Map::setCurrentLevelNumber(c.index);
     play(kFourReds, {.maxScore = 40}, c.index);
     move(1, 0, 8);
-    ASSERT_EQ(layer->levelResult, Result::Won);
+    ASSERT_EQ(layer->flow().result(), Result::Won);
     EXPECT_EQ(Map::getUnlockedLevelsCount(), c.unlockedAfter);
     EXPECT_EQ(ObjCCalls::getLevelsCount(), c.unlockedAfter);
     EXPECT_EQ(child(level::kNextButtonTag)->isVisible(), c.nextShown);
@@ -388,7 +382,7 @@ TEST_F(LevelEnd, TheOfferWithoutTheCoinsShakesTheCounterAndSaysWhyThenOffersAgai
   GameData::coinsCount = 5;
   play({"2 3", "4"}, {.maxStep = 1, .maxScore = 1000});
   move(1, 0, 2);
-  ASSERT_EQ(layer->levelResult, Result::Lost);
+  ASSERT_EQ(layer->flow().result(), Result::Lost);
   ASSERT_EQ(offerText(), "ADD_MOVES");
   const eng::Vec2 coinAt = layer->hud().coinButton()->getPosition();
   const eng::Vec2 labelAt = layer->hud().coinsLabel()->getPosition();
@@ -408,7 +402,7 @@ TEST_F(LevelEnd, TheOfferWithoutTheCoinsShakesTheCounterAndSaysWhyThenOffersAgai
   EXPECT_EQ(layer->hud().coinButton()->getPosition(), coinAt) << "and comes back to its place";
   EXPECT_EQ(layer->hud().coinsLabel()->getPosition(), labelAt);
   EXPECT_EQ(offerText(), "ADD_MOVES") << "the offer stands again";
-  EXPECT_EQ(layer->levelResult, Result::Lost);
+  EXPECT_EQ(layer->flow().result(), Result::Lost);
   EXPECT_EQ(GameData::getCoins(), 5);
 }
 

@@ -354,7 +354,7 @@ TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
   runScene();
   layer->resumeGame();  // as Play does
   for (int stage : {6, 5}) {
-    layer->lessonStage = stage;
+    layer->lessons().setStage(stage);
     layer->board().laser()->setOpacity(0);
     layer->board().laser()->stopAllActions();
     layer->board().laser()->runAction(eng::FadeTo::create(0.2f, 255));
@@ -370,7 +370,7 @@ TEST_F(LevelScene, EnteringFreezesTheBoardUntilPlayStarts) {
   runScene();
   advance(1.2f);  // the start window flies in half a second after the entry
   layer->playButtonPressed(nullptr);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   eng::Sprite* brick = layer->board().columns()[0][0]->sprite;
   brick->runAction(eng::MoveBy::create(2, {100, 0}));
   const eng::Vec2 at = brick->getPosition();

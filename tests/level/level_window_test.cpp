@@ -56,7 +56,7 @@ TEST_F(LevelWindow, PlayStartsTheBoardOnceAndOnlyWhenTheWindowIsOpen) {
   const int taps = played("tap2.mp3");
   layer->playButtonPressed(nullptr);
   EXPECT_EQ(played("tap2.mp3"), taps);
-  EXPECT_FALSE(layer->playStopped);
+  EXPECT_FALSE(layer->flow().playStopped());
   EXPECT_FALSE(windowOpen());
 }
 
@@ -95,7 +95,7 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   EXPECT_FALSE(windowOpen());
   EXPECT_EQ(layer->levelIndex, 1);
   move(1, 0, 1);
-  EXPECT_EQ(layer->score, 40) << "the board plays again";
+  EXPECT_EQ(layer->flow().score(), 40) << "the board plays again";
 }
 
 TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
@@ -115,7 +115,7 @@ TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
   advance(1);
   EXPECT_FALSE(windowOpen());
   move(1, 0, 1);
-  EXPECT_EQ(layer->score, 40) << "the board plays on";
+  EXPECT_EQ(layer->flow().score(), 40) << "the board plays on";
 }
 
 TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
@@ -128,13 +128,13 @@ TEST_F(LevelWindow, PauseIsRefusedWhilePlayIsStopped) {
   EXPECT_FALSE(layer->paused);
   press(child(level::kPlayButtonTag));
   advance(1);
-  ASSERT_FALSE(layer->playStopped);
+  ASSERT_FALSE(layer->flow().playStopped());
 
   // The half second before the failure window opens.
   tap(0);
   tap(2);
   runUntilEnded(3);
-  ASSERT_EQ(layer->levelResult, Result::Lost);
+  ASSERT_EQ(layer->flow().result(), Result::Lost);
   press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused);
   advance(1.5f);
@@ -221,8 +221,8 @@ TEST_F(LevelWindow, NextAndReplayLoadOneLevelUnderTheFlash) {
     int loads = 0;
     for (const std::string& line : log.lines()) loads += line.rfind("curLevel:", 0) == 0;
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(layer->levelResult, Result::Playing);
-    EXPECT_TRUE(layer->playStopped) << "the new level waits for Play";
+    EXPECT_EQ(layer->flow().result(), Result::Playing);
+    EXPECT_TRUE(layer->flow().playStopped()) << "the new level waits for Play";
     EXPECT_TRUE(visible(child(level::kPlayButtonTag)));
   }
 }
@@ -237,7 +237,7 @@ TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondG
   press(child(level::kPlayButtonTag));
   advance(0.5f);
   move(1, 0, 8);
-  ASSERT_EQ(layer->levelResult, Result::Won);
+  ASSERT_EQ(layer->flow().result(), Result::Won);
   ASSERT_EQ(Map::getUnlockedLevelsCount(), 2);
   ASSERT_TRUE(windowOpen());
 
@@ -267,9 +267,9 @@ TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondG
 
 TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCountsTheirCoins) {
   play(kFourReds, {.maxStep = 10, .maxScore = 40});
-  layer->movesLeft = 5;
+  layer->flow().setMovesLeft(5);
   move(1, 0, 10);
-  ASSERT_EQ(layer->starsEarned, 2);
+  ASSERT_EQ(layer->flow().starsEarned(), 2);
   const std::vector<eng::Node*>& drawn = layer->levelWindow->getChildren();
   auto drawIndex = [&](int tag) { return std::find(drawn.begin(), drawn.end(), child(tag)) - drawn.begin(); };
   for (int i = 0; i < 3; ++i) {
@@ -280,7 +280,7 @@ TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCoun
         << "drawn over the empty star";
   }
   EXPECT_EQ(windowText(level::kRewardLabelTag), "10");
-  EXPECT_EQ(windowText(level::kWindowScoreTag), "SCORE " + std::to_string(layer->score));
+  EXPECT_EQ(windowText(level::kWindowScoreTag), "SCORE " + std::to_string(layer->flow().score()));
   EXPECT_EQ(played("big_star2.mp3"), 2);
   EXPECT_EQ(played("ball_pop1.mp3"), 1);
 }

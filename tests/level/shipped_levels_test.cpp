@@ -117,20 +117,20 @@ TEST_F(ShippedLevelStart, EveryLevelOpensTakesAMoveAndSettles) {
     SCOPED_TRACE(levelFileName(i));
     open(i);
     ASSERT_EQ(layer->levelIndex, i);
-    if (layer->lessonStage == LevelEditor::kFirstLessonStage) {
+    if (layer->lessons().stage() == LevelLessons::kFirstLessonStage) {
       // Level 1's lesson first: its board is the player's at 7.65 s; column 6 under column 1.
       advance(7.8f, 1.0f / 30);
-      ASSERT_EQ(layer->lessonStep, LevelEditor::kLessonLiftStep);
+      ASSERT_EQ(layer->lessons().step(), LevelLessons::kLessonLiftStep);
       tapColumn(6);
       advance(0.5f, 1.0f / 30);
       tapColumn(1);
       advance(3.0f, 1.0f / 30);  // it lands, and the lesson ends two seconds later
-      ASSERT_EQ(layer->lessonStage, LevelEditor::kNoLessonStage);
+      ASSERT_EQ(layer->lessons().stage(), LevelLessons::kNoLessonStage);
     }
     advance(0.7f, 1.0f / 30);  // the start window flies in
     layer->playButtonPressed(nullptr);
     advance(0.5f, 1.0f / 30);  // play resumes 0.4 s after Play
-    EXPECT_FALSE(layer->playStopped);
+    EXPECT_FALSE(layer->flow().playStopped());
     // A special brick's lesson holds the board for its message.
     if (layer->paused) advance(7.0f, 1.0f / 30);
     EXPECT_FALSE(layer->paused);

@@ -102,8 +102,8 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
     levelWindow().expectFits(level + " start");
 
     // Pause needs play running and the window closed.
-    layer->lessonStage = LevelEditor::kNoLessonStage;
-    layer->playStopped = false;
+    layer->lessons().setStage(LevelLessons::kNoLessonStage);
+    layer->flow().setPlayStopped(false);
     layer->paused = false;
     layer->levelWindow->setOpacity(0);
     layer->pausePressed(nullptr);
@@ -111,7 +111,7 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
     levelWindow().expectFits(level + " pause");
 
     for (bool overflowed : {false, true}) {
-      layer->overflowed = overflowed;
+      layer->flow().setOverflowed(overflowed);
       layer->failLevel();
       const std::string where = level + (overflowed ? " failed by the line" : " failed by the moves");
       levelWindow().expectFits(where);
@@ -120,19 +120,19 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
       expectOfferCaptionOnItsButton(where + ", without the coins");
     }
 
-    layer->starsEarned = 3;
+    layer->flow().setStarsEarned(3);
     layer->completeLevel();
     levelWindow().expectFits(level + " completed");
   }
 
   // The lesson window with each lesson's text.
   layer->createLessonLabels();
-  layer->lessonWindow->setScale(1);
+  layer->lessons().window()->setScale(1);
   for (const char* key : {"WELCOME", "LESSON_1.1", "LESSON_1.2", "LESSON_1.3", "FREEZ_LESSON", "LIGHT_LESSON",
                           "STEAL_LESSON", "CRACK_LESSON", "BOMB_LESSON"}) {
     layer->setLessonText(key);
-    WindowCheck lesson{layer->lessonWindow, {}, {}};
-    lesson.text(key, layer->lessonText);
+    WindowCheck lesson{layer->lessons().window(), {}, {}};
+    lesson.text(key, layer->lessons().text());
     lesson.expectFits(key);
   }
 

@@ -44,13 +44,14 @@ std::string shapeOf(const LevelEditor& l) {
 
 std::string goalsText(const LevelEditor& l) {
   int collect = 0, cracked = 0;
-  for (int j = 0; j < l.collectCount && j < LevelEditor::kMaxGoals; ++j)
+  for (int j = 0; j < l.flow().collectCount() && j < LevelEditor::kMaxGoals; ++j)
     collect +=
-        std::max(0, LevelEditor::curCertainColors[size_t(LevelEditor::levelCertainColors[size_t(j)].color)]);
+        std::max(0, l.flow().curCertainColors()[size_t(l.flow().levelCertainColors()[size_t(j)].color)]);
   for (const auto& column : l.board().columns())
     for (const auto& b : column) cracked += b->kind == BrickKind::kCracked;
-  return std::to_string(l.maxScore) + "/" + std::to_string(collect) + "/" + std::to_string(l.bossMaxHealth) +
-         "/" + std::to_string(cracked) + "/" + std::to_string(l.maxStep);
+  return std::to_string(l.flow().maxScore()) + "/" + std::to_string(collect) + "/" +
+         std::to_string(l.flow().bossMaxHealth()) + "/" + std::to_string(cracked) + "/" +
+         std::to_string(l.flow().maxStep());
 }
 
 int tallest(const LevelEditor& l) {
@@ -107,7 +108,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     const Outcome outcome = levelOutcome(l);
     if (outcome != Outcome::Open) {
       result.won = outcome == Outcome::Won;
-      result.stars = result.won ? l.starsEarned : 0;
+      result.stars = result.won ? l.flow().starsEarned() : 0;
       if (!result.won) result.cause = lossCause(l);
       break;
     }
@@ -123,11 +124,11 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     const bool still = l.boardSettled();
     if (still && !wasSettled) settledSince = now;
     wasSettled = still;
-    if (l.playStopped || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
+    if (l.flow().playStopped() || l.paused || !still || now - settledSince < settings.thinkSeconds) continue;
     const Board board = l.boardValue();
     // Only the boards since the last break: a break changes the board for good.
-    if (l.score != scoreAtLastLook) seen.clear();
-    scoreAtLastLook = l.score;
+    if (l.flow().score() != scoreAtLastLook) seen.clear();
+    scoreAtLastLook = l.flow().score();
     seen.push_back(board);
     std::optional<Move> move = chooser.choose(board, l.openGoals(), seen);
     if (!move) continue;
@@ -135,7 +136,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
     pendingDrop = move->to;
     wasSettled = false;
   }
-  result.moves = l.movesPlayed;
+  result.moves = l.flow().movesPlayed();
   result.seconds = now;
   // A second more, so that a replay ends with the level's end well behind it.
   taps.finish(now + 1);

@@ -14,7 +14,7 @@ constexpr int kLessonDropColumn = 1;
 }  // namespace
 
 bool LessonPlayer::step(LevelEditor& l, double now, Taps& taps) {
-  const State state{l.lessonStage, l.lessonStep, l.playStopped, l.windowReady()};
+  const State state{l.lessons().stage(), l.lessons().step(), l.flow().playStopped(), l.windowReady()};
   if (!(state == seen_)) {
     seen_ = state;
     seenSince_ = now;
@@ -28,17 +28,17 @@ bool LessonPlayer::step(LevelEditor& l, double now, Taps& taps) {
   }
   if (l.firstLessonRuns()) {
     // The board is handed over with the highlight; until then, and while the run lands, nothing to do.
-    if (l.lessonStep == LevelEditor::kLessonLiftStep && !l.playStopped && thought) {
+    if (l.lessons().step() == LevelLessons::kLessonLiftStep && !l.flow().playStopped() && thought) {
       taps.column(kLessonLiftColumn);
       dropNext_ = true;
     }
     return true;
   }
-  if (l.lessonStep == LevelEditor::kLessonDismissable) {
+  if (l.lessons().step() == LevelLessons::kLessonDismissable) {
     if (thought) taps.column(0);
     return true;
   }
-  if (l.playStopped && state.windowOpen) {
+  if (l.flow().playStopped() && state.windowOpen) {
     if (thought) {
       const eng::Node* play = l.windowChild(level::kPlayButtonTag);
       taps.at(play->getParent()->convertToWorldSpace(play->getPosition()));

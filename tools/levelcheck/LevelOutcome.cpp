@@ -5,7 +5,7 @@
 namespace levelcheck {
 
 Outcome levelOutcome(const LevelEditor& l) {
-  switch (l.levelResult) {
+  switch (l.flow().result()) {
     case LevelEditor::LevelResult::Won:
       return Outcome::Won;
     case LevelEditor::LevelResult::Lost:
@@ -16,7 +16,7 @@ Outcome levelOutcome(const LevelEditor& l) {
 }
 
 std::string lossCause(const LevelEditor& l) {
-  return l.overflowed ? "overflow" : "no moves";
+  return l.flow().overflowed() ? "overflow" : "no moves";
 }
 
 }  // namespace levelcheck

@@ -1,4 +1,4 @@
-// The board's picture names by kind (read from the kind table), the goal colours, and finding cells.
+// The board's picture names by kind (read from the kind table), and finding cells.
 #include <cstdio>
 
 #include "level/board_view/BoardView.h"

@@ -9,12 +9,8 @@
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "shell/General.h"
-
-std::array<CertainColor, LevelEditor::kMaxGoals> LevelEditor::levelCertainColors{};
-std::array<int, LevelEditor::kMaxGoals> LevelEditor::curCertainColors = {-1, -1, -1, -1, -1, -1};
-std::array<int, LevelEditor::kMaxGoals> LevelEditor::bossColors{};
 
 namespace {
 
@@ -48,11 +44,11 @@ std::vector<int> drawDistinctColors(int count, int randColor) {
 }  // namespace
 
 void LevelEditor::openLevel(eng::Node* sender) {
-  levelIndex = sender ? sender->getTag() : Map::getCurrentLevelNumber() - 1;
+  levelIndex = sender ? sender->getTag() : level::mapLink().currentLevelNumber() - 1;
   replaceBackground();
   forgetGroupsAndEffects();
   eng::logLine("curLevel: %d", levelIndex);
-  applyLessonSettings();
+  lessons_.openLevel(levelIndex);
   resetPlayFlags();
 
   const std::string name = levelFileName(levelIndex);
@@ -76,7 +72,7 @@ void LevelEditor::openLevel(eng::Node* sender) {
     crackCount = board_.buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
-    if (collectCount > 0 || crackLevel) drawCollectGoals(*parsed.level);
+    if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
     hud_.layOut();
     restartRowTimer();
     startLevel();
@@ -104,55 +100,18 @@ void LevelEditor::forgetGroupsAndEffects() {
     removeAllChildrenTagged(this, tag);
 }
 
-void LevelEditor::applyLessonSettings() {
-  struct LessonSetting {
-    int index, stage, step;
-  };
-  static constexpr LessonSetting kLessons[] = {{10, 0, 2}, {11, 1, 2}, {17, 2, 2}, {24, 3, 2}};
-  int overlayZ = 2;
-  if (levelIndex == 0) {
-    lessonStage = kFirstLessonStage;
-    lessonStep = 1;
-    overlayZ = 6;
-  } else if (levelIndex == 9) {
-    // The freeze lesson starts at the first freeze, not at Play: no step may be left from another level.
-    lessonStage = kFreezeLessonStage;
-    lessonStep = 0;
-  } else {
-    lessonStage = 5;
-    lessonStep = 0;
-    for (const LessonSetting& lesson : kLessons) {
-      if (lesson.index != levelIndex) continue;
-      if (levelIndex == 11) eng::logLine("Lesson 11");
-      lessonStage = lesson.stage;
-      lessonStep = lesson.step;
-    }
-  }
-  // Lesson levels other than the first keep the overlay where it was.
-  if (levelIndex == 0 || lessonStage == 5) reorderChild(board_.overlayNode(), overlayZ);
-}
-
 void LevelEditor::resetPlayFlags() {
   startLeftBehind = false;
   paused = false;
-  overflowed = false;
-  playStopped = true;
-  levelFinished = false;
-  levelLost = false;
-  fireballsInFlight = 0;
+  flow_.resetForOpening();
   board_.restartPlay();
 }
 
 void LevelEditor::applyLevelFile(const LevelFile& file) {
   board_.applyLevelFile(file);
-  score = 0;
-  maxScore = file.maxScore;
-  maxStep = movesLeft = file.maxStep;
-  movesPlayed = 0;
-  bossMaxHealth = bossHealth = file.maxBossHealth;
+  flow_.readTargets(file);
   isBossLevel = file.maxBossHealth != 0;
   freezStep = freezeCountdown = file.freezStep;
-  collectCount = file.maxColors;
   bossMaxColors = file.bossMaxColors;
   crackLevel = file.crackLevel;
 }
@@ -162,27 +121,21 @@ void LevelEditor::drawBossColors() {
   const int n = bossMaxColors;
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
-    bossColors[static_cast<size_t>(j)] = color;
+    flow_.setBossColor(j, color);
     hud_.addBossIcon(color);
   }
 }
 
 void LevelEditor::drawCollectGoals(const LevelFile& file) {
-  curCertainColors.fill(-1);
-  std::vector<int> colors = drawDistinctColors(collectCount, board_.randColor());
-  for (int j = 0; j < collectCount; ++j) {
-    levelCertainColors[static_cast<size_t>(j)] = {colors[static_cast<size_t>(j)],
-                                                  file.collectCounts[static_cast<size_t>(j)]};
-  }
-  if (crackLevel)
-    levelCertainColors[static_cast<size_t>(collectCount++)] = {BrickKind::kCrackGoalColor, crackCount};
+  const int count = flow_.collectCount();
+  std::vector<int> colors = drawDistinctColors(count, board_.randColor());
+  std::vector<CertainColor> goals;
+  for (int j = 0; j < count; ++j)
+    goals.push_back({colors[static_cast<size_t>(j)], file.collectCounts[static_cast<size_t>(j)]});
+  if (crackLevel) goals.push_back({BrickKind::kCrackGoalColor, crackCount});
+  flow_.setGoals(goals);
 
-  const int n = collectCount;
-  for (int j = 0; j < n; ++j) {
-    const CertainColor goal = levelCertainColors[static_cast<size_t>(j)];
-    hud_.addGoalIcon(goal.color, goal.count);
-    curCertainColors[static_cast<size_t>(goal.color)] = goal.count;
-  }
+  for (const CertainColor& goal : goals) hud_.addGoalIcon(goal.color, goal.count);
 }
 
 void LevelEditor::restartRowTimer() {

@@ -1,17 +1,14 @@
 // Leaving a level from its window: the next level, the same level again, or back to the map.
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/Transition.h"
 #include "level/LevelEditor.h"
 #include "level/LevelWindowTags.h"
-#include "map/Map.h"
+#include "level/flow/MapLink.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
 constexpr float kFlashFade = 0.4f;
 constexpr float kFlashHold = 0.1f;
-constexpr float kMapFade = 1.0f;
 }  // namespace
 
 void LevelEditor::nextButtonPressed(eng::Ref* sender) {
@@ -46,7 +43,7 @@ void LevelEditor::replayButtonPressed(eng::Ref* sender) {
 
 void LevelEditor::flashAndReload(int index) {
   reloadIndex = index;
-  Map::setCurrentLevelNumber(index);
+  level::mapLink().setCurrentLevel(index);
   flashLayer->runAction(eng::Sequence::create(
       {eng::FadeTo::create(kFlashFade, 255), eng::DelayTime::create(kFlashHold),
        eng::CallFunc::create([this] { replayButtonPressed(nullptr); }), eng::FadeTo::create(kFlashFade, 0)}));
@@ -60,8 +57,5 @@ void LevelEditor::closeButtonPressed(eng::Ref*) {
 }
 
 void LevelEditor::goToMainMenu() {
-  eng::Director& director = eng::Director::instance();
-  director.setDepthTest(true);
-  director.replaceScene(eng::TransitionFade::create(kMapFade, Map::scene(), {255, 255, 255}));
-  if (Map* map = Map::sharedInstance()) map->menuPressed();
+  level::mapLink().backToMap();
 }

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "engine/Actions.h"
-#include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "level/LessonActions.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BrickStruct.h"
+#include "level/lessons/LessonActions.h"
+#include "level/lessons/LevelLessons.h"
 #include "shell/General.h"
 #include "widgets/LabelTTF.h"
 
@@ -34,39 +34,40 @@ eng::Sequence* removalAfterFade() {
       {lesson::fadeOut(), eng::DelayTime::create(kHighlightRemoval), board::removeSelf()});
 }
 
-// The message window, its text and the dim come in after `delay`, stay kShown seconds and go; the game
-// resumes with the dim's fade.
-void showMessage(LevelEditor& editor, const char* textKey, float delay) {
-  editor.lessonWindow->stopAllActions();
-  editor.lessonWindow->setPosition(General::centerPoint);
-  editor.lessonWindow->setScale(lesson::kMessageScale);
-  editor.lessonWindow->setOpacity(0);
-  editor.lessonWindow->runAction(
-      eng::Sequence::create({eng::DelayTime::create(delay), editor.delayedEffect("fly_in1.mp3"),
-                             lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
-  editor.lessonText->stopAllChildActions();
-  editor.lessonText->setOpacity(0);
-  editor.showLessonText(textKey);
-  editor.lessonText->runChildAction(
-      eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
-                             eng::DelayTime::create(kShown), lesson::fadeOut()}));
-  editor.dimLayer->stopAllActions();
-  editor.dimLayer->setOpacity(0);
-  editor.dimLayer->runAction(
-      eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 150),
-                             eng::DelayTime::create(kShown), lesson::fadeOut(),
-                             eng::CallFunc::create([&editor] { editor.resumeGame(); })}));
-}
-
 }  // namespace
 
-void LevelEditor::runLesson2() {
-  if (lessonStage < 0 || lessonStage >= static_cast<int>(kBrickLessons.size())) return;
-  const BrickLesson& brickLesson = kBrickLessons[static_cast<size_t>(lessonStage)];
-  brickStruct* found = nullptr;
-  for (BrickColumn& column : board_.columns()) {
-    for (auto& brick : column) {
-      if (!found && brick->kind == brickLesson.kind && brick->sprite) found = brick.get();
+// The message stays kShown seconds.
+void LevelLessons::showMessage(const char* textKey, float delay) {
+  window_->stopAllActions();
+  window_->setPosition(General::centerPoint);
+  window_->setScale(lesson::kMessageScale);
+  window_->setOpacity(0);
+  window_->runAction(
+      eng::Sequence::create({eng::DelayTime::create(delay), level_.delayedEffect("fly_in1.mp3"),
+                             lesson::flyIn(), eng::DelayTime::create(kShown), lesson::fadeOut()}));
+  text_->stopAllChildActions();
+  text_->setOpacity(0);
+  showLessonText(textKey);
+  text_->runChildAction(
+      eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
+                             eng::DelayTime::create(kShown), lesson::fadeOut()}));
+  eng::Node* dim = level_.dim();
+  dim->stopAllActions();
+  dim->setOpacity(0);
+  dim->runAction(
+      eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 150),
+                             eng::DelayTime::create(kShown), lesson::fadeOut(),
+                             eng::CallFunc::create([this] { level_.resumeGame(); })}));
+}
+
+void LevelLessons::runLesson2() {
+  if (stage_ < 0 || stage_ >= static_cast<int>(kBrickLessons.size())) return;
+  const BrickLesson& brickLesson = kBrickLessons[static_cast<size_t>(stage_)];
+  const brickStruct* found = nullptr;
+  for (int c = 0; c < Board::kColumns; ++c) {
+    for (int r = 0; r < level_.columnHeight(c); ++r) {
+      const brickStruct& brick = level_.brick(c, r);
+      if (!found && brick.kind == brickLesson.kind && brick.sprite) found = &brick;
     }
   }
   if (!found) {
@@ -76,28 +77,26 @@ void LevelEditor::runLesson2() {
   }
   createLessonLabels();
   // Play's resume is cancelled: the board waits for the message.
-  backgroundCarrier()->stopAllActions();
-  paused = true;
-  pauseOrResumeActions(true);
-  showMessage(*this, brickLesson.textKey, kPlayLessonDelay);
+  level_.holdBoard();
+  showMessage(brickLesson.textKey, kPlayLessonDelay);
 
-  const std::string picture = brickFrameName(found->kind, 0);
-  eng::Sprite* mark =
-      lesson::highlight(*this, picture, found->sprite->getPosition() + board_.boardNode()->getPosition());
+  const std::string picture = level_.brickPicture(found->kind, 0);
+  eng::Sprite* mark = lesson::highlight(*level_.layer(), picture,
+                                        found->sprite->getPosition() + level_.boardNode()->getPosition());
   mark->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kPlayLessonDelay), eng::FadeTo::create(lesson::kFlyIn, 255),
        eng::CallFunc::create([this] { accessTapBlock1(); }), eng::DelayTime::create(kShown),
        eng::CallFunc::create([this] { endLesson2(); }), removalAfterFade()}));
 }
 
-void LevelEditor::runLesson3(float delay, brickStruct* brick) {
+void LevelLessons::runLesson3(float delay, const brickStruct* brick) {
   if (!brick || !brick->sprite) return;
   createLessonLabels();
-  lessonStep = kLessonWaiting;
-  showMessage(*this, kFreezeText, delay);
+  step_ = kLessonWaiting;
+  showMessage(kFreezeText, delay);
 
-  const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, board_.overlayNode()->getPosition().y);
-  eng::Sprite* mark = lesson::highlight(*this, brickFrameName(brick->kind, 0), at);
+  const eng::Vec2 at = brick->sprite->getPosition() + eng::Vec2(0, level_.overlay()->getPosition().y);
+  eng::Sprite* mark = lesson::highlight(*level_.layer(), level_.brickPicture(brick->kind, 0), at);
   mark->runAction(eng::Sequence::create(
       {eng::DelayTime::create(delay), eng::FadeTo::create(lesson::kFlyIn, 255),
        eng::DelayTime::create(kFreezeClosableAt), eng::CallFunc::create([this] { accessTapBlock1(); }),

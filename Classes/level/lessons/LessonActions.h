@@ -7,7 +7,6 @@
 #include "engine/Actions.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 
 namespace lesson {
 
@@ -35,13 +34,12 @@ inline eng::FadeTo* fadeOut() {
   return eng::FadeTo::create(kFadeOut, 0);
 }
 
-// A highlight: the picture `frame` over the board at `at` (layer coordinates), faded out until its script
-// shows it.
-inline eng::Sprite* highlight(LevelEditor& editor, const std::string& frame, eng::Vec2 at) {
+// A highlight: the picture `frame` over the board at `at` in `layer`, faded out until its script shows it.
+inline eng::Sprite* highlight(eng::Node& layer, const std::string& frame, eng::Vec2 at) {
   eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName(frame);
   mark->setPosition(at);
   mark->setOpacity(0);
-  editor.addChild(mark, kZ, kHighlightTag);
+  layer.addChild(mark, kZ, kHighlightTag);
   return mark;
 }
 
