@@ -1,7 +1,7 @@
 #include "shell/BackKey.h"
 
 #include "engine/Log.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "shell/DevEntry.h"

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace shell::dev {
@@ -72,7 +72,7 @@ bool levelHoldsLift() {
 
 TouchableSprite* levelWindow() {
   const LevelEditor* level = LevelEditor::sharedInstance();
-  return level ? level->levelWindow : nullptr;
+  return level ? level->window().frame() : nullptr;
 }
 
 bool levelPaused() {
@@ -83,7 +83,8 @@ bool levelPaused() {
 void pressLevelPause() {
   LevelEditor* level = LevelEditor::sharedInstance();
   if (!level) return;
-  if (level->connectOffer && level->connectOffer->getOpacity() > level::kClosedOpacity) {
+  if (level->window().connectOffer() &&
+      level->window().connectOffer()->getOpacity() > level::kClosedOpacity) {
     LevelEditor::playTapSound();
     level->closeConnectOffer();
     return;

@@ -1,12 +1,11 @@
 #pragma once
-// The level scene's one layer. Its fields come by concern from the level window
-// (level/LevelWindowState.h). The board's pictures (level/board_view/), the hero and the boss
-// (level/characters/), the stuck player's hint (level/hint/) and the HUD (level/hud/) are parts of their
-// own, which the layer owns; the rules themselves are on Board (board/Board.h).
+// The level scene's one layer. The board's pictures (level/board_view/), the hero and the boss
+// (level/characters/), the stuck player's hint (level/hint/), the HUD (level/hud/) and the level window
+// (level/window/) are parts of their own, which the layer owns; the rules themselves are on Board
+// (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,13 +16,13 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/LevelWindowState.h"
 #include "level/board_view/BoardView.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
 #include "level/hud/LevelHud.h"
 #include "level/lessons/LevelLessons.h"
+#include "level/window/LevelWindow.h"
 
 namespace eng {
 class BitmapLabel;
@@ -43,7 +42,7 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-class LevelEditor : public eng::Layer, public LevelWindowState {
+class LevelEditor : public eng::Layer {
  public:
   static constexpr int kColumns = BoardView::kColumns;
   static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
@@ -99,7 +98,7 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   void removeLabelAfterDelay(eng::Node* node);
   void removeFlyUpParticle(eng::Node* particles);
 
-  // --- start of play (level/LevelWindow.cpp, level/LevelEditorHud.cpp) ---
+  // --- start of play (level/LevelEditorWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
   void startLevel();
   // Shows the HUD for the level type (boss or hero, labels) after a level file is read.
@@ -108,52 +107,36 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   // --- goals, level end, windows, pause and coins (level/*.cpp) ---
   void failLevel();
   void completeLevel();
-  // The continue offer of the failure window.
-  void addMovesPressed(eng::Ref* sender);
-  void createStartLevelWindow();
-  void playButtonPressed(eng::Ref* sender);
-  void pausePressed(eng::Ref* sender);
-  void nextButtonPressed(eng::Ref* sender);
-  // A null sender is the reload step under the white flash.
-  void replayButtonPressed(eng::Ref* sender);
-  void closeButtonPressed(eng::Ref* sender);
   void goToMainMenu();
-  void soundPressed(eng::Ref* sender);
-  void musicPressed(eng::Ref* sender);
-  // The pause window's hints switch, stored at once.
-  void hintsPressed(eng::Ref* sender);
   void addCoins(int amount, bool animate, bool silent);
-  // Flies the level window in; it then takes one button action per opening.
-  void openLevelWindow();
-  // The level window is fully open and no button has acted since it opened.
-  bool windowReady() const;
-  // windowReady, and the opening's one action is taken.
-  bool takeWindowAction();
-  // Flies the level window out and lifts the dim.
-  void closeLevelWindow();
-  void fadeDim(float delay, uint8_t opacity);
-  // Play resumes 0.4 s later, after the window has begun to fly out.
-  void resumeAfterDelay();
-  // The white flash, and under it the level with that index loaded into this layer.
-  void flashAndReload(int index);
-  // When the map's one-time offer to connect is due, it shows in place of the completion window, which
-  // comes back when the offer is closed; false when it is not due.
-  bool offerConnectionInstead();
-  void closeConnectOffer();
-  eng::Node* windowChild(int tag) const;
-  void setWindowChildrenVisible(std::initializer_list<int> tags, bool visible);
   // The goal text of the start and pause windows, from the level's goals.
   level::GoalTextInput levelGoals() const;
   std::string levelGoalText() const;
-  // Where a text of the level window may stand (window coordinates), and each text wrapped and shrunk
-  // into its room (level/LevelWindowText.cpp).
-  enum class WindowText { Title, StartGoal, PauseGoal, FailureGoal, CompletionScore, OfferCaption };
-  eng::Rect windowTextRoom(WindowText text) const;
-  void showWindowTitle(const std::string& text);
-  void showGoalText(WindowText room);
-  void showWindowScore(const std::string& text);
-  void showOfferCaption(const std::string& text);
-  void showSwitchCaption(eng::BitmapLabel* caption, const std::string& text);
+  // The level window (level/window/), what it asks of the layer (level/LevelEditorWindow.cpp), and the
+  // layer's own entry points to its building, its buttons and its opening.
+  LevelWindow& window() { return window_; }
+  const LevelWindow& window() const { return window_; }
+  void createStartLevelWindow() { window_.build(this); }
+  void playButtonPressed(eng::Ref* sender) { window_.playPressed(sender); }
+  void pausePressed(eng::Ref* sender) { window_.pausePressed(sender); }
+  // The continue offer of the failure window.
+  void addMovesPressed(eng::Ref* sender) { window_.offerPressed(sender); }
+  void nextButtonPressed(eng::Ref* sender) { window_.nextPressed(sender); }
+  // A null sender is the reload step under the white flash.
+  void replayButtonPressed(eng::Ref* sender) { window_.replayPressed(sender); }
+  void closeButtonPressed(eng::Ref* sender) { window_.closePressed(sender); }
+  void soundPressed(eng::Ref* sender) { window_.soundPressed(sender); }
+  void musicPressed(eng::Ref* sender) { window_.musicPressed(sender); }
+  // The pause window's hints switch, stored at once.
+  void hintsPressed(eng::Ref* sender) { window_.hintsPressed(sender); }
+  // Flies the level window in; it then takes one button action per opening.
+  void openLevelWindow() { window_.open(); }
+  // The level window is fully open and no button has acted since it opened.
+  bool windowReady() const { return window_.ready(); }
+  // windowReady, and the opening's one action is taken.
+  bool takeWindowAction() { return window_.takeAction(); }
+  void closeConnectOffer() { window_.closeConnectOffer(); }
+  eng::Node* windowChild(int tag) const { return window_.child(tag); }
   // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
   // taps.
   LevelCharacters& characters() { return characters_; }
@@ -334,6 +317,9 @@ class LevelEditor : public eng::Layer, public LevelWindowState {
   std::unique_ptr<FlowStage> makeFlowStage();
   std::unique_ptr<FlowStage> flowStage_;
   LevelFlow flow_;
+  std::unique_ptr<WindowStage> makeWindowStage();
+  std::unique_ptr<WindowStage> windowStage_;
+  LevelWindow window_;
 
   static LevelEditor* m_sharedInstance;
   // The scene's holder; made after the notification centre so that it goes first at exit, while the shard

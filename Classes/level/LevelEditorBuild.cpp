@@ -42,7 +42,9 @@ LevelEditor::LevelEditor()
       hudStage_(makeHudStage()),
       hud_(*hudStage_),
       flowStage_(makeFlowStage()),
-      flow_(*flowStage_) {
+      flow_(*flowStage_),
+      windowStage_(makeWindowStage()),
+      window_(*windowStage_) {
   m_sharedInstance = this;
   build();
 }
@@ -157,9 +159,7 @@ void LevelEditor::buildBoardFrame() {
 
 void LevelEditor::buildLayers() {
   const eng::Size w = General::windowSize;
-  dimLayer = eng::LayerColor::create({0, 0, 0, 255}, w.width, w.height);
-  dimLayer->setOpacity(0);
-  addChild(dimLayer, 5);
+  window_.buildLayers(this);
   backLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
   addChild(backLayer, -10);
 
@@ -168,8 +168,4 @@ void LevelEditor::buildLayers() {
   shade->setBlendFunc({eng::BF_DST_COLOR, eng::BF_ONE_MINUS_SRC_ALPHA});
   shade->setContentSize({w.width, 300});
   addChild(shade, -9);
-
-  flashLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
-  flashLayer->setOpacity(0);
-  addChild(flashLayer, 20);
 }

@@ -8,9 +8,9 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/General.h"
 #include "shell/Localization.h"
 
@@ -155,7 +155,7 @@ void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
 void LevelFlowStage::showMoveBonus(int score) {
   LevelEditor& l = level_;
   auto* windowScore = dynamic_cast<eng::BitmapLabel*>(l.windowChild(level::kWindowScoreTag));
-  l.showWindowScore(level::textf("%s %d", Localization::getString("SCORE"), score));
+  l.window().showScore(level::textf("%s %d", Localization::getString("SCORE"), score));
   showScore(score);
   if (!windowScore) return;
 

@@ -2,9 +2,7 @@
 // stands still, the board and the open goals for the chooser, and where its marks go.
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
 #include "shell/GameData.h"
-#include "widgets/TouchableSprite.h"
 
 namespace {
 class LevelHintStage final : public HintStage {
@@ -44,7 +42,7 @@ bool LevelEditor::boardSettled() const {
 
 bool LevelEditor::hintMayCount() const {
   const bool lesson = !lessons_.idle();
-  const bool windowOpen = levelWindow && levelWindow->getOpacity() > level::kClosedOpacity;
+  const bool windowOpen = window_.showing();
   return GameData::isHintsShown() && !lesson && !windowOpen && !flow_.playStopped() && !paused &&
          !flow_.levelFinished() && !flow_.levelLost();
 }

@@ -5,7 +5,7 @@
 #include "engine/Labels.h"
 #include "engine/Sprite.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "shell/Localization.h"
 
@@ -53,15 +53,15 @@ void LevelEditor::setHudForLevel() {
 void LevelEditor::showNotEnoughCoins(const std::string& caption) {
   hud_.shakeCoins();
   // The offer says why for a moment, then offers again.
-  eng::Node* offer = windowChild(level::kOfferButtonTag);
+  eng::Node* offer = window_.child(level::kOfferButtonTag);
   auto* label = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
-  showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
+  window_.showOfferCaption(Localization::getString("NOT_ENOUGH_COINS"));
   label->setColor(LevelHud::kRefusalRed);
   label->stopActionByTag(kOfferNoteTag);
   eng::Action* back = eng::Sequence::create(
       {eng::DelayTime::create(kOfferNoteTime), eng::CallFunc::create([this, label, caption] {
          label->setColor({255, 255, 255});
-         showOfferCaption(caption);
+         window_.showOfferCaption(caption);
        })});
   back->setTag(kOfferNoteTag);
   label->runAction(back);

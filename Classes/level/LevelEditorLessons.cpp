@@ -22,7 +22,7 @@ class LevelLessonStage final : public LessonStage {
   eng::Node* boardNode() override { return level_.board().boardNode(); }
   eng::Node* overlay() override { return level_.board().overlayNode(); }
   eng::Sprite* laser() override { return level_.board().laser(); }
-  eng::Node* dim() override { return level_.dimLayer; }
+  eng::Node* dim() override { return level_.window().dim(); }
   void setPlayStopped(bool stopped) override { level_.flow().setPlayStopped(stopped); }
   void resumeGame() override { level_.resumeGame(); }
   void holdBoard() override {

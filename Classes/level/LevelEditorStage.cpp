@@ -5,7 +5,6 @@
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
 #include "level/LevelResources.h"
-#include "level/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {
@@ -22,12 +21,7 @@ void LevelEditor::onEnter() {
     startLeftBehind = false;
     startLevel();
   }
-  if (!firstLessonRuns() && levelWindow) {
-    backgroundCarrier()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { openLevelWindow(); })}));
-    dimLayer->setOpacity(0);
-    fadeDim(kWindowDelay, level::kDimOpacity);
-  }
+  if (!firstLessonRuns() && window_.built()) window_.reopenAfter(kWindowDelay);
   backgroundCarrier()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kWindowDelay), eng::CallFunc::create([this] { hideProgress(); })}));
 
@@ -52,16 +46,7 @@ void LevelEditor::onExit() {
   for (const char* effect : unloadOrder) eng::Audio::instance().unloadEffect(effect);
 
   lessons_.leaveStage();
-  if (connectOffer) {
-    connectOffer->removeFromParent(true);
-    connectOffer = nullptr;
-  }
-  if (levelWindow) {
-    levelWindow->removeFromParent(true);
-    levelWindow = nullptr;
-    musicButton = soundButton = nullptr;
-    goalLabel = nullptr;
-  }
+  window_.remove();
   eng::TextureCache::instance().removeUnusedTextures();
   eng::Layer::onExit();
 }

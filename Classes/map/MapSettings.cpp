@@ -1,8 +1,8 @@
 // The switches of the settings window: the play-again reminder, sound effects, music and hints. Each is
 // stored the moment it changes.
 #include "engine/Sprite.h"
-#include "level/AudioSwitch.h"
 #include "level/LevelEditor.h"
+#include "level/window/AudioSwitch.h"
 #include "map/Map.h"
 #include "shell/GameData.h"
 #include "shell/HostCalls.h"

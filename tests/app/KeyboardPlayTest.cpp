@@ -9,7 +9,7 @@
 #include "LoopScript.h"
 #include "engine/Engine.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/GameData.h"
 #include "shell/General.h"
@@ -59,7 +59,7 @@ class LevelKeys : public ::testing::Test {
     return screen_->run(frames, std::move(script), loop_, settings);
   }
   TouchableSprite* windowButton(int tag) const {
-    return static_cast<TouchableSprite*>(level_->levelWindow->getChildByTag(tag));
+    return static_cast<TouchableSprite*>(level_->window().frame()->getChildByTag(tag));
   }
 
   std::unique_ptr<apptest::HeadlessScreen> screen_;
@@ -154,7 +154,7 @@ TEST_F(LevelKeys, TheKeyboardAloneStartsAWinsAndLeavesForTheNextLevel) {
   };
   for (int f = 80; f < 900; ++f) {
     script[f] = [&, f] {
-      const bool open = level_->levelWindow->getOpacity() == 255 && level_->flow().levelFinished();
+      const bool open = level_->window().frame()->getOpacity() == 255 && level_->flow().levelFinished();
       if (!open || nextPressedAt) return;
       if (!completionFocus) {
         completionFocus = loop_->focus().focused();
@@ -205,7 +205,7 @@ TEST_F(LevelKeys, PKeyPausesArrowsWalkThePauseWindowAndEscapeResumes) {
   EXPECT_EQ(first, windowButton(level::kReplayButtonTag));
   EXPECT_EQ(left, windowButton(level::kMenuButtonTag));
   ASSERT_NE(up, nullptr);
-  EXPECT_EQ(up->getParent(), level_->levelWindow);
+  EXPECT_EQ(up->getParent(), level_->window().frame());
   EXPECT_GT(up->getPosition().y, left->getPosition().y + 100) << "Up reaches the switches above the buttons";
   EXPECT_EQ(eng::Audio::instance().getEffectsVolume(), 0.0f) << "Enter pressed the sound switch";
 
@@ -221,7 +221,7 @@ TEST_F(LevelKeys, PKeyPausesArrowsWalkThePauseWindowAndEscapeResumes) {
 
   run(60, {{2, [] { push({keyDown(SDLK_ESCAPE)}); }}});
   EXPECT_FALSE(level_->paused) << "Escape resumed";
-  EXPECT_LE(level_->levelWindow->getOpacity(), level::kClosedOpacity);
+  EXPECT_LE(level_->window().frame()->getOpacity(), level::kClosedOpacity);
   eng::Audio::instance().setEffectsVolume(1);
 }
 
@@ -249,11 +249,11 @@ TEST_F(LevelKeys, EscapeInPlayPausesAndTheFailureWindowTakesTheKeys) {
       // Back on the map (which, on a first start, opens level 1 again at once).
       sawMap = sawMap || (Map::sharedInstance() && Director::instance().getRunningScene() == Map::scene());
       if (leftAt) return;
-      const bool open = level_->levelWindow->getOpacity() == 255 && level_->flow().levelFinished();
+      const bool open = level_->window().frame()->getOpacity() == 255 && level_->flow().levelFinished();
       if (!open) return;
       if (!failureFocus) {
         failureFocus = loop_->focus().focused();
-        focusInWindow = failureFocus && failureFocus->getParent() == level_->levelWindow;
+        focusInWindow = failureFocus && failureFocus->getParent() == level_->window().frame();
         lost = level_->flow().result() == LevelEditor::LevelResult::Lost;
         push({keyDown(SDLK_UP)});
       } else {

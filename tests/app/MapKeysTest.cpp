@@ -4,7 +4,7 @@
 #include "LoopScript.h"
 #include "ShellTestEnvironment.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/AppEntry.h"
 #include "shell/ObjCCalls.h"
@@ -118,22 +118,22 @@ TEST_F(MapKeys, EscapeClosesTheOfferToConnectAndBringsBackTheCompletionWindow) {
   level->endLevel();
   run(8);
   ASSERT_EQ(level->flow().result(), LevelEditor::LevelResult::Won);
-  ASSERT_EQ(level->levelWindow->getOpacity(), 255) << "the completion window";
+  ASSERT_EQ(level->window().frame()->getOpacity(), 255) << "the completion window";
   // As after the first win, when only the first two levels are open: "next" shows the offer.
   map()->setUnlockedLevelsCount(2);
   ObjCCalls::setStarsForLevel(1, 0);
-  widgets::tapButton(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kNextButtonTag)),
-                     1);
+  widgets::tapButton(
+      static_cast<TouchableSprite*>(level->window().frame()->getChildByTag(level::kNextButtonTag)), 1);
   run(1);
-  ASSERT_NE(level->connectOffer, nullptr);
-  ASSERT_EQ(level->connectOffer->getOpacity(), 255) << "the offer instead of the next level";
+  ASSERT_NE(level->window().connectOffer(), nullptr);
+  ASSERT_EQ(level->window().connectOffer()->getOpacity(), 255) << "the offer instead of the next level";
   uint8_t offerAfterEscape = 255;
   screen_->run(60,
                {{2, [] { push({keyDown(SDLK_ESCAPE)}); }},
-                {40, [&] { offerAfterEscape = level->connectOffer->getOpacity(); }}},
+                {40, [&] { offerAfterEscape = level->window().connectOffer()->getOpacity(); }}},
                loop_);
   EXPECT_EQ(offerAfterEscape, 0);
-  EXPECT_EQ(level->levelWindow->getOpacity(), 255) << "the completion window is back";
+  EXPECT_EQ(level->window().frame()->getOpacity(), 255) << "the completion window is back";
   EXPECT_EQ(eng::Director::instance().getRunningScene(), LevelEditor::getScene());
 }
 

@@ -15,7 +15,7 @@
 #include "engine/Store.h"
 #include "engine/Touch.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "map/Map.h"
 #include "shell/DevEntry.h"
 #include "widgets/ButtonFocus.h"
@@ -127,7 +127,7 @@ TEST_F(SurfaceViewTest, ALevelIsWonWithTouchesFromJavaAlone) {
   play(1.5f);
   LevelEditor* level = LevelEditor::sharedInstance();
   ASSERT_TRUE(level->flow().playStopped());
-  tap(pixelsOf(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kPlayButtonTag))));
+  tap(pixelsOf(static_cast<TouchableSprite*>(level->window().frame()->getChildByTag(level::kPlayButtonTag))));
   play(0.5f);
   ASSERT_FALSE(level->flow().playStopped()) << "Play was tapped";
 
@@ -185,7 +185,7 @@ TEST_F(SurfaceViewTest, BackOnALevelInPlayPausesItAndBackAgainResumes) {
   ASSERT_TRUE(shell::dev::openLevelDirectly(2, error)) << error;
   play(1.5f);
   LevelEditor* level = LevelEditor::sharedInstance();
-  tap(pixelsOf(static_cast<TouchableSprite*>(level->levelWindow->getChildByTag(level::kPlayButtonTag))));
+  tap(pixelsOf(static_cast<TouchableSprite*>(level->window().frame()->getChildByTag(level::kPlayButtonTag))));
   play(1.0f);
   ASSERT_FALSE(level->flow().playStopped());
   backKey();

@@ -9,7 +9,7 @@
 #include "engine/Labels.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Store.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 #include "shell/ObjCCalls.h"
 #include "widgets/TouchableSprite.h"
@@ -48,7 +48,7 @@ class LevelEndTest : public BoardScenarioTest {
     auto* label = dynamic_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
     return label ? label->getString() : "";
   }
-  bool windowOpen() const { return layer->levelWindow->getOpacity() > level::kOpenOpacity; }
+  bool windowOpen() const { return layer->window().frame()->getOpacity() > level::kOpenOpacity; }
   int overlaySprites(const std::string& frame) const {
     auto* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
     int count = 0;

@@ -13,9 +13,9 @@
 #include "engine/Sprite.h"
 #include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
-#include "level/LevelWindowTags.h"
 #include "level/hud/HudLayout.h"
 #include "level/hud/LevelHud.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/HostBridge.h"
 
 namespace {

@@ -25,7 +25,7 @@ std::string lessonLevel() {
 TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   load(lessonLevel(), 0);
   EXPECT_EQ(layer->lessons().stage(), 6);
-  EXPECT_FALSE(layer->levelWindow->isVisible()) << "the lesson takes the start window's place";
+  EXPECT_FALSE(layer->window().frame()->isVisible()) << "the lesson takes the start window's place";
   struct Moment {
     float t;
     const char* text;
@@ -50,7 +50,7 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   EXPECT_EQ(mark()->getPosition(), layer->cellPosition(6, 4));
   EXPECT_EQ(layer->board().laser()->getOpacity(), 255);
   EXPECT_EQ(layer->lessons().finger()->getOpacity(), 255);
-  EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
+  EXPECT_EQ(layer->window().dim()->getOpacity(), 150);
 }
 
 // Degrees between the way the finger points (from its wrist to its tip) and the way from its tip to `target`.
@@ -121,7 +121,7 @@ TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
     press(layer->hud().pauseButton());
     wait(0.5f);
     EXPECT_FALSE(layer->paused);
-    EXPECT_EQ(layer->levelWindow->getOpacity(), 0);
+    EXPECT_EQ(layer->window().frame()->getOpacity(), 0);
     EXPECT_FALSE(boardPaused());
   }
   tap(1);

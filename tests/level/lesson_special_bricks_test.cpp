@@ -44,7 +44,7 @@ TEST_F(BrickLessons, EachShowsAtPlayOnItsLevelWithItsBrickHighlighted) {
     EXPECT_EQ(layer->lessons().step(), 3) << "a touch may close it now";
     EXPECT_EQ(mark()->getOpacity(), 255);
     EXPECT_GT(layer->lessons().window()->getOpacity(), 200);
-    EXPECT_EQ(layer->dimLayer->getOpacity(), 150);
+    EXPECT_EQ(layer->window().dim()->getOpacity(), 150);
     advance(5.2f);
     EXPECT_EQ(layer->lessons().stage(), 5);
     EXPECT_EQ(layer->lessons().step(), 0);
@@ -67,7 +67,7 @@ TEST_F(BrickLessons, NoneShowsWhenItsBrickIsMissing) {
     EXPECT_EQ(layer->lessons().stage(), 5);
     advance(2);
     EXPECT_TRUE(layer->lessons().window() == nullptr || layer->lessons().window()->getOpacity() == 0);
-    EXPECT_EQ(layer->dimLayer->getOpacity(), 0);
+    EXPECT_EQ(layer->window().dim()->getOpacity(), 0);
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(BrickLessons, ATouchClosesTheMessageOnlyOnceTheBrickIsHighlighted) {
     EXPECT_FALSE(layer->paused);
     EXPECT_FALSE(boardPaused());
     EXPECT_EQ(layer->lessons().window()->getOpacity(), 0);
-    EXPECT_EQ(layer->dimLayer->getOpacity(), 0);
+    EXPECT_EQ(layer->window().dim()->getOpacity(), 0);
     EXPECT_TRUE(layer->board().tapBricks().empty()) << "the closing touch lifts nothing";
     advance(0.8f);
     EXPECT_EQ(marks(), 0);

@@ -39,7 +39,7 @@ TEST_F(LevelWindow, TheStartWindowShowsTheStoredStarsTitleAndGoals) {
       EXPECT_FALSE(visible(child(level::kStarSplashTag + i)));
     }
     EXPECT_EQ(windowText(level::kTitleLabelTag), "LEVEL 2");
-    EXPECT_EQ(layer->goalLabel->lineCount(), 2) << "score and moves stand on two lines";
+    EXPECT_EQ(layer->window().goalLabel()->lineCount(), 2) << "score and moves stand on two lines";
     for (int shown : {level::kPlayButtonTag, level::kCloseButtonTag, level::kTitleLabelTag})
       EXPECT_TRUE(visible(child(shown))) << shown;
     for (int hidden : {level::kMenuButtonTag, level::kReplayButtonTag, level::kNextButtonTag,
@@ -75,12 +75,13 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
   for (int hidden : {level::kPlayButtonTag, level::kCloseButtonTag, level::kTitleLabelTag,
                      level::kOfferButtonTag, level::kStarOffTag})
     EXPECT_FALSE(visible(child(hidden))) << hidden;
-  EXPECT_TRUE(visible(layer->musicButton));
-  EXPECT_LE(layer->goalLabel->getPosition().y, layer->levelWindow->getContentSize().height / 2 - 58);
-  const eng::BitmapLabel* firstLine = layer->goalLabel->line(1);
+  EXPECT_TRUE(visible(layer->window().musicButton()));
+  EXPECT_LE(layer->window().goalLabel()->getPosition().y,
+            layer->window().frame()->getContentSize().height / 2 - 58);
+  const eng::BitmapLabel* firstLine = layer->window().goalLabel()->line(1);
   // A long text is drawn smaller: its lines stand at the label's scale.
-  EXPECT_LT(layer->goalLabel->getPosition().y +
-                layer->goalLabel->getScale() *
+  EXPECT_LT(layer->window().goalLabel()->getPosition().y +
+                layer->window().goalLabel()->getScale() *
                     (firstLine->getPosition().y + firstLine->boundingBox().size.height / 2),
             child(level::kSeparatorTag)->getPosition().y)
       << "the goal text stays below the separator";
@@ -106,12 +107,12 @@ TEST_F(LevelWindow, PauseIsRefusedWhileTheResumedWindowStillFliesOut) {
   press(layer->hud().pauseButton());
   ASSERT_FALSE(layer->paused) << "the second press resumed";
   advance(0.25f);
-  const uint8_t opacity = layer->levelWindow->getOpacity();
+  const uint8_t opacity = layer->window().frame()->getOpacity();
   ASSERT_GT(opacity, level::kClosedOpacity);
   ASSERT_LE(opacity, level::kOpenOpacity);
   press(layer->hud().pauseButton());
   EXPECT_FALSE(layer->paused) << "a window still on its way out is not opened again";
-  EXPECT_LT(layer->levelWindow->getOpacity(), opacity);
+  EXPECT_LT(layer->window().frame()->getOpacity(), opacity);
   advance(1);
   EXPECT_FALSE(windowOpen());
   move(1, 0, 1);
@@ -149,17 +150,17 @@ TEST_F(LevelWindow, TheSwitchesSetTheVolumeAndAreStoredAtOnce) {
   advance(0.8f);
   eng::Audio& audio = eng::Audio::instance();
   audio.setBackgroundMusicVolume(0.4f);
-  press(layer->musicButton);
+  press(layer->window().musicButton());
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 0);
   EXPECT_FALSE(ObjCCalls::isMusicPlaying());
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
-  press(layer->musicButton);
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  press(layer->window().musicButton());
   EXPECT_EQ(audio.getBackgroundMusicVolume(), 1) << "on again at once, without a fade";
   EXPECT_TRUE(ObjCCalls::isMusicPlaying());
-  press(layer->soundButton);
+  press(layer->window().soundButton());
   EXPECT_EQ(audio.getEffectsVolume(), 0);
   EXPECT_FALSE(ObjCCalls::isEffectsPlaying());
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
 }
 
 // A game started with both switched off shows them off on its first pause; a change made while the window
@@ -171,10 +172,10 @@ TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
   play(kFourReds, {.maxScore = 500});
   press(layer->hud().pauseButton());
   advance(0.8f);
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-off_button_off.png");
-  EXPECT_EQ(layer->musicButton->litPictureName(), "small_music-on_button_on.png");
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
-  EXPECT_EQ(layer->soundButton->litPictureName(), "small_fx-on_button_on.png");
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-off_button_off.png");
+  EXPECT_EQ(layer->window().musicButton()->litPictureName(), "small_music-on_button_on.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->litPictureName(), "small_fx-on_button_on.png");
 
   press(layer->hud().pauseButton());
   advance(0.8f);
@@ -182,8 +183,8 @@ TEST_F(LevelWindow, ThePauseSwitchesShowTheStoredSettings) {
   GameData::enableBackgroundMusic(true);
   press(layer->hud().pauseButton());
   advance(0.8f);
-  EXPECT_EQ(layer->musicButton->normalPictureName(), "small_music-on_button_off.png");
-  EXPECT_EQ(layer->soundButton->normalPictureName(), "small_fx-off_button_off.png");
+  EXPECT_EQ(layer->window().musicButton()->normalPictureName(), "small_music-on_button_off.png");
+  EXPECT_EQ(layer->window().soundButton()->normalPictureName(), "small_fx-off_button_off.png");
 }
 
 TEST_F(LevelWindow, TheMenuButtonGoesToTheMapOnlyFromAnOpenWindow) {
@@ -244,20 +245,20 @@ TEST_F(LevelWindow, TheFirstNextAfterTheFirstWinOffersTheConnectionAndTheSecondG
   press(child(level::kNextButtonTag));
   advance(1.5f);
   EXPECT_EQ(layer->levelIndex, 0) << "the offer comes instead of level 2";
-  ASSERT_NE(layer->connectOffer, nullptr);
-  EXPECT_GT(layer->connectOffer->getOpacity(), level::kOpenOpacity);
+  ASSERT_NE(layer->window().connectOffer(), nullptr);
+  EXPECT_GT(layer->window().connectOffer()->getOpacity(), level::kOpenOpacity);
   EXPECT_FALSE(windowOpen());
   EXPECT_TRUE(ObjCCalls::isFbConnectWindowShown()) << "shown once for good";
 
   TouchableSprite* close = nullptr;
-  for (eng::Node* node : layer->connectOffer->getChildren()) {
+  for (eng::Node* node : layer->window().connectOffer()->getChildren()) {
     auto* button = dynamic_cast<TouchableSprite*>(node);
     if (button && button->getTag() != friends::kConnectButtonTag) close = button;
   }
   ASSERT_NE(close, nullptr);
   press(close);
   advance(1);
-  EXPECT_EQ(layer->connectOffer->getOpacity(), 0);
+  EXPECT_EQ(layer->window().connectOffer()->getOpacity(), 0);
   ASSERT_TRUE(windowOpen()) << "the completion window is back";
   press(child(level::kNextButtonTag));
   advance(1.5f);
@@ -270,7 +271,7 @@ TEST_F(LevelWindow, TheCompletionWindowPopsTheEarnedStarsOverTheEmptyOnesAndCoun
   layer->flow().setMovesLeft(5);
   move(1, 0, 10);
   ASSERT_EQ(layer->flow().starsEarned(), 2);
-  const std::vector<eng::Node*>& drawn = layer->levelWindow->getChildren();
+  const std::vector<eng::Node*>& drawn = layer->window().frame()->getChildren();
   auto drawIndex = [&](int tag) { return std::find(drawn.begin(), drawn.end(), child(tag)) - drawn.begin(); };
   for (int i = 0; i < 3; ++i) {
     eng::Node* on = child(level::kStarOnTag + i);

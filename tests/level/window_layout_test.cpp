@@ -16,7 +16,7 @@
 #include "friends/ConnectButton.h"
 #include "level/LayoutChecks.h"
 #include "level/LevelSceneFixture.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/DesignResolution.h"
 #include "shell/HostBridge.h"
 #include "widgets/LabelTTF.h"
@@ -61,9 +61,9 @@ class WindowLayoutTest : public LevelSceneTest, public ::testing::WithParamInter
 
   // The level window as it stands: its texts, and the pictures they must keep clear of.
   WindowCheck levelWindow() const {
-    WindowCheck check{layer->levelWindow, {}, {}};
+    WindowCheck check{layer->window().frame(), {}, {}};
     check.text("title", child(level::kTitleLabelTag));
-    check.text("goal text", layer->goalLabel);
+    check.text("goal text", layer->window().goalLabel());
     check.text("score", child(level::kWindowScoreTag));
     check.text("sound caption", child(level::kSoundCaptionTag));
     check.text("music caption", child(level::kMusicCaptionTag));
@@ -72,8 +72,8 @@ class WindowLayoutTest : public LevelSceneTest, public ::testing::WithParamInter
                     level::kNextButtonTag, level::kOfferButtonTag, level::kSeparatorTag})
       check.picture("button or separator", child(tag));
     for (int i = 0; i < 3; ++i) check.picture("star", child(level::kStarOffTag + i));
-    check.picture("music switch", layer->musicButton);
-    check.picture("sound switch", layer->soundButton);
+    check.picture("music switch", layer->window().musicButton());
+    check.picture("sound switch", layer->window().soundButton());
     check.picture("hints switch", child(level::kHintsBoxTag));
     return check;
   }
@@ -98,14 +98,14 @@ TEST_P(WindowLayoutTest, EveryTextOfEveryWindowFitsItsPanel) {
   for (int index = 0; index < kLevels; ++index) {
     const std::string level = "level " + std::to_string(index + 1);
     open(index);
-    ASSERT_NE(layer->levelWindow, nullptr) << level;
+    ASSERT_NE(layer->window().frame(), nullptr) << level;
     levelWindow().expectFits(level + " start");
 
     // Pause needs play running and the window closed.
     layer->lessons().setStage(LevelLessons::kNoLessonStage);
     layer->flow().setPlayStopped(false);
     layer->paused = false;
-    layer->levelWindow->setOpacity(0);
+    layer->window().frame()->setOpacity(0);
     layer->pausePressed(nullptr);
     ASSERT_TRUE(layer->paused) << level;
     levelWindow().expectFits(level + " pause");

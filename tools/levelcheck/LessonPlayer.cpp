@@ -2,7 +2,7 @@
 
 #include "Taps.h"
 #include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindowTags.h"
 
 namespace levelcheck {
 namespace {

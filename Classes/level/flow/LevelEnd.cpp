@@ -1,8 +1,8 @@
 // The end check: once an end flag is set and the board has finished its turn, the level is won or lost;
 // and the losses that set it, and the continue that takes it back.
 #include "engine/Log.h"
-#include "level/LevelWindowTags.h"
 #include "level/flow/LevelFlow.h"
+#include "level/window/LevelWindowTags.h"
 
 namespace {
 

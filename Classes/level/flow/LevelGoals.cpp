@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/LevelFile.h"
-#include "level/LevelWindowTags.h"
 #include "level/flow/LevelFlow.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/GameData.h"
 
 LevelFlow::LevelFlow(FlowStage& stage) : stage_(stage) {}

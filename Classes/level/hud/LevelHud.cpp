@@ -10,9 +10,9 @@
 #include "engine/Labels.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/window/LevelWindowTags.h"
 #include "shell/Localization.h"
 #include "widgets/TouchableSprite.h"
 

@@ -6,9 +6,9 @@
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/ParticleSystem.h"
-#include "level/LevelWindowTags.h"
 #include "level/TextFormat.h"
 #include "level/hud/LevelHud.h"
+#include "level/window/LevelWindowTags.h"
 #include "widgets/TouchableSprite.h"
 
 namespace {

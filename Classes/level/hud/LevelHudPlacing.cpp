@@ -10,10 +10,10 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "level/LevelWindowTags.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/hud/HudLayout.h"
 #include "level/hud/LevelHud.h"
+#include "level/window/LevelWindowTags.h"
 
 namespace {
 

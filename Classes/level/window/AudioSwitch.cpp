@@ -1,4 +1,4 @@
-#include "level/AudioSwitch.h"
+#include "level/window/AudioSwitch.h"
 
 #include "engine/Audio.h"
 #include "level/LevelEditor.h"

@@ -5,8 +5,8 @@
 
 #include "engine/Labels.h"
 #include "engine/Node.h"
-#include "level/LevelEditor.h"
-#include "level/LevelWindowTags.h"
+#include "level/window/LevelWindow.h"
+#include "level/window/LevelWindowTags.h"
 #include "widgets/LabelTTF.h"
 #include "widgets/TextFit.h"
 #include "widgets/TouchableSprite.h"
@@ -36,70 +36,70 @@ float bottom(const eng::Node* node) {
 
 }  // namespace
 
-eng::Rect LevelEditor::windowTextRoom(WindowText text) const {
-  const eng::Size size = levelWindow->getContentSize();
+eng::Rect LevelWindow::textRoom(Text text) const {
+  const eng::Size size = frame_->getContentSize();
   const float left = kRim, width = size.width - 2 * kRim;
-  const eng::Node* title = windowChild(level::kTitleLabelTag);
-  const eng::Node* star = windowChild(level::kStarOffTag);
-  const eng::Node* rowButton = windowChild(level::kMenuButtonTag);
+  const eng::Node* title = child(level::kTitleLabelTag);
+  const eng::Node* star = child(level::kStarOffTag);
+  const eng::Node* rowButton = child(level::kMenuButtonTag);
   auto between = [&](float low, float high) {
     return eng::Rect{left, low + kGap, width, high - low - 2 * kGap};
   };
   switch (text) {
-    case WindowText::Title: {
+    case Text::Title: {
       const float y = title->getPosition().y;
       const float half = std::min(kTitleHalfHeight, size.height - kRim - y);
       return {left, y - half, width, 2 * half};
     }
-    case WindowText::StartGoal:
-      return between(top(windowChild(level::kPlayButtonTag)), bottom(star));
-    case WindowText::PauseGoal:
-      return between(top(rowButton), bottom(windowChild(level::kSeparatorTag)));
-    case WindowText::FailureGoal:
-      return between(top(windowChild(level::kOfferButtonTag)),
+    case Text::StartGoal:
+      return between(top(child(level::kPlayButtonTag)), bottom(star));
+    case Text::PauseGoal:
+      return between(top(rowButton), bottom(child(level::kSeparatorTag)));
+    case Text::FailureGoal:
+      return between(top(child(level::kOfferButtonTag)),
                      title->getPosition().y - kTitleHalfHeight - kTextGap + kGap);
-    case WindowText::CompletionScore:
+    case Text::CompletionScore:
       return between(top(rowButton), bottom(star));
-    case WindowText::OfferCaption: {
-      const float height = windowChild(level::kOfferButtonTag)->getContentSize().height;
+    case Text::OfferCaption: {
+      const float height = child(level::kOfferButtonTag)->getContentSize().height;
       return {kOfferTextLeft, kOfferTextInset, kOfferTextRoom, height - 2 * kOfferTextInset};
     }
   }
   return {};
 }
 
-void LevelEditor::showWindowTitle(const std::string& text) {
-  auto* title = static_cast<eng::BitmapLabel*>(windowChild(level::kTitleLabelTag));
-  widgets::fitText(title, text, windowTextRoom(WindowText::Title));
+void LevelWindow::showTitle(const std::string& text) {
+  auto* title = static_cast<eng::BitmapLabel*>(child(level::kTitleLabelTag));
+  widgets::fitText(title, text, textRoom(Text::Title));
   title->setVisible(true);
 }
 
-void LevelEditor::showGoalText(WindowText room) {
-  const eng::Rect into = windowTextRoom(room);
+void LevelWindow::showGoalText(Text room) {
+  const eng::Rect into = textRoom(room);
   // The label centres its block on its origin.
-  goalLabel->setPosition(into.midX(), into.midY());
-  widgets::fitText(goalLabel, levelGoalText(), into);
-  goalLabel->setVisible(true);
+  goalLabel_->setPosition(into.midX(), into.midY());
+  widgets::fitText(goalLabel_, stage_.goalText(), into);
+  goalLabel_->setVisible(true);
 }
 
-void LevelEditor::showWindowScore(const std::string& text) {
-  auto* windowScore = dynamic_cast<eng::BitmapLabel*>(windowChild(level::kWindowScoreTag));
+void LevelWindow::showScore(const std::string& text) {
+  auto* windowScore = dynamic_cast<eng::BitmapLabel*>(child(level::kWindowScoreTag));
   if (!windowScore) return;
-  widgets::fitText(windowScore, text, windowTextRoom(WindowText::CompletionScore));
+  widgets::fitText(windowScore, text, textRoom(Text::CompletionScore));
 }
 
-void LevelEditor::showSwitchCaption(eng::BitmapLabel* caption, const std::string& text) {
+void LevelWindow::showSwitchCaption(eng::BitmapLabel* caption, const std::string& text) {
   // From its place to the panel's right edge, on its own row.
-  const float right = levelWindow->getContentSize().width - kRim;
+  const float right = frame_->getContentSize().width - kRim;
   const eng::Vec2 at = caption->getPosition();
   widgets::fitText(caption, text, {at.x, at.y - kSwitchRowHalf, right - at.x, 2 * kSwitchRowHalf},
                    widgets::Wrap::OneLine);
 }
 
-void LevelEditor::showOfferCaption(const std::string& text) {
-  eng::Node* offer = windowChild(level::kOfferButtonTag);
+void LevelWindow::showOfferCaption(const std::string& text) {
+  eng::Node* offer = child(level::kOfferButtonTag);
   auto* caption = static_cast<eng::BitmapLabel*>(offer->getChildByTag(level::kOfferLabelTag));
   caption->setAnchorPoint({0, 0.5f});
   caption->setPosition(kOfferTextLeft, offer->getContentSize().height / 2);
-  widgets::fitText(caption, text, windowTextRoom(WindowText::OfferCaption), widgets::Wrap::OneLine);
+  widgets::fitText(caption, text, textRoom(Text::OfferCaption), widgets::Wrap::OneLine);
 }
