@@ -1,7 +1,9 @@
 #pragma once
-// The level scene's one layer. The board's pictures (level/board_view/), the hero and the boss
-// (level/characters/), the stuck player's hint (level/hint/), the HUD (level/hud/) and the level window
-// (level/window/) are parts of their own, which the layer owns; the rules themselves are on Board
+// The level scene's one layer. It keeps the scene's entry points by their names and owns its parts, each
+// in a folder of its own with its state private, reaching the layer only through its stage interface:
+// the board's pictures (level/board_view/), the level's flow of goals, score, end and win (level/flow/),
+// the HUD (level/hud/), the level window (level/window/), the lessons (level/lessons/), the hero and the
+// boss (level/characters/) and the stuck player's hint (level/hint/). The rules themselves are on Board
 // (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
@@ -263,10 +265,9 @@ class LevelEditor : public eng::Layer {
   int crackCount = 0;                       // cracked bricks read from the file (the crack goal's count)
   eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
-  // ===== moves, score and level end =====
   bool isBossLevel = false;
 
-  // ===== pause, coins, lessons, windows =====
+  // ===== pause and sound =====
   bool paused = false;
   float hitSoundTimer = 0;
   // The scene left while its level waited for Play: the start comes again when it is back.
