@@ -132,7 +132,7 @@ struct BoardInBurst {
     director.drawScene(recorder);
     frame = std::move(recorder.draws);
     for (const RecordedDraw& draw : frame) quads += static_cast<int>(draw.indices.size() / 6);
-    for (eng::Node* effect : LevelEditor::sharedInstance()->overlayNode->getChildren()) {
+    for (eng::Node* effect : LevelEditor::sharedInstance()->board().overlayNode()->getChildren()) {
       if (auto* system = dynamic_cast<eng::ParticleSystemQuad*>(effect))
         particles += system->getParticleCount();
     }

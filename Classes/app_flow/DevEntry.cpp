@@ -58,16 +58,16 @@ bool writeStateDumpLines(const std::string& path, const std::vector<std::string>
 LevelBoard levelBoard() {
   LevelBoard board{LevelEditor::kColumns, LevelEditor::kColumnWidth, LevelEditor::kRowHeight};
   if (const LevelEditor* level = LevelEditor::sharedInstance()) {
-    board.leftX = level->boardLeftX;
-    board.bottomRowY = level->bottomRowY;
-    board.topY = level->boardTopY;
+    board.leftX = level->board().boardLeftX();
+    board.bottomRowY = level->board().bottomRowY();
+    board.topY = level->board().boardTopY();
   }
   return board;
 }
 
 bool levelHoldsLift() {
   const LevelEditor* level = LevelEditor::sharedInstance();
-  return level && !level->tapBricks.empty();
+  return level && !level->board().tapBricks().empty();
 }
 
 TouchableSprite* levelWindow() {

@@ -1,13 +1,16 @@
 #pragma once
-// The level scene's one layer. Its fields come by concern from the board's scene state
-// (board/BoardSceneState.h). The hero and the boss (level/characters/), the stuck player's hint
-// (level/hint/), the HUD (level/hud/) and the level window (level/window/) are parts of their own, which
-// the layer owns; the rules themselves are on Board (board/Board.h).
+// The level scene's one layer. It keeps the scene's entry points by their names and owns its parts, each
+// in a folder of its own with its state private, reaching the layer only through its stage interface:
+// the board's pictures (level/board_view/), the level's flow of goals, score, end and win (level/flow/),
+// the HUD (level/hud/), the level window (level/window/), the lessons (level/lessons/), the hero and the
+// boss (level/characters/) and the stuck player's hint (level/hint/). The rules themselves are on Board
+// (board/Board.h).
 // Each method group names the .cpp that defines it.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -15,7 +18,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 #include "level/GoalText.h"
-#include "level/board_view/BoardSceneState.h"
+#include "level/board_view/BoardView.h"
 #include "level/characters/LevelCharacters.h"
 #include "level/flow/LevelFlow.h"
 #include "level/hint/LevelHint.h"
@@ -41,13 +44,13 @@ class LabelTTF;
 struct LevelFile;
 struct GoalsLeft;
 
-class LevelEditor : public eng::Layer, public BoardSceneState {
+class LevelEditor : public eng::Layer {
  public:
-  static constexpr int kColumns = 8;
+  static constexpr int kColumns = BoardView::kColumns;
   static constexpr int kMaxGoals = LevelFlow::kMaxGoals;
-  static constexpr float kColumnWidth = 80;
-  static constexpr float kRowHeight = 50;
-  static constexpr float kBoardWidth = 640;
+  static constexpr float kColumnWidth = BoardView::kColumnWidth;
+  static constexpr float kRowHeight = BoardView::kRowHeight;
+  static constexpr float kBoardWidth = BoardView::kBoardWidth;
 
   // --- shared objects ---
   static LevelEditor* sharedInstance();
@@ -58,34 +61,12 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   // Test support: drops the scene and the layer so that the next scene() builds them afresh.
   static void releaseSharedScene();
 
-  // --- level file and board (board/OpenLevel.cpp, board/BoardLog.cpp) ---
+  // --- level file (board_view/OpenLevel.cpp) ---
   // The level is the sender's tag, or the map's current level without a sender.
   void openLevel(eng::Node* sender);
   // Why the last openLevel could not use its level file ("not found", "is empty", "refused: ..."); empty
   // when it could.
   std::string levelFileError;
-  void logCurrentBlocks();
-  // The text logCurrentBlocks writes, one line per element.
-  std::vector<std::string> currentBlocksLines() const;
-  // Height of the tallest column, holes included.
-  int tallestColumnHeight() const;
-  eng::Vec2 cellPosition(int column, int row) const;
-  // The brick record at (row, column), or null off the board.
-  brickStruct* brickAt(int row, int column);
-  // Atlas frame of a kind (from the kind table; "" for a kind without one); a cracked brick's name takes its
-  // picture number.
-  static std::string brickFrameName(int kind, int crackPicture);
-  static std::string glowFrameName(int kind, int crackPicture);
-  // The board part of the records, for a rule to run on (board/BoardValueSync.cpp).
-  Board boardValue() const;
-  // Takes back what a rule left: records (from the columns and `incoming`) are found by id and rearranged,
-  // new ids get fresh records without pictures, the counters follow. Answers the records no longer on the
-  // board, in the order they stood.
-  BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {});
-  static std::unique_ptr<brickStruct> takeRecord(BrickColumn& records, uint32_t id);
-  brickStruct* recordAt(Cell cell);
-  // The dev build's check after every phase: a broken board stops the program with what is wrong.
-  void validateBoard(bool holesClosed) const;
   // Carries the scene's delayed calls: the background sprite, or a never-paused node before the first level.
   eng::Node* backgroundCarrier() const;
 
@@ -195,6 +176,40 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   bool boardSettled() const;
   // The idle clock runs: hints are on, play runs, and no lesson or window is up.
   bool hintMayCount() const;
+  // --- the board's pictures (level/board_view/), what they ask of the layer (level/LevelEditorBoard.cpp),
+  // and the layer's entry points to them
+  BoardView& board() { return board_; }
+  const BoardView& board() const { return board_; }
+  bool touchBegan(eng::Touch* touch) override {
+    hint_.stop();
+    return board_.touchBegan(touch);
+  }
+  void touchMoved(eng::Touch* touch) override { board_.touchMoved(touch); }
+  void touchEnded(eng::Touch* touch) override { board_.touchEnded(touch); }
+  void touchCancelled(eng::Touch*) override {}
+  void logCurrentBlocks() const { board_.logCurrentBlocks(); }
+  std::vector<std::string> currentBlocksLines() const { return board_.currentBlocksLines(); }
+  int tallestColumnHeight() const { return board_.tallestColumnHeight(); }
+  int rowHeight() const { return board_.rowHeight(); }
+  eng::Vec2 cellPosition(int column, int row) const { return board_.cellPosition(column, row); }
+  brickStruct* brickAt(int row, int column) { return board_.brickAt(row, column); }
+  static std::string brickFrameName(int kind, int crackPicture) {
+    return BoardView::brickFrameName(kind, crackPicture);
+  }
+  static std::string glowFrameName(int kind, int crackPicture) {
+    return BoardView::glowFrameName(kind, crackPicture);
+  }
+  Board boardValue() const { return board_.boardValue(); }
+  BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {}) {
+    return board_.adoptBoard(board, std::move(incoming));
+  }
+  void validateBoard(bool holesClosed) const { board_.validateBoard(holesClosed); }
+  void destroyTapNode() { board_.destroyTapNode(); }
+  eng::Node* flyingGroupNode(const tapStruct& tap) const { return board_.flyingGroupNode(tap); }
+  void colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, int zOrder) {
+    board_.colorBurst(colorIndex, at, parent, zOrder);
+  }
+  void clearRowsAfterOverflow() { board_.clearRowsAfterOverflow(); }
   // --- the HUD (level/hud/), and what it asks of the layer (level/LevelEditorHud.cpp)
   // The refused travel's blinking nodes, as the board's tests look for them.
   static constexpr int kRefusalTag = LevelHud::kRefusalTag;
@@ -206,104 +221,18 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   // Dumps lines of the level's result and the saved progress (level/LevelEditorDevRun.cpp).
   std::vector<std::string> progressDumpLines() const;
 
-  // Lifting, matching, gravity (board/Lift*.cpp, board/Match*.cpp, board/Gravity*.cpp)
-  // The stage entry and the level opening call these three.
+  // The layer's touches on and off (level/LevelEditorBoard.cpp), and the flow's counters the board's
+  // breaks and drops count on.
   void enableTouch();
   void disableTouch();
-  void addOneRowTimer(float dt);
-
-  // --- lifting and dropping (board/Lift*.cpp) ---
-  bool touchBegan(eng::Touch* touch) override;
-  void touchMoved(eng::Touch* touch) override;
-  void touchEnded(eng::Touch* touch) override;
-  void touchCancelled(eng::Touch* touch) override;
-  // The column under a touch (may exceed 7 right of the board).
-  int getTapIndex(const eng::Touch* touch) const;
-  // The column of a node centred at x.
-  int getBlockIndex(float x) const;
-  // Plays "wrong.mp3" and answers false when a column on the way has no room for `count` bricks.
-  bool checkTransitBetweenCols(int from, int to, int count);
-  void fillTapBricksForIndex(int column);
-  // True when the drop was refused.
-  bool endTouchAnimation(eng::Touch* touch, bool withSound);
-  void animationEnded(eng::Node* node);
-  void destroyTapNode();
-  void pullTapGroupDown(int column);
-  void catchFlyingGroup(size_t flyingIndex);
-  void moveTapGroupSideways(int from, int to);
-  eng::ParticleSystemQuad* makeTrail(int kind);
-  void joltColumn(int column);
-  void fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn);
   // A drop that counts: the moves left go down; the last one finishes the level.
   void countMove(bool exploded) { flow_.countMove(exploded); }
-  // The flying group over a column, or -1.
-  int flyingGroupOverColumn(int column) const;
-  // The node carrying a flying group (ids share tag values with effect sprites, so the kind is checked).
-  eng::Node* flyingGroupNode(const tapStruct& tap) const;
-
-  // --- matching and explosions (board/Match*.cpp) ---
-  bool getexplode4(int row, int column, int kind, int& count);
-  using eng::Node::cleanup;
-  void cleanup(int row, int column, int kind);
-  void startExplode(int row, int column, int kind, int depth, int& maxDepth, int wave);
-  // The pictures of an explosion: each record reached gives up its sprite or ice and breaks after its delay.
-  void applySpread(const BoardSpread& spread);
-  void applyHit(const BoardHit& hit);
-  // Special bricks whose explosion is still to come, which their counters still count.
-  void countPendingBreak(int carriedKind, int delta);
-  void lowerSpecialCount(SpecialCounter counter);
-  // The delayed explosion of one brick; `kind` is the kind its exploding sprite carries.
-  void explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind);
-  void reorderBlocks();
-  // The follow-up of an explosion wave: movers marked, holes closed, settling and the next cascade test.
-  void followUpExplosion(int maxDepth);
-  void checkCombo();
-  void colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, int zOrder);
-  void shardPuff(eng::Sprite* sprite, bool white);
-  void lightningFlash(eng::Vec2 at);
-  void bombBlast(eng::Sprite* sprite);
-  void flyFireball(int colorIndex, eng::Vec2 from);
   // Adds points and shows them in the score label.
   void addBoardScore(int points) { flow_.addBoardScore(points); }
   // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
   void countGoalColor(int goalColor) { flow_.countGoalColor(goalColor); }
   // A boss-colour break takes one from the boss's health.
   void hitBoss() { flow_.hitBoss(); }
-
-  // --- gravity and new rows (board/Gravity*.cpp) ---
-  void addOneRow();
-  void removeNoColor();
-  void refreshBlockPosition(float delay);
-  // Largest (records - 1) of a column holding a cracked brick and (records) of any other column.
-  int rowHeight() const;
-  void applyHeightRuleAfterLanding(bool exploded);
-  void applyHeightRuleAfterCascade();
-  void applyHeightRuleForNewRow(int heightBeforeRow);
-  void pulsePlatformGlow(float fadeIn, float fadeOut);
-  void lightPlatformGlow();
-  // Keeps the column's bricks from `start` to the foot (and the groups flying over it) where they are on
-  // screen.
-  void holdColumnFrom(int column, size_t start);
-  // The lifted group would not fit under its column any more.
-  bool liftedGroupOverflows() const;
-  // Loss by height: the platform lights up and play stops.
-  void loseByOverflow();
-  // End of lifting, matching, gravity
-
-  // --- special bricks (board/FreezeMove.cpp, board/CrackCleanup.cpp, board/ClearRowsAfterOverflow.cpp) ---
-  // The boss's ice throw, run for every counted move before the move counter goes down.
-  void startFreezMove();
-  // The unfrozen brick of a boss colour the boss throws at, or null when every one is frozen.
-  brickStruct* chooseFreezeTarget();
-  bool isBossColor(int colorIndex) const;
-  // Effects of columns pinned by a crack leave their records, so that new rows can hold them in place.
-  void checkCrack();
-  // The second chance after an overflow: five rows go, the board slides back toward the top.
-  void clearRowsAfterOverflow();
-  void remove5RowBricks();
-  // The burst of a brick sprite taken off the board, carrying its kind; no points, no goals.
-  void explodeCrackNow(eng::Sprite* sprite, int kind);
-  // End of special bricks
 
   // ===== scene nodes =====
   eng::SpriteBatch* partsBatch = nullptr;
@@ -336,10 +265,9 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   int crackCount = 0;                       // cracked bricks read from the file (the crack goal's count)
   eng::Sprite* backgroundSprite = nullptr;  // also carries the scene's delayed calls; never paused
 
-  // ===== moves, score and level end =====
   bool isBossLevel = false;
 
-  // ===== pause, coins, lessons, windows =====
+  // ===== pause and sound =====
   bool paused = false;
   float hitSoundTimer = 0;
   // The scene left while its level waited for Play: the start comes again when it is back.
@@ -366,9 +294,6 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   void forgetGroupsAndEffects();
   void resetPlayFlags();
   void applyLevelFile(const LevelFile& file);
-  void clearBoard();
-  void buildColumns(const LevelFile& file);
-  void addBrickSprite(brickStruct& brick, int column, int row);
   void drawBossColors();
   void drawCollectGoals(const LevelFile& file);
   void restartRowTimer();
@@ -380,6 +305,10 @@ class LevelEditor : public eng::Layer, public BoardSceneState {
   std::unique_ptr<HintStage> makeHintStage();
   std::unique_ptr<HintStage> hintStage_;
   LevelHint hint_;
+  // What the board's pictures ask of the layer (level/LevelEditorBoard.cpp); made before them.
+  std::unique_ptr<BoardStage> makeBoardStage();
+  std::unique_ptr<BoardStage> boardStage_;
+  BoardView board_;
   std::unique_ptr<LessonStage> makeLessonHost();
   std::unique_ptr<LessonStage> lessonHost_;
   LevelLessons lessons_;

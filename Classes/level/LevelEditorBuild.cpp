@@ -35,6 +35,8 @@ LevelEditor::LevelEditor()
       characters_(*characterStage_),
       hintStage_(makeHintStage()),
       hint_(*hintStage_),
+      boardStage_(makeBoardStage()),
+      board_(*boardStage_),
       lessonHost_(makeLessonHost()),
       lessons_(*lessonHost_),
       hudStage_(makeHudStage()),
@@ -104,21 +106,11 @@ void LevelEditor::loadAtlases() {
 void LevelEditor::createBatches() {
   partsBatch = eng::SpriteBatch::create("ingame_parts.png", kBatchCapacity);
   addChild(partsBatch, 3);
-  particlesBatch = eng::SpriteBatch::create("particles.png", kBatchCapacity);
-  addChild(particlesBatch, 0);
-  boardNode = eng::SpriteBatch::create("bricks.png", kBatchCapacity);
-  addChild(boardNode, 2);
-  overlayNode = eng::Node::create();
-  addChild(overlayNode, 2);
-  tapNode = nullptr;
+  board_.createBatches();
 }
 
 void LevelEditor::setBoardGeometry() {
-  const eng::Size w = General::windowSize;
-  boardTopY = w.height - 25 - 151 + 11;
-  boardLeftX = (w.width - kBoardWidth) / 2;
-  columnCapacity = 14;
-  bottomRowY = boardTopY - 700 + 50;
+  board_.setGeometry(General::windowSize);
 }
 
 std::vector<LevelEditor::AnimationRecipe> LevelEditor::animationRecipes() {
@@ -162,28 +154,7 @@ void LevelEditor::buildCharacters() {
 }
 
 void LevelEditor::buildBoardFrame() {
-  const float cx = General::windowSize.width / 2;
-  eng::Sprite* platform = frameSprite("platform.png");
-  platform->setPosition(cx, bottomRowY - platform->getContentSize().height / 2 - 7);
-  addChild(platform, 0);
-  platformGlow = frameSprite("platform_glow.png");
-  platformGlow->setPosition(platform->getPosition());
-  platformGlow->setOpacity(0);
-  addChild(platformGlow, 0);
-
-  rowTimerBar = frameSprite("colba_fill.png");
-  rowTimerBar->setColor({255, 0, 0});
-  rowTimerBar->setAnchorPoint({0, 0.5f});
-  rowTimerBar->setScaleX(0);
-  rowTimerBar->setPosition(boardLeftX + 35, boardTopY + 48);
-  partsBatch->addChild(rowTimerBar, 2);
-
-  laser = frameSprite("laser.png");
-  laser->setBlendFunc(eng::BlendFunc::additive());
-  laser->ignoreAnchorPointForPosition(true);
-  laser->setPosition(cx, bottomRowY - 50);
-  laser->setOpacity(0);
-  addChild(laser, 0);
+  board_.buildFrame(partsBatch);
 }
 
 void LevelEditor::buildLayers() {
@@ -192,7 +163,8 @@ void LevelEditor::buildLayers() {
   backLayer = eng::LayerColor::create({255, 255, 255, 255}, w.width, w.height);
   addChild(backLayer, -10);
 
-  eng::LayerGradient* shade = eng::LayerGradient::create({0, 0, 0, 230}, {0, 0, 0, 0}, {0, bottomRowY / 2});
+  eng::LayerGradient* shade =
+      eng::LayerGradient::create({0, 0, 0, 230}, {0, 0, 0, 0}, {0, board_.bottomRowY() / 2});
   shade->setBlendFunc({eng::BF_DST_COLOR, eng::BF_ONE_MINUS_SRC_ALPHA});
   shade->setContentSize({w.width, 300});
   addChild(shade, -9);

@@ -30,9 +30,9 @@ class LevelFlowStage final : public FlowStage {
   int levelIndex() const override { return level_.levelIndex; }
   bool bossLevel() const override { return level_.isBossLevel; }
   int bossColorCount() const override { return level_.bossMaxColors; }
-  bool chainRunning() const override { return level_.cascadeTestsPending > 0; }
+  bool chainRunning() const override { return level_.board().cascadeTestsPending() > 0; }
   int emptyRows() const override {
-    return static_cast<int>(level_.columnCapacity) - level_.tallestColumnHeight();
+    return static_cast<int>(level_.board().columnCapacity()) - level_.tallestColumnHeight();
   }
   void showScore(int points) override { level_.hud().showScore(points); }
   void showMoves() override { level_.hud().showMoves(); }
@@ -78,26 +78,27 @@ void LevelFlowStage::showGoalCounted(int goalColor, int left) {
 void LevelFlowStage::stopBoard() {
   LevelEditor& l = level_;
   l.destroyTapNode();
-  for (const auto& tap : l.flyingTaps) {
+  for (const auto& tap : l.board().flyingTaps()) {
     eng::Node* node = l.flyingGroupNode(*tap);
     if (!node) continue;
     for (const auto& brick : tap->bricks) {
       if (BrickKind::isColor(brick->kind))
-        l.colorBurst(brick->kind - 1, node->getPosition() + brick->sprite->getPosition(), l.overlayNode, 4);
+        l.colorBurst(brick->kind - 1, node->getPosition() + brick->sprite->getPosition(),
+                     l.board().overlayNode(), 4);
     }
     node->removeFromParent(true);
   }
-  l.flyingTaps.clear();
+  l.board().flyingTaps().clear();
 
   // The per-frame step runs on its own node and keeps the coin counter rolling.
   l.pauseSchedulerAndActions();
-  l.rowTimerBar->pauseSchedulerAndActions();
+  l.board().rowTimerBar()->pauseSchedulerAndActions();
 }
 
 void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
   LevelEditor& l = level_;
-  l.platformGlow->stopAllActions();
-  l.platformGlow->runAction(eng::FadeTo::create(0.5f, 0));
+  l.board().platformGlow()->stopAllActions();
+  l.board().platformGlow()->runAction(eng::FadeTo::create(0.5f, 0));
   l.backgroundSprite->setOpacity(0);
   l.backgroundSprite->runAction(eng::EaseSineOut(eng::FadeTo::create(1.25f, 255)));
   l.characters().celebrateWin();
@@ -106,18 +107,18 @@ void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
   const float cx = General::centerPoint.x;
   for (int i = 0; i < emptyRows; ++i) {
     const float delay = kStripeStep * static_cast<float>(i) + kStripeStart;
-    const eng::Vec2 at(cx, l.boardTopY - (650 - 50 * static_cast<float>(i)));
+    const eng::Vec2 at(cx, l.board().boardTopY() - (650 - 50 * static_cast<float>(i)));
     eng::Sprite* stripe = eng::Sprite::createWithSpriteFrameName("level_stripe.png");
     stripe->setPosition(at);
     stripe->setOpacity(0);
-    l.overlayNode->addChild(stripe);
+    l.board().overlayNode()->addChild(stripe);
     stripe->runAction(
         eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeTo::create(kStripeFade, 255)}));
 
     eng::Sprite* plus = eng::Sprite::createWithSpriteFrameName("plus_20.png");
     plus->setPosition(at);
     plus->setOpacity(0);
-    l.overlayNode->addChild(plus, 10);
+    l.board().overlayNode()->addChild(plus, 10);
     plus->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay), eng::FadeTo::create(0.1f, 255), l.delayedEffect("star.mp3"),
          eng::CallFunc::create([layer = &l] { layer->flow().refreshScore(); }), eng::DelayTime::create(0.3f),
@@ -129,7 +130,7 @@ void LevelFlowStage::showWin(int emptyRows, int movesLeft) {
 
   const float untilWindow =
       emptyRows >= 1 ? static_cast<float>(emptyRows - 1) * kStripeStep + kStripeStart + kStripeFade : 0;
-  l.overlayNode->runAction(
+  l.board().overlayNode()->runAction(
       eng::Sequence::create({eng::DelayTime::create(untilWindow),
                              eng::CallFunc::create([layer = &l] { layer->completeLevel(); })}));
 

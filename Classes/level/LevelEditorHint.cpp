@@ -12,9 +12,9 @@ class LevelHintStage final : public HintStage {
   bool boardSettled() const override { return level_.boardSettled(); }
   Board boardValue() const override { return level_.boardValue(); }
   GoalsLeft openGoals() const override { return level_.openGoals(); }
-  int columnHeight(int column) const override { return int(level_.columns[size_t(column)].size()); }
+  int columnHeight(int column) const override { return int(level_.board().columns()[size_t(column)].size()); }
   eng::Vec2 markPosition(int column, int row) const override {
-    return level_.cellPosition(column, row) + level_.boardNode->getPosition();
+    return level_.cellPosition(column, row) + level_.board().boardNode()->getPosition();
   }
   std::string glowPicture(int kind) const override { return LevelEditor::glowFrameName(kind, 0); }
   std::string brickPicture(int kind) const override { return LevelEditor::brickFrameName(kind, 0); }
@@ -29,10 +29,10 @@ std::unique_ptr<HintStage> LevelEditor::makeHintStage() {
 }
 
 bool LevelEditor::boardSettled() const {
-  if (!flyingTaps.empty() || !tapBricks.empty()) return false;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    for (size_t r = 0; r < columns[c].size(); ++r) {
-      const brickStruct& b = *columns[c][r];
+  if (!board_.flyingTaps().empty() || !board_.tapBricks().empty()) return false;
+  for (size_t c = 0; c < board_.columns().size(); ++c) {
+    for (size_t r = 0; r < board_.columns()[c].size(); ++r) {
+      const brickStruct& b = *board_.columns()[c][r];
       if (b.exploding || b.shifted || b.explodingSprite) return false;
       if (b.sprite && b.sprite->getPosition() != cellPosition(int(c), int(r))) return false;
     }

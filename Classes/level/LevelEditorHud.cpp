@@ -27,12 +27,12 @@ class LevelHudStage final : public HudStage {
   int goalCount() const override { return level_.flow().collectCount(); }
   int bossColorCount() const override { return level_.bossMaxColors; }
   int coins() const override { return GameData::getCoins(); }
-  float boardTop() const override { return level_.boardTopY; }
-  float boardLeft() const override { return level_.boardLeftX; }
-  eng::Vec2 boardOffset() const override { return level_.boardNode->getPosition(); }
+  float boardTop() const override { return level_.board().boardTopY(); }
+  float boardLeft() const override { return level_.board().boardLeftX(); }
+  eng::Vec2 boardOffset() const override { return level_.board().boardNode()->getPosition(); }
   eng::Size cellSize() const override { return {LevelEditor::kColumnWidth, LevelEditor::kRowHeight}; }
   Board boardValue() const override { return level_.boardValue(); }
-  eng::Node* liftedGroup() const override { return level_.tapNode; }
+  eng::Node* liftedGroup() const override { return level_.board().tapNode(); }
   bool lessonAboveBoard() const override { return level_.firstLessonRuns(); }
 
  private:

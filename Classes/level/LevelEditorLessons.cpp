@@ -10,18 +10,18 @@ class LevelLessonStage final : public LessonStage {
  public:
   explicit LevelLessonStage(LevelEditor& level) : level_(level) {}
   eng::Node* layer() override { return &level_; }
-  int columnHeight(int column) const override { return int(level_.columns[size_t(column)].size()); }
+  int columnHeight(int column) const override { return int(level_.board().columns()[size_t(column)].size()); }
   const brickStruct& brick(int column, int row) const override {
-    return *level_.columns[size_t(column)][size_t(row)];
+    return *level_.board().columns()[size_t(column)][size_t(row)];
   }
   eng::Vec2 cellPosition(int column, int row) const override { return level_.cellPosition(column, row); }
-  float bottomRowY() const override { return level_.bottomRowY; }
+  float bottomRowY() const override { return level_.board().bottomRowY(); }
   std::string brickPicture(int kind, int crackPicture) const override {
     return LevelEditor::brickFrameName(kind, crackPicture);
   }
-  eng::Node* boardNode() override { return level_.boardNode; }
-  eng::Node* overlay() override { return level_.overlayNode; }
-  eng::Sprite* laser() override { return level_.laser; }
+  eng::Node* boardNode() override { return level_.board().boardNode(); }
+  eng::Node* overlay() override { return level_.board().overlayNode(); }
+  eng::Sprite* laser() override { return level_.board().laser(); }
   eng::Node* dim() override { return level_.window().dim(); }
   void setPlayStopped(bool stopped) override { level_.flow().setPlayStopped(stopped); }
   void resumeGame() override { level_.resumeGame(); }

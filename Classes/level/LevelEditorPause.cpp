@@ -37,26 +37,26 @@ void setEffectsPaused(const eng::Node* parent, bool pause) {
 }  // namespace
 
 void LevelEditor::pauseOrResumeActions(bool pause) {
-  if (tapNode) setNodePaused(tapNode, pause);
+  if (board_.tapNode()) setNodePaused(board_.tapNode(), pause);
   // The first lesson's pointer beam keeps running while the board waits for the player.
-  if (!pause || !firstLessonRuns()) setNodePaused(laser, pause);
+  if (!pause || !firstLessonRuns()) setNodePaused(board_.laser(), pause);
 
-  for (eng::Node* child : std::vector<eng::Node*>(overlayNode->getChildren())) {
+  for (eng::Node* child : std::vector<eng::Node*>(board_.overlayNode()->getChildren())) {
     bool isGroup =
-        std::any_of(flyingTaps.begin(), flyingTaps.end(),
+        std::any_of(board_.flyingTaps().begin(), board_.flyingTaps().end(),
                     [child](const std::unique_ptr<tapStruct>& tap) { return tap->id == child->getTag(); });
     if (isGroup) setNodePaused(child, pause);
   }
-  for (const BrickColumn& column : columns) {
+  for (const BrickColumn& column : board_.columns()) {
     for (const auto& brick : column) {
       if (brick->sprite) setNodePaused(brick->sprite, pause);
     }
   }
-  setEffectsPaused(overlayNode, pause);
+  setEffectsPaused(board_.overlayNode(), pause);
   setEffectsPaused(this, pause);
   // The per-frame step runs on a node of its own, so the coin counter keeps rolling.
   setNodePaused(this, pause);
-  setNodePaused(rowTimerBar, pause);
+  setNodePaused(board_.rowTimerBar(), pause);
 }
 
 void LevelEditor::resumeGame() {

@@ -90,19 +90,19 @@ TEST_F(KeyboardPlay, TheKeyboardAlonePlaysALevelToItsTargetScore) {
                 }},
                {3, [&] { cursorAfterSteer = loop_->cursor().column(); }},
                {4, [] { push({keyDown(SDLK_SPACE)}); }},
-               {5, [&] { liftedAfterSpace = level_->tapBricks.size(); }},
+               {5, [&] { liftedAfterSpace = level_->board().tapBricks().size(); }},
                // Past the left edge the cursor stays on column 0.
                {30,
                 [] {
                   push({keyDown(SDLK_LEFT), keyDown(SDLK_a), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT)});
                 }},
-               {31, [&] { draggedAlong = level_->tapMoved; }},
+               {31, [&] { draggedAlong = level_->board().tapMoved(); }},
                {32, [] { push({keyDown(SDLK_RETURN)}); }},
            });
   EXPECT_EQ(cursorAfterSteer, 3);
   EXPECT_EQ(liftedAfterSpace, 1u) << "Space lifts the red at the cursor's column";
   EXPECT_TRUE(draggedAlong) << "the lifted red follows the cursor";
-  EXPECT_TRUE(level_->tapBricks.empty()) << "Enter dropped it";
+  EXPECT_TRUE(level_->board().tapBricks().empty()) << "Enter dropped it";
   EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
   EXPECT_EQ(level_->flow().movesLeft(), 4);
   EXPECT_EQ(level_->flow().result(), LevelEditor::LevelResult::Won);
@@ -117,14 +117,14 @@ TEST_F(KeyboardPlay, AGroupLetGoOverItsOwnColumnStaysLiftedUntilTheNextSelect) {
                 }},
                {3, [] { push({keyDown(SDLK_SPACE)}); }},
                {20, [] { push({keyDown(SDLK_SPACE)}); }},
-               {22, [&] { liftedAfterLettingGo = level_->tapBricks.size(); }},
+               {22, [&] { liftedAfterLettingGo = level_->board().tapBricks().size(); }},
                {24,
                 [] {
                   push({keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_LEFT), keyDown(SDLK_SPACE)});
                 }},
            });
   EXPECT_EQ(liftedAfterLettingGo, 1u) << "let go where it was lifted, the red waits on the bottom line";
-  EXPECT_TRUE(level_->tapBricks.empty()) << "the next Space drops it under the cursor";
+  EXPECT_TRUE(level_->board().tapBricks().empty()) << "the next Space drops it under the cursor";
   EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
 }
 
@@ -355,7 +355,7 @@ TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged
   script[137] = [&] { cursorAfterPad = loop_->cursor().column(); };
   script[138] = [&] { button(SDL_CONTROLLER_BUTTON_A, true); };
   script[139] = [&] { button(SDL_CONTROLLER_BUTTON_A, false); };
-  script[141] = [&] { lifted = level_->tapBricks.size(); };
+  script[141] = [&] { lifted = level_->board().tapBricks().size(); };
   // The stick pushed left and let back three times takes the cursor to column 0.
   for (int i = 0; i < 3; ++i) {
     script[146 + 2 * i] = [&] { stickX(-30000); };
@@ -373,7 +373,7 @@ TEST_F(ControllerPlay, APadPluggedInMidLevelPausesLiftsAndDropsAndCanBeUnplugged
   EXPECT_TRUE(resumedByStart);
   EXPECT_EQ(cursorAfterPad, 3);
   EXPECT_EQ(lifted, 1u);
-  EXPECT_TRUE(level_->tapBricks.empty());
+  EXPECT_TRUE(level_->board().tapBricks().empty());
   EXPECT_GE(level_->flow().score(), level_->flow().maxScore());
   EXPECT_EQ(padsAfterUnplug, 0);
 }
@@ -414,9 +414,9 @@ TEST_F(KeyboardPlay, TheCursorIsDrawnOverTheBoardAndGoesWhenTheMouseIsUsed) {
     const uint8_t* p = &rgba[(size_t(view.y) * size_t(w) + size_t(view.x)) * 4];
     return eng::Color4B{p[0], p[1], p[2], p[3]};
   };
-  const float barY = level_->bottomRowY - LevelEditor::kRowHeight / 2 - 30;
-  const float column3 = level_->boardLeftX + LevelEditor::kColumnWidth * 3.5f;
-  const float column5 = level_->boardLeftX + LevelEditor::kColumnWidth * 5.5f;
+  const float barY = level_->board().bottomRowY() - LevelEditor::kRowHeight / 2 - 30;
+  const float column3 = level_->board().boardLeftX() + LevelEditor::kColumnWidth * 3.5f;
+  const float column5 = level_->board().boardLeftX() + LevelEditor::kColumnWidth * 5.5f;
   eng::Color4B on = pixelAt(column3, barY), off = pixelAt(column5, barY);
   EXPECT_GT(on.r + on.g, off.r + off.g + 150)
       << "bar " << int(on.r) << "," << int(on.g) << " beside " << int(off.r) << "," << int(off.g);

@@ -59,17 +59,17 @@ TEST_F(BoardInMotion, ARowFromTheTimerPassesUnderALiftedGroupThatStillLandsAtThe
   openColumns({"1 2", "4 5"}, {.rowTime = 2});
   tap(0);  // the blue foot hangs on the bottom line
   advance(0.5f);
-  ASSERT_EQ(layer->tapBricks.size(), 1u);
-  const eng::Vec2 hanging = layer->tapNode->getPosition();
+  ASSERT_EQ(layer->board().tapBricks().size(), 1u);
+  const eng::Vec2 hanging = layer->board().tapNode()->getPosition();
   advance(2.2f);  // the timer's row comes while the group hangs
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(kinds(0), (std::vector<int>{3, 1}));
-  EXPECT_EQ(layer->tapNode->getPosition(), hanging);
+  EXPECT_EQ(layer->board().tapNode()->getPosition(), hanging);
   EXPECT_FALSE(layer->flow().levelLost());
   tap(1);
   advance(1);
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 4, 5, 2}));
-  EXPECT_EQ(layer->columns[1][3]->sprite->getPosition(), layer->cellPosition(1, 3));
+  EXPECT_EQ(layer->board().columns()[1][3]->sprite->getPosition(), layer->cellPosition(1, 3));
 }
 
 TEST_F(BoardInMotion, PausingMidExplosionFreezesTheBoardAndResumingFinishesIt) {
@@ -79,16 +79,16 @@ TEST_F(BoardInMotion, PausingMidExplosionFreezesTheBoardAndResumingFinishesIt) {
   tap(3);
   tap(2);  // a second group, still flying when the pause comes
   advance(0.45f);
-  ASSERT_FALSE(layer->flyingTaps.empty());
+  ASSERT_FALSE(layer->board().flyingTaps().empty());
   const int scoreBefore = layer->flow().score();
   eng::ParticleSystemQuad* shards = nullptr;
-  for (eng::Node* child : layer->overlayNode->getChildren())
+  for (eng::Node* child : layer->board().overlayNode()->getChildren())
     if (auto* p = dynamic_cast<eng::ParticleSystemQuad*>(child); p && p->getParticleCount() > 0) shards = p;
   ASSERT_NE(shards, nullptr) << "a burst is under way";
-  eng::Node* flying = layer->flyingGroupNode(*layer->flyingTaps.back());
+  eng::Node* flying = layer->flyingGroupNode(*layer->board().flyingTaps().back());
   auto snapshot = [&] {
-    std::vector<float> s = {static_cast<float>(layer->flow().score()), layer->rowTimerElapsed,
-                            layer->rowTimerBar->getScaleX(), flying->getPosition().y,
+    std::vector<float> s = {static_cast<float>(layer->flow().score()), layer->board().rowTimerElapsed(),
+                            layer->board().rowTimerBar()->getScaleX(), flying->getPosition().y,
                             static_cast<float>(shards->getParticleCount())};
     for (int i = 0; i < shards->getParticleCount(); ++i)
       s.push_back(shards->getParticles()[static_cast<size_t>(i)].pos.y);
@@ -105,7 +105,7 @@ TEST_F(BoardInMotion, PausingMidExplosionFreezesTheBoardAndResumingFinishesIt) {
   EXPECT_GE(layer->flow().score(), scoreBefore + 30) << "the rest of the group breaks";
   EXPECT_EQ(kinds(0), (std::vector<int>{3}));
   EXPECT_EQ(kinds(2), (std::vector<int>{4, 4})) << "the flying group lands";
-  EXPECT_GT(layer->rowTimerElapsed, paused[1]) << "the row timer runs again";
+  EXPECT_GT(layer->board().rowTimerElapsed(), paused[1]) << "the row timer runs again";
 }
 
 }  // namespace

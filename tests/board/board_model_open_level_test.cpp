@@ -25,35 +25,35 @@ TEST_F(BoardOpenLevel, BuildsColumnsFromTheFileTopRowFirst) {
   eng::LogCapture log;
   open(0);
   EXPECT_TRUE(log.contains("curLevel: 0"));
-  EXPECT_EQ(kinds(layer->columns[0]), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(kinds(layer->columns[2]), (std::vector<int>{3, 11, 1}));
-  EXPECT_TRUE(layer->columns[4].empty());
-  EXPECT_EQ(kinds(layer->columns[6]), (std::vector<int>{8, 5, 4, 1}));
+  EXPECT_EQ(kinds(layer->board().columns()[0]), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(kinds(layer->board().columns()[2]), (std::vector<int>{3, 11, 1}));
+  EXPECT_TRUE(layer->board().columns()[4].empty());
+  EXPECT_EQ(kinds(layer->board().columns()[6]), (std::vector<int>{8, 5, 4, 1}));
 
-  const brickStruct& frozen = *layer->columns[2][0];
+  const brickStruct& frozen = *layer->board().columns()[2][0];
   EXPECT_TRUE(frozen.frozen);
   ASSERT_NE(frozen.iceSprite, nullptr);
   EXPECT_EQ(frozen.iceSprite->getParent(), frozen.sprite);
-  EXPECT_EQ(layer->columns[2][1]->sprite, nullptr);  // a hole has no picture
-  EXPECT_EQ(layer->columns[3][0]->crack, 2);
+  EXPECT_EQ(layer->board().columns()[2][1]->sprite, nullptr);  // a hole has no picture
+  EXPECT_EQ(layer->board().columns()[3][0]->crack, 2);
 
   // Cell (column 6, row 3) stands at boardLeftX + 80*6 + 40, boardTopY - 150, inside the bricks batch.
-  const brickStruct& foot = *layer->columns[6][3];
-  EXPECT_EQ(foot.sprite->getParent(), layer->boardNode);
-  EXPECT_EQ(foot.sprite->getPosition(), eng::Vec2(520, layer->boardTopY - 150));
-  EXPECT_FLOAT_EQ(layer->boardTopY, 960 - 165);
-  EXPECT_FLOAT_EQ(layer->bottomRowY, layer->boardTopY - 650);
+  const brickStruct& foot = *layer->board().columns()[6][3];
+  EXPECT_EQ(foot.sprite->getParent(), layer->board().boardNode());
+  EXPECT_EQ(foot.sprite->getPosition(), eng::Vec2(520, layer->board().boardTopY() - 150));
+  EXPECT_FLOAT_EQ(layer->board().boardTopY(), 960 - 165);
+  EXPECT_FLOAT_EQ(layer->board().bottomRowY(), layer->board().boardTopY() - 650);
 }
 
 TEST_F(BoardOpenLevel, CountsSpecialBricksAndReadsTheSettings) {
   open(0);
-  EXPECT_EQ(layer->lightsCount, 1);
-  EXPECT_EQ(layer->bombsCount, 1);
-  EXPECT_EQ(layer->stealCount, 0);  // metal from the file is not counted
+  EXPECT_EQ(layer->board().lightsCount(), 1);
+  EXPECT_EQ(layer->board().bombsCount(), 1);
+  EXPECT_EQ(layer->board().stealCount(), 0);  // metal from the file is not counted
   EXPECT_EQ(layer->crackCount, 2);
   EXPECT_EQ(layer->flow().maxScore(), 500);
   EXPECT_EQ(layer->flow().movesLeft(), 20);
-  EXPECT_FLOAT_EQ(layer->addRowLeft, 10);
+  EXPECT_FLOAT_EQ(layer->board().addRowLeft(), 10);
   EXPECT_FALSE(layer->isBossLevel);
   EXPECT_TRUE(layer->hud().scoreLabel()->isVisible());
   EXPECT_EQ(layer->hud().scoreLabel()->getString(), "    0/500  ");
@@ -68,7 +68,7 @@ TEST_F(BoardOpenLevel, RandomCellsFollowTheCapsAndTheRules) {
     int bombs = 0, lights = 0, metal = 0;
     for (size_t c = 0; c < 8; ++c) {
       bool blastAbove = false;
-      for (const auto& brick : layer->columns[c]) {
+      for (const auto& brick : layer->board().columns()[c]) {
         ASSERT_TRUE(brick->kind >= 1 && brick->kind <= 10) << brick->kind;
         ASSERT_NE(brick->kind, 77);
         if (brick->frozen) {
@@ -87,9 +87,9 @@ TEST_F(BoardOpenLevel, RandomCellsFollowTheCapsAndTheRules) {
     // The file's lightning stands in column 6, read after the random cells above it took the cap.
     EXPECT_LE(lights - 1, 2);
     EXPECT_LE(metal, 3);
-    EXPECT_EQ(layer->bombsCount, bombs);
-    EXPECT_EQ(layer->lightsCount, lights);
-    EXPECT_EQ(layer->stealCount, metal);
+    EXPECT_EQ(layer->board().bombsCount(), bombs);
+    EXPECT_EQ(layer->board().lightsCount(), lights);
+    EXPECT_EQ(layer->board().stealCount(), metal);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(BoardOpenLevel, RandomCellsComeFromTheBoardStream) {
   // Every board draw answers 99: no chance roll passes, so every random cell is the colour 99 % 4 + 1.
   eng::setRandomSource(eng::RandomStream::Board, [] { return 99u; });
   open(1);
-  for (const auto& column : layer->columns) {
+  for (const auto& column : layer->board().columns()) {
     for (size_t r = 0; r < column.size(); ++r) {
       if (column[r]->kind == 7) continue;  // the file's lightning
       EXPECT_EQ(column[r]->kind, 99 % 4 + 1);
@@ -146,10 +146,10 @@ TEST_F(BoardOpenLevel, ReopeningRemovesThePreviousLevel) {
       EXPECT_EQ(layer->getChildByTag(tag + color), nullptr) << tag + color;
   }
   size_t sprites = 0;
-  for (const auto& column : layer->columns) {
+  for (const auto& column : layer->board().columns()) {
     for (const auto& brick : column) sprites += brick->sprite != nullptr;
   }
-  EXPECT_EQ(static_cast<size_t>(layer->boardNode->getChildrenCount()), sprites);
+  EXPECT_EQ(static_cast<size_t>(layer->board().boardNode()->getChildrenCount()), sprites);
   EXPECT_FALSE(layer->isBossLevel);
   EXPECT_FALSE(layer->characters().boss()->isVisible());
 }
@@ -204,7 +204,7 @@ TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndNameTheFile) {
   };
   for (const FailedOpen& c : cases) {
     open(0);
-    std::vector<int> before = kinds(layer->columns[6]);
+    std::vector<int> before = kinds(layer->board().columns()[6]);
     audio->music.clear();
     eng::LogCapture log;
     open(c.index);
@@ -215,7 +215,7 @@ TEST_F(BoardOpenLevel, UnreadableFilesKeepTheBoardAndNameTheFile) {
       ASSERT_LT(named + 1, lines.size()) << c.index;
       EXPECT_EQ(lines[named + 1], c.nextLine) << c.index;
     }
-    EXPECT_EQ(kinds(layer->columns[6]), before) << c.index;
+    EXPECT_EQ(kinds(layer->board().columns()[6]), before) << c.index;
     EXPECT_TRUE(layer->flow().playStopped()) << c.index;
     EXPECT_EQ(audio->music.empty(), !c.musicStarts) << c.index;
   }
@@ -237,7 +237,7 @@ TEST_F(BoardOpenLevel, LogCurrentBlocksWritesTheBoardAsATable) {
 
 TEST_F(BoardOpenLevel, LogOfAOneRowBoardUsesTheFirstFormOnly) {
   open(0);
-  for (auto& column : layer->columns) {
+  for (auto& column : layer->board().columns()) {
     if (column.size() > 1) column.resize(1);
   }
   EXPECT_EQ(layer->currentBlocksLines(),

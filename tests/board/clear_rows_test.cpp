@@ -34,7 +34,7 @@ class ClearRowsTest : public BoardScenarioTest {
 
   int effectsOf(bool (*what)(eng::Node*)) const {
     int count = 0;
-    for (eng::Node* child : layer->overlayNode->getChildren()) count += what(child) ? 1 : 0;
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) count += what(child) ? 1 : 0;
     return count;
   }
 
@@ -79,7 +79,8 @@ TEST_F(ClearRowsTest, FiveRowsGoAndPinnedColumnsBreakAtThePlayersLine) {
     EXPECT_EQ(effectsOf(isColourBurst), burstsBefore) << "nothing breaks before 0.65 s";
     advance(0.3f, 0.01f);
     EXPECT_EQ(effectsOf(isColourBurst), burstsBefore + c.bursts);
-    EXPECT_TRUE(layer->removedTopBricks.empty()) << "the sprites taken off went at the end of the slide";
+    EXPECT_TRUE(layer->board().removedTopBricks().empty())
+        << "the sprites taken off went at the end of the slide";
     EXPECT_EQ(layer->flow().score(), 0) << "no points for a second chance";
   }
 }
@@ -119,7 +120,7 @@ TEST_F(ClearRowsTest, SlidingColumnsMoveUpFiveRowsWhilePinnedOnesStayPut) {
     SCOPED_TRACE(c.name);
     overflow(c.fixture);
     layer->clearRowsAfterOverflow();
-    const eng::Sprite* watched = layer->columns[0][c.watchedRow]->sprite;
+    const eng::Sprite* watched = layer->board().columns()[0][c.watchedRow]->sprite;
     ASSERT_NE(watched, nullptr);
     const eng::Vec2 before = onScreen(watched);
     // The board is still held by the failure window while it slides.
@@ -132,7 +133,8 @@ TEST_F(ClearRowsTest, SlidingColumnsMoveUpFiveRowsWhilePinnedOnesStayPut) {
     layer->resumeGame();
     advance(0.4f, 0.01f);
     EXPECT_NEAR(onScreen(watched).y, before.y + c.rise, 0.5f);
-    EXPECT_FLOAT_EQ(watched->getPosition().y, layer->boardTopY - 50.0f * static_cast<float>(c.watchedRow))
+    EXPECT_FLOAT_EQ(watched->getPosition().y,
+                    layer->board().boardTopY() - 50.0f * static_cast<float>(c.watchedRow))
         << "the sprite stands in its cell";
   }
 }
@@ -154,11 +156,11 @@ TEST_F(ClearRowsTest, IceBreaksOverItsBrickAMomentAfterTheOffer) {
     overflow(c.fixture);
     const int puffs = effectsOf(isShardPuff);
     takeOffer();
-    const brickStruct& brick = *layer->columns[static_cast<size_t>(c.column)][c.row];
+    const brickStruct& brick = *layer->board().columns()[static_cast<size_t>(c.column)][c.row];
     EXPECT_FALSE(brick.frozen);
     EXPECT_EQ(brick.iceSprite, nullptr);
     eng::Node* ice = nullptr;
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       if (child->getTag() == kEffectTag && dynamic_cast<eng::Sprite*>(child)) ice = child;
     }
     ASSERT_NE(ice, nullptr);
@@ -173,13 +175,13 @@ TEST_F(ClearRowsTest, IceBreaksOverItsBrickAMomentAfterTheOffer) {
 
 TEST_F(ClearRowsTest, BlastAndMetalBricksTakenOffGiveTheirCountsBack) {
   overflow("levels/clear_plain.xml");
-  layer->stealCount = 1;  // as if a row had made the metal
-  ASSERT_EQ(layer->bombsCount, 1);
-  ASSERT_EQ(layer->lightsCount, 1);
+  layer->board().stealCount() = 1;  // as if a row had made the metal
+  ASSERT_EQ(layer->board().bombsCount(), 1);
+  ASSERT_EQ(layer->board().lightsCount(), 1);
   takeOffer();
-  EXPECT_EQ(layer->bombsCount, 0);
-  EXPECT_EQ(layer->lightsCount, 0);
-  EXPECT_EQ(layer->stealCount, 0);
+  EXPECT_EQ(layer->board().bombsCount(), 0);
+  EXPECT_EQ(layer->board().lightsCount(), 0);
+  EXPECT_EQ(layer->board().stealCount(), 0);
 }
 
 }  // namespace

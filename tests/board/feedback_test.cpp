@@ -30,7 +30,7 @@ TEST_F(FeedbackTest, EachCascadeWaveShowsItsBonusRisingThenGone) {
   eng::BitmapLabel* mark = marks.front();
   EXPECT_EQ(layer->flow().score(), 40 + 110) << "the mark comes with the bonus";
   const eng::Vec2 start = mark->getPosition();
-  EXPECT_GE(start.x - mark->getContentSize().width / 2, layer->boardLeftX) << "inside the board";
+  EXPECT_GE(start.x - mark->getContentSize().width / 2, layer->board().boardLeftX()) << "inside the board";
 
   // Paused with the board, it waits.
   layer->pauseOrResumeActions(true);
@@ -51,8 +51,8 @@ TEST_F(FeedbackTest, ARefusedDropShakesTheLiftedGroupAndPutsItBack) {
   openColumns({"", "", "", "1 2 3 4 5 1 2 3 4 5 1 2 3", "3 2 2"});
   tap(4);
   advance(0.5f);
-  ASSERT_EQ(layer->tapBricks.size(), 2u);
-  eng::Node* group = layer->tapNode;
+  ASSERT_EQ(layer->board().tapBricks().size(), 2u);
+  eng::Node* group = layer->board().tapNode();
   const eng::Vec2 groupAt = group->getPosition();
   std::vector<eng::Vec2> places;
   for (eng::Node* piece : group->getChildren()) places.push_back(piece->getPosition());
@@ -66,7 +66,7 @@ TEST_F(FeedbackTest, ARefusedDropShakesTheLiftedGroupAndPutsItBack) {
 
   tap(2);
   EXPECT_EQ(played("wrong.mp3"), 1);
-  ASSERT_EQ(layer->tapNode, group) << "the group stays lifted";
+  ASSERT_EQ(layer->board().tapNode(), group) << "the group stays lifted";
   float widest = 0;
   for (int i = 0; i < 12; ++i) {
     step(1.0f / 60);
@@ -82,7 +82,7 @@ TEST_F(FeedbackTest, ARefusedDropShakesTheLiftedGroupAndPutsItBack) {
   advance(0.05f);
   ASSERT_GT(offsets(), 0);
   tap(5);
-  EXPECT_EQ(layer->tapNode, nullptr);
+  EXPECT_EQ(layer->board().tapNode(), nullptr);
   EXPECT_EQ(offsets(), 0);
 }
 
@@ -102,30 +102,30 @@ TEST_F(FeedbackTest, ARefusedTravelFlashesTheColumnsInItsWayAndTheGroup) {
   openColumns({"", "", thirteen, thirteen, "3 2 2"});
   tap(4);
   advance(0.5f);
-  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_TRUE(refusalGlasses(layer).empty());
 
   tap(1);
-  ASSERT_NE(layer->tapNode, nullptr) << "the group stays lifted";
+  ASSERT_NE(layer->board().tapNode(), nullptr) << "the group stays lifted";
   const std::vector<eng::LayerColor*> glasses = refusalGlasses(layer);
   ASSERT_EQ(glasses.size(), 2u) << "one glass on each full column in the way";
   std::vector<eng::Vec2> places;
   for (size_t i = 0; i < glasses.size(); ++i) {
-    const float left = layer->boardLeftX + 80.0f * float(2 + i);
+    const float left = layer->board().boardLeftX() + 80.0f * float(2 + i);
     places.push_back(glasses[i]->getPosition());
     EXPECT_FLOAT_EQ(places[i].x, left) << "over column " << 2 + i;
     EXPECT_FLOAT_EQ(glasses[i]->getContentSize().height, 13 * LevelEditor::kRowHeight);
     // It covers the column's bricks, top to foot.
-    const eng::Sprite* foot = layer->columns[2 + i].back()->sprite;
+    const eng::Sprite* foot = layer->board().columns()[2 + i].back()->sprite;
     const eng::Vec2 footAt = foot->getParent()->convertToWorldSpace(foot->getPosition());
     EXPECT_LT(places[i].y, footAt.y);
     EXPECT_GT(places[i].y + glasses[i]->getContentSize().height, footAt.y);
   }
-  for (eng::Node* piece : layer->tapNode->getChildren())
+  for (eng::Node* piece : layer->board().tapNode()->getChildren())
     EXPECT_NE(piece->getActionByTag(LevelEditor::kRefusalTag), nullptr) << "each piece of the group blinks";
 
   // The glasses blink red and swing, then go; the bricks are white again.
-  eng::Node* group = layer->tapNode;
+  eng::Node* group = layer->board().tapNode();
   uint8_t brightest = 0, leastGreen = 255;
   float widest = 0;
   for (int i = 0; i < 20; ++i) {

@@ -28,7 +28,7 @@ class GravityHold : public BoardScenarioTest {
     tap(kSourceColumn);
     advance(0.4f);
     tap(target);
-    eng::Node* group = layer->flyingGroupNode(*layer->flyingTaps.front());
+    eng::Node* group = layer->flyingGroupNode(*layer->board().flyingTaps().front());
     group->retain();  // it is removed when it lands
     landedGroups.push_back(group);
     return group;
@@ -39,9 +39,11 @@ class GravityHold : public BoardScenarioTest {
   }
   // The group's last place, also after it has landed and left the overlay.
   float groupScreenY(const eng::Node* group) const {
-    return group->getPosition().y + layer->overlayNode->getPosition().y;
+    return group->getPosition().y + layer->board().overlayNode()->getPosition().y;
   }
-  float footScreenY(int column) const { return screenY(layer->columns[size_t(column)].back()->sprite); }
+  float footScreenY(int column) const {
+    return screenY(layer->board().columns()[size_t(column)].back()->sprite);
+  }
 
   void stepWhile(const std::function<bool()>& busy) {
     for (int i = 0; i < 120 && busy(); ++i) step(kStep);
@@ -50,7 +52,7 @@ class GravityHold : public BoardScenarioTest {
   // The landed group's glows in the overlay (the trail and effects have other tags).
   std::vector<eng::Node*> glowsAt(float x) const {
     std::vector<eng::Node*> out;
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       const int tag = child->getTag();
       if ((tag == 4312 || tag == kCrackedColumnGlowTag || tag == kHeldGlowTag) && child->getPosition().x == x)
         out.push_back(child);
@@ -73,12 +75,12 @@ TEST_F(GravityHold, AGroupInFlightKeepsItsPlaceOverAHeldColumnAndMovesWithTheBoa
     for (int withRow : {0, 1}) {
       eng::Node* group = dropBlueInto(c.target);
       advance(0.1f);  // flying up under the target column
-      if (withRow) layer->addOneRow();
+      if (withRow) layer->board().addOneRow();
       advance(0.2f);  // the board has slid one row; the group is still on its way
-      ASSERT_EQ(layer->flyingTaps.size(), 1u);
+      ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
       midFlight[withRow] = groupScreenY(group);
       advance(0.5f);
-      ASSERT_TRUE(layer->flyingTaps.empty());
+      ASSERT_TRUE(layer->board().flyingTaps().empty());
       landed[withRow] = footScreenY(c.target);
       EXPECT_FLOAT_EQ(groupScreenY(group), landed[withRow]) << "it lands where its brick then stands";
     }
@@ -104,12 +106,12 @@ TEST_F(GravityHold, BricksFromTheCrackDownKeepTheirPlaceOnScreenAndTheRestMoveOn
     openColumns({c.column});
     std::vector<eng::Sprite*> sprites;
     std::vector<float> before;
-    for (const auto& brick : layer->columns[0]) {
+    for (const auto& brick : layer->board().columns()[0]) {
       if (!brick->sprite) continue;
       sprites.push_back(brick->sprite);
       before.push_back(screenY(brick->sprite));
     }
-    layer->addOneRow();
+    layer->board().addOneRow();
     advance(0.3f);
     std::vector<float> shifts;
     for (size_t i = 0; i < sprites.size(); ++i) shifts.push_back(screenY(sprites[i]) - before[i]);
@@ -127,30 +129,30 @@ TEST_F(GravityHold, GlowsOfAHeldColumnStayOverTheirBricks) {
                  Case{"landed glows are held and retagged", false, kHeldGlowTag}}) {
     SCOPED_TRACE(c.name);
     dropBlueInto(kHeldColumn);
-    const float x = columnX(kHeldColumn) - layer->overlayNode->getPosition().x;
+    const float x = columnX(kHeldColumn) - layer->board().overlayNode()->getPosition().x;
     if (c.rowInFlight) {
       advance(0.3f);  // a few steps before it lands
-      ASSERT_EQ(layer->flyingTaps.size(), 1u);
-      layer->addOneRow();
-      stepWhile([&] { return !layer->flyingTaps.empty(); });
+      ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
+      layer->board().addOneRow();
+      stepWhile([&] { return !layer->board().flyingTaps().empty(); });
       const std::vector<eng::Node*> glows = glowsAt(x);
       ASSERT_EQ(glows.size(), 1u);
       EXPECT_NE(glows[0]->getActionByTag(kHoldTag), nullptr) << "it landed while the hold ran";
       stepWhile([&] { return glows[0]->getActionByTag(kHoldTag) || glows[0]->getActionByTag(kJoltTag); });
     } else {
-      stepWhile([&] { return !layer->flyingTaps.empty(); });
+      stepWhile([&] { return !layer->board().flyingTaps().empty(); });
       const std::vector<eng::Node*> glows = glowsAt(x);
       ASSERT_EQ(glows.size(), 1u);
       ASSERT_EQ(glows[0]->getTag(), kCrackedColumnGlowTag);
       stepWhile([&] { return glows[0]->getActionByTag(kJoltTag) != nullptr; });
-      layer->addOneRow();
+      layer->board().addOneRow();
       advance(5 * kStep);  // half way through the hold: layers and holds move together
     }
     const std::vector<eng::Node*> glows = glowsAt(x);
     ASSERT_EQ(glows.size(), 1u) << "still fading";
     EXPECT_EQ(glows[0]->getTag(), c.tagAfter);
     EXPECT_FLOAT_EQ(screenY(glows[0]), footScreenY(kHeldColumn));
-    EXPECT_EQ(layer->columns[kHeldColumn].size(), 2u) << "the held column took no brick";
+    EXPECT_EQ(layer->board().columns()[kHeldColumn].size(), 2u) << "the held column took no brick";
   }
 }
 

@@ -20,16 +20,16 @@ TEST_F(GravityTest, HolesCloseTowardTheTopExceptAboveACrack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openColumns({c.column});
-    layer->removeNoColor();
+    layer->board().removeNoColor();
     EXPECT_EQ(kinds(0), c.after);
   }
 }
 
 TEST_F(GravityTest, ClosedHolesSettleAfterTheWavesDelay) {
   openColumns({"1 11 2"});
-  eng::Sprite* foot = layer->columns[0][2]->sprite;
-  layer->removeNoColor();
-  layer->refreshBlockPosition(0.5f);
+  eng::Sprite* foot = layer->board().columns()[0][2]->sprite;
+  layer->board().removeNoColor();
+  layer->board().refreshBlockPosition(0.5f);
   advance(0.45f);
   EXPECT_EQ(foot->getPosition(), layer->cellPosition(0, 2)) << "still waiting";
   advance(0.2f);
@@ -39,17 +39,20 @@ TEST_F(GravityTest, ClosedHolesSettleAfterTheWavesDelay) {
 TEST_F(GravityTest, ARowComesAtTheFirstTickThatReachesTheInterval) {
   eng::setRandomSource(eng::RandomStream::Board, [] { return 1u; });  // red bricks, no special roll
   openColumns({"2", "3"}, {.rowTime = 10});
-  const float width = layer->rowTimerBar->getContentSize().width;
+  const float width = layer->board().rowTimerBar()->getContentSize().width;
   const float topRowY = layer->cellPosition(0, 0).y;
   advance(9.5f);
   EXPECT_EQ(kinds(0), (std::vector<int>{2}));
-  EXPECT_NEAR(layer->rowTimerBar->getScaleX() * width, 573, 0.5) << "full one second before the row";
+  EXPECT_NEAR(layer->board().rowTimerBar()->getScaleX() * width, 573, 0.5)
+      << "full one second before the row";
   advance(0.6f);
   EXPECT_EQ(kinds(0), (std::vector<int>{2, 2}));
   EXPECT_EQ(kinds(1), (std::vector<int>{2, 3}));
   EXPECT_EQ(kinds(5), (std::vector<int>{2}));
   advance(0.5f);
-  EXPECT_EQ(layer->columns[0][1]->sprite->getPosition().y + layer->boardNode->getPosition().y, topRowY - 50)
+  EXPECT_EQ(
+      layer->board().columns()[0][1]->sprite->getPosition().y + layer->board().boardNode()->getPosition().y,
+      topRowY - 50)
       << "the old top row moved one row toward the player on screen";
 }
 
@@ -65,9 +68,9 @@ TEST_F(GravityTest, OverflowByANewRow) {
                  Case{"fourteen: no row", thirteen + " 2", false}}) {
     SCOPED_TRACE(c.name);
     openColumns({c.tallest});
-    const size_t before = layer->columns[0].size();
-    layer->addOneRow();
-    EXPECT_EQ(layer->columns[0].size(), before + (c.rowAdded ? 1 : 0));
+    const size_t before = layer->board().columns()[0].size();
+    layer->board().addOneRow();
+    EXPECT_EQ(layer->board().columns()[0].size(), before + (c.rowAdded ? 1 : 0));
     const bool lost = before >= 13;
     EXPECT_EQ(layer->flow().levelLost(), lost);
     EXPECT_EQ(layer->flow().overflowed(), lost);
@@ -88,12 +91,12 @@ TEST_F(GravityTest, ALiftedGroupThatWouldNoLongerFitLosesTheLevel) {
     press(0);
     drag(1);
     advance(0.2f);  // the group is under column 1 now
-    ASSERT_EQ(layer->tapBricks.size(), 3u);
+    ASSERT_EQ(layer->board().tapBricks().size(), 3u);
     const int wrong = played("wrong.mp3");
-    layer->addOneRow();
+    layer->board().addOneRow();
     EXPECT_EQ(layer->flow().levelLost(), c.lost);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.lost ? 1 : 0));
-    EXPECT_EQ(layer->columns[2].size(), c.lost ? 0u : 1u);
+    EXPECT_EQ(layer->board().columns()[2].size(), c.lost ? 0u : 1u);
   }
 }
 
@@ -102,7 +105,7 @@ TEST_F(GravityTest, ACrackPinsItsColumnAndRowsUseUpTheHolesAboveIt) {
   openColumns({"9c2 1", "1 3 4 11 11 9c1 5"});
   std::vector<std::vector<int>> column1;
   for (int row = 0; row < 3; ++row) {
-    layer->addOneRow();
+    layer->board().addOneRow();
     column1.push_back(kinds(1));
     EXPECT_EQ(kinds(0), (std::vector<int>{9, 1})) << "a crack at the top takes no bricks";
   }
@@ -114,11 +117,11 @@ TEST_F(GravityTest, ACrackPinsItsColumnAndRowsUseUpTheHolesAboveIt) {
 TEST_F(GravityTest, NewRowsNeverPutABlastBrickAboveMetal) {
   eng::setRandomSource(eng::RandomStream::Board, [] { return 0u; });  // every roll passes
   openColumns({"8", "2"}, {.maxBombs = 10, .maxLights = 10, .maxSteal = 10});
-  layer->addOneRow();
+  layer->board().addOneRow();
   EXPECT_EQ(kinds(0), (std::vector<int>{8, 8})) << "the bomb roll passed, but over metal it is a metal roll";
   EXPECT_EQ(kinds(1), (std::vector<int>{10, 2}));
-  EXPECT_EQ(layer->bombsCount, 7);
-  EXPECT_EQ(layer->stealCount, 1);
+  EXPECT_EQ(layer->board().bombsCount(), 7);
+  EXPECT_EQ(layer->board().stealCount(), 1);
 }
 
 TEST_F(GravityTest, TheHeightRuleAfterALanding) {
@@ -133,9 +136,9 @@ TEST_F(GravityTest, TheHeightRuleAfterALanding) {
     for (int i = 0; i < c.height - 1; ++i) column += i % 2 ? "3 " : "4 ";
     openColumns({"2", column}, {.rowTime = 4});
     move(0, 1);
-    EXPECT_FLOAT_EQ(layer->addRowLeft, c.interval);
+    EXPECT_FLOAT_EQ(layer->board().addRowLeft(), c.interval);
     // A fade to dark is over by now; a pulse repeats for ever.
-    EXPECT_EQ(layer->platformGlow->numberOfRunningActions() > 0, c.pulses);
+    EXPECT_EQ(layer->board().platformGlow()->numberOfRunningActions() > 0, c.pulses);
   }
 }
 
@@ -162,9 +165,9 @@ TEST_F(GravityTest, TheHeightRuleForANewRowUsesTheRowHeightBeforeIt) {
     for (int i = 0; i < plain; ++i) column += i % 2 ? "3 " : "4 ";
     openColumns({"2", column}, {.rowTime = 2});
     advance(2.6f);  // one row has come
-    ASSERT_EQ(layer->columns[0].size(), 2u);
-    EXPECT_FLOAT_EQ(layer->addRowLeft, c.interval);
-    EXPECT_EQ(layer->platformGlow->numberOfRunningActions() > 0, c.pulses);
+    ASSERT_EQ(layer->board().columns()[0].size(), 2u);
+    EXPECT_FLOAT_EQ(layer->board().addRowLeft(), c.interval);
+    EXPECT_EQ(layer->board().platformGlow()->numberOfRunningActions() > 0, c.pulses);
     EXPECT_FALSE(layer->flow().levelLost());
   }
 }

@@ -27,19 +27,20 @@ TEST_F(LiftTest, LiftsTheRunOfOneKindAtTheFoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openColumns({c.column});
-    const size_t before = layer->columns[0].size();
+    const size_t before = layer->board().columns()[0].size();
     const int wrong = played("wrong.mp3");
     tap(0);
-    EXPECT_EQ(layer->tapBricks.size(), c.lifted);
-    EXPECT_EQ(layer->columns[0].size(), before - c.lifted);
+    EXPECT_EQ(layer->board().tapBricks().size(), c.lifted);
+    EXPECT_EQ(layer->board().columns()[0].size(), before - c.lifted);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.lifted == 0 ? 1 : 0));
     if (c.lifted == 0) continue;
-    ASSERT_NE(layer->tapNode, nullptr);
+    ASSERT_NE(layer->board().tapNode(), nullptr);
     // The former foot is element 0, at the bottom of the group.
-    EXPECT_EQ(layer->tapBricks[0]->sprite->getParent(), layer->tapNode);
-    EXPECT_EQ(layer->tapBricks[0]->sprite->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(layer->board().tapBricks()[0]->sprite->getParent(), layer->board().tapNode());
+    EXPECT_EQ(layer->board().tapBricks()[0]->sprite->getPosition(), eng::Vec2(0, 0));
     advance(1);
-    EXPECT_FLOAT_EQ(layer->tapNode->getPosition().y, layer->bottomRowY) << "pulled down to the bottom line";
+    EXPECT_FLOAT_EQ(layer->board().tapNode()->getPosition().y, layer->board().bottomRowY())
+        << "pulled down to the bottom line";
     layer->openLevel(nullptr);  // forget the group before the next case
   }
 }
@@ -62,17 +63,17 @@ TEST_F(LiftTest, DropTargets) {
     SCOPED_TRACE(c.name);
     openColumns({"2 1 1", "4", "5", twelve + " 3", "", "", "", ""});
     tap(0);  // lifts the two reds
-    ASSERT_EQ(layer->tapBricks.size(), 2u);
+    ASSERT_EQ(layer->board().tapBricks().size(), 2u);
     const int wrong = played("wrong.mp3");
     const int drops = played("tap2.mp3");
     tap(c.target);
     advance(2);
-    EXPECT_EQ(layer->tapBricks.empty(), c.dropped);
+    EXPECT_EQ(layer->board().tapBricks().empty(), c.dropped);
     EXPECT_EQ(played("wrong.mp3"), wrong + (c.dropped ? 0 : 1));
     EXPECT_EQ(played("tap2.mp3"), drops + (c.dropped ? 1 : 0)) << "a drop by a tap sounds";
     EXPECT_EQ(kinds(c.target), c.landed);
     if (c.dropped) {
-      EXPECT_TRUE(layer->flyingTaps.empty());
+      EXPECT_TRUE(layer->board().flyingTaps().empty());
     }
     layer->openLevel(nullptr);
   }
@@ -81,13 +82,13 @@ TEST_F(LiftTest, DropTargets) {
 TEST_F(LiftTest, DraggingAcrossATooFullColumnIsRefusedEvenWhenTheTargetHasRoom) {
   openColumns({"1 1 2 2 2", "3 4 3 4 3 4 3 4 3 4 3 4", ""});
   press(0);
-  ASSERT_EQ(layer->tapBricks.size(), 3u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 3u);
   drag(2);  // 12 + 3 > 14 in column 1
-  EXPECT_FALSE(layer->tapMoved);
+  EXPECT_FALSE(layer->board().tapMoved());
   EXPECT_EQ(played("wrong.mp3"), 1);
   release(2);
   advance(1);
-  EXPECT_EQ(layer->tapBricks.size(), 3u) << "the group waits, lifted";
+  EXPECT_EQ(layer->board().tapBricks().size(), 3u) << "the group waits, lifted";
   EXPECT_TRUE(kinds(2).empty());
 }
 
@@ -99,16 +100,16 @@ TEST_F(LiftTest, AHoleLeftAtTheFootByALiftGivesWayToTheBrickAboveIt) {
   EXPECT_EQ(kinds(0), (std::vector<int>{3, 3})) << "the hole went with the blue under it";
   // The blues of column 1 lift and land right under column 0's greens.
   tap(1);
-  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_EQ(kinds(1), (std::vector<int>{4}));
   tap(0);
   advance(2);
   EXPECT_EQ(kinds(0), (std::vector<int>{3, 3, 2, 2}));
-  EXPECT_EQ(layer->columns[0].back()->sprite->getPosition(), layer->cellPosition(0, 3));
+  EXPECT_EQ(layer->board().columns()[0].back()->sprite->getPosition(), layer->cellPosition(0, 3));
   // And the greens lift in their turn: the whole run of column 0's lowest brick.
   move(0, 2);
   tap(0);
-  EXPECT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_EQ(played("wrong.mp3"), 0);
 }
 
@@ -118,13 +119,13 @@ TEST_F(LiftTest, DraggingDropsOnRelease) {
   drag(1);
   drag(2);
   drag(3);
-  EXPECT_TRUE(layer->tapMoved);
+  EXPECT_TRUE(layer->board().tapMoved());
   release(3);
-  EXPECT_TRUE(layer->tapBricks.empty());
-  ASSERT_EQ(layer->flyingTaps.size(), 1u);
+  EXPECT_TRUE(layer->board().tapBricks().empty());
+  ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
   advance(2);
   EXPECT_EQ(kinds(3), (std::vector<int>{3, 2}));
-  EXPECT_EQ(layer->columns[3].back()->sprite->getPosition(), layer->cellPosition(3, 1));
+  EXPECT_EQ(layer->board().columns()[3].back()->sprite->getPosition(), layer->cellPosition(3, 1));
 }
 
 TEST_F(LiftTest, AMoveIsCountedUnlessTheGroupComesBackWithoutABreak) {
@@ -149,23 +150,23 @@ TEST_F(LiftTest, TheLastMoveFinishesTheLevel) {
   EXPECT_TRUE(layer->flow().levelFinished());
   EXPECT_TRUE(layer->flow().playStopped());
   tap(1);
-  EXPECT_TRUE(layer->tapBricks.empty()) << "nothing lifts after the end";
+  EXPECT_TRUE(layer->board().tapBricks().empty()) << "nothing lifts after the end";
 }
 
 TEST_F(LiftTest, AGroupInFlightIsCaughtAgainAndLandsWhereItIsDroppedNext) {
   openColumns({"1 2", "", "", "", "", "", "", "4"});
   tap(0);
   tap(7);
-  ASSERT_EQ(layer->flyingTaps.size(), 1u);
+  ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
   advance(0.35f);  // 0.175 s sideways, then on its way up under column 7
-  eng::Node* flying = layer->overlayNode->getChildByTag(layer->flyingTaps[0]->id);
+  eng::Node* flying = layer->board().overlayNode()->getChildByTag(layer->board().flyingTaps()[0]->id);
   ASSERT_NE(flying, nullptr);
-  const int over = layer->getBlockIndex(flying->getPosition().x);
+  const int over = layer->board().getBlockIndex(flying->getPosition().x);
   EXPECT_EQ(over, 7);
   tap(over);
-  EXPECT_TRUE(layer->flyingTaps.empty());
-  ASSERT_EQ(layer->tapBricks.size(), 1u);
-  EXPECT_EQ(layer->tapNode, flying);
+  EXPECT_TRUE(layer->board().flyingTaps().empty());
+  ASSERT_EQ(layer->board().tapBricks().size(), 1u);
+  EXPECT_EQ(layer->board().tapNode(), flying);
   advance(2);
   EXPECT_EQ(kinds(7), (std::vector<int>{4})) << "the caught group never arrived";
   tap(3);
@@ -178,9 +179,9 @@ TEST_F(LiftTest, WithEveryMoveLeftInFlightATouchLiftsNothing) {
   openColumns({"1", "2", "3"}, {.maxStep = 1});
   tap(0);
   tap(2);
-  ASSERT_EQ(layer->flyingTaps.size(), 1u);
+  ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
   tap(1);
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
   EXPECT_EQ(kinds(1), (std::vector<int>{2}));
 }
 
@@ -189,21 +190,21 @@ TEST_F(LiftTest, TouchesInTheHudBandOrRightOfTheBoardLiftNothing) {
   eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
   touches.handleTouchAt(eng::TouchPhase::Began, 1, {columnX(0), 960 - 139});
   touches.handleTouchAt(eng::TouchPhase::Ended, 1, {columnX(0), 960 - 139});
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
   touches.handleTouchAt(eng::TouchPhase::Began, 1, {columnX(0), 960 - 141});
-  EXPECT_EQ(layer->tapBricks.size(), 1u);
+  EXPECT_EQ(layer->board().tapBricks().size(), 1u);
   eng::Touch leftOfTheBoard(2, {-5, 300}, {});
-  EXPECT_EQ(layer->getTapIndex(&leftOfTheBoard), 0);
+  EXPECT_EQ(layer->board().getTapIndex(&leftOfTheBoard), 0);
 }
 
 TEST_F(LiftTest, GroupIdsCycleThroughZeroTo200) {
   openColumns({"1", "2", "3", "4"});
-  layer->nextTapId = 199;
+  layer->board().nextTapId() = 199;
   std::vector<int> ids;
   for (int from : {0, 1, 2}) {
     tap(from);
     tap(from + 4);
-    ids.push_back(layer->flyingTaps.back()->id);
+    ids.push_back(layer->board().flyingTaps().back()->id);
   }
   EXPECT_EQ(ids, (std::vector<int>{199, 200, 0}));
 }
@@ -211,7 +212,7 @@ TEST_F(LiftTest, GroupIdsCycleThroughZeroTo200) {
 TEST_F(LiftTest, ADropThatFillsAColumnTo14WithoutABreakLosesTheLevel) {
   openColumns({"2 1", "3 4 3 4 3 4 3 4 3 4 3 4 3"});
   move(0, 1);
-  EXPECT_EQ(layer->columns[1].size(), 14u);
+  EXPECT_EQ(layer->board().columns()[1].size(), 14u);
   EXPECT_TRUE(layer->flow().levelLost());
   EXPECT_TRUE(layer->flow().overflowed());
   EXPECT_TRUE(layer->flow().playStopped());
@@ -221,12 +222,12 @@ TEST_F(LiftTest, DestroyingTheLiftedGroupBreaksItWhereItHangs) {
   openColumns({"2 2", "10"});
   tap(0);
   layer->destroyTapNode();
-  EXPECT_TRUE(layer->tapBricks.empty());
-  EXPECT_EQ(layer->tapNode, nullptr);
+  EXPECT_TRUE(layer->board().tapBricks().empty());
+  EXPECT_EQ(layer->board().tapNode(), nullptr);
   tap(1);
-  const int bombs = layer->bombsCount;
+  const int bombs = layer->board().bombsCount();
   layer->destroyTapNode();
-  EXPECT_EQ(layer->bombsCount, bombs - 1);
+  EXPECT_EQ(layer->board().bombsCount(), bombs - 1);
   EXPECT_EQ(played("expl.mp3"), 1);
 }
 

@@ -8,15 +8,16 @@ class LiftFlightTest : public BoardScenarioTest {
  protected:
   // The node of the only group in flight.
   eng::Node* flyingNode() const {
-    EXPECT_EQ(layer->flyingTaps.size(), 1u);
-    return layer->flyingTaps.empty() ? nullptr : layer->flyingGroupNode(*layer->flyingTaps[0]);
+    EXPECT_EQ(layer->board().flyingTaps().size(), 1u);
+    return layer->board().flyingTaps().empty() ? nullptr
+                                               : layer->flyingGroupNode(*layer->board().flyingTaps()[0]);
   }
   eng::Vec2 onScreen(const eng::Node* node) const {
     return node->getPosition() + node->getParent()->getPosition();
   }
   // The tag of a landed glow left in the overlay, or -1.
   int landedGlowTag() const {
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       const int tag = child->getTag();
       if (tag == 4312 || tag == 4313) return tag;
     }
@@ -29,40 +30,40 @@ TEST_F(LiftFlightTest, AGroupOnTheBottomLineFliesUnderItsColumnThenUpToTheFoot) 
   openColumns({"2 1", "", "", "4"});
   tap(0);
   advance(0.5f);  // (745 - 145) x 0.0005 = 0.3 s down
-  ASSERT_FLOAT_EQ(layer->tapNode->getPosition().y, layer->bottomRowY);
+  ASSERT_FLOAT_EQ(layer->board().tapNode()->getPosition().y, layer->board().bottomRowY());
   tap(3);
   eng::Node* node = flyingNode();
   ASSERT_NE(node, nullptr);
   const float d2 = 3 * 0.025f;
-  const float footY = layer->boardTopY - 50 * 1;
-  const float d1 = (footY - layer->bottomRowY) * 0.0005f;
+  const float footY = layer->board().boardTopY() - 50 * 1;
+  const float d1 = (footY - layer->board().bottomRowY()) * 0.0005f;
   advance(d2, 0.001f);
   EXPECT_NEAR(onScreen(node).x, columnX(3), 0.5f) << "under the target column after d2";
-  EXPECT_NEAR(onScreen(node).y, layer->bottomRowY, 3);
-  EXPECT_NEAR(layer->laser->getPosition().x, columnX(3) - 50, 0.5f);
+  EXPECT_NEAR(onScreen(node).y, layer->board().bottomRowY(), 3);
+  EXPECT_NEAR(layer->board().laser()->getPosition().x, columnX(3) - 50, 0.5f);
   advance(d1 / 2, 0.001f);
   EXPECT_EQ(kinds(3), (std::vector<int>{4})) << "still on its way up";
-  EXPECT_NEAR(onScreen(node).y, (layer->bottomRowY + footY) / 2, 5) << "2000 units a second";
+  EXPECT_NEAR(onScreen(node).y, (layer->board().bottomRowY() + footY) / 2, 5) << "2000 units a second";
   advance(d1 / 2 + 0.01f, 0.001f);
   EXPECT_EQ(kinds(3), (std::vector<int>{4, 1}));
-  EXPECT_TRUE(layer->flyingTaps.empty());
-  EXPECT_EQ(layer->laser->getOpacity(), 0) << "the laser fades out while the group rises";
+  EXPECT_TRUE(layer->board().flyingTaps().empty());
+  EXPECT_EQ(layer->board().laser()->getOpacity(), 0) << "the laser fades out while the group rises";
 }
 
 TEST_F(LiftFlightTest, AGroupDroppedOnItsWayDownFirstReachesTheBottomLineAtHalfSpeed) {
   openColumns({"1 1 1 1 1 1 1 1 2", "3"});
   tap(0);  // the blue at row 8 comes down from y 395: 0.125 s
   advance(0.05f, 0.001f);
-  const float y = layer->tapNode->getPosition().y;
-  ASSERT_GT(y, layer->bottomRowY + 10);
+  const float y = layer->board().tapNode()->getPosition().y;
+  ASSERT_GT(y, layer->board().bottomRowY() + 10);
   tap(1);
   eng::Node* node = flyingNode();
   ASSERT_NE(node, nullptr);
-  const float d0 = (y - layer->bottomRowY) * 0.00025f;
+  const float d0 = (y - layer->board().bottomRowY()) * 0.00025f;
   advance(d0 - 0.004f, 0.001f);
-  EXPECT_GT(onScreen(node).y, layer->bottomRowY + 0.5f);
+  EXPECT_GT(onScreen(node).y, layer->board().bottomRowY() + 0.5f);
   advance(0.006f, 0.001f);
-  EXPECT_NEAR(onScreen(node).y, layer->bottomRowY, 1.5f) << "on the bottom line after d0";
+  EXPECT_NEAR(onScreen(node).y, layer->board().bottomRowY(), 1.5f) << "on the bottom line after d0";
   advance(2);
   EXPECT_EQ(kinds(1), (std::vector<int>{3, 2}));
 }
@@ -84,11 +85,11 @@ TEST_F(LiftFlightTest, TheTrailTakesTheColourOfTheGroupAndWhiteForLightningOrBom
     openColumns({c.column});
     tap(0);
     tap(4);
-    ASSERT_EQ(layer->flyingTaps.size(), 1u);
-    eng::ParticleSystemQuad* trail = layer->flyingTaps[0]->trail;
+    ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
+    eng::ParticleSystemQuad* trail = layer->board().flyingTaps()[0]->trail;
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->getTag(), 1147);
-    EXPECT_EQ(trail->getParent(), layer->overlayNode);
+    EXPECT_EQ(trail->getParent(), layer->board().overlayNode());
     const eng::EmitterConfig& config = trail->config();
     for (const eng::Color4F& end : {config.startColor, config.endColor}) {
       EXPECT_FLOAT_EQ(end.r, c.color.r);
@@ -118,13 +119,13 @@ TEST_F(LiftFlightTest, TheLandingJoltRipplesUpToAHoleOverACrack) {
     openColumns({"2 1", c.column});
     tap(0);
     tap(1);
-    ASSERT_EQ(layer->flyingTaps.size(), 1u);
-    const int before = static_cast<int>(layer->columns[1].size());
-    for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
-    ASSERT_EQ(static_cast<int>(layer->columns[1].size()), before + 1);
+    ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
+    const int before = static_cast<int>(layer->board().columns()[1].size());
+    for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
+    ASSERT_EQ(static_cast<int>(layer->board().columns()[1].size()), before + 1);
     std::vector<bool> jolted;
     int iced = 0;
-    for (const auto& brick : layer->columns[1]) {
+    for (const auto& brick : layer->board().columns()[1]) {
       jolted.push_back(brick->sprite && brick->sprite->getActionByTag(341) != nullptr);
       // The ice rides on its brick's sprite; a jolt of its own would lift it off the brick.
       if (brick->iceSprite) {
@@ -150,8 +151,8 @@ TEST_F(LiftFlightTest, LandingPlaysAGlassHitAndLeavesGlowsTaggedByTheColumn) {
     tap(0);
     tap(1);
     const size_t sounds = audio->effects.size();
-    for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
-    ASSERT_TRUE(layer->flyingTaps.empty());
+    for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
+    ASSERT_TRUE(layer->board().flyingTaps().empty());
     bool glassHit = false;
     for (size_t i = sounds; i < audio->effects.size(); ++i) {
       const auto& played = audio->effects[i];
@@ -173,10 +174,10 @@ TEST_F(LiftFlightTest, GlowsOfAnEarlierLandingComeDownWithTheNextLift) {
   openColumns({"2 1", "3"});
   tap(0);
   tap(1);
-  for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
+  for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
   ASSERT_EQ(landedGlowTag(), 4312);
   tap(1);  // lifts the red that just landed
-  ASSERT_EQ(layer->tapBricks.size(), 1u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 1u);
   EXPECT_EQ(landedGlowTag(), -1) << "the old glow lost its tag";
 }
 
@@ -189,16 +190,16 @@ TEST_F(LiftFlightTest, ACaughtGroupComesDownToTheBottomLineWhereItIs) {
   eng::Node* node = flyingNode();
   ASSERT_NE(node, nullptr);
   const eng::Vec2 caughtAt = onScreen(node);
-  ASSERT_GT(caughtAt.y, layer->bottomRowY + 5);
+  ASSERT_GT(caughtAt.y, layer->board().bottomRowY() + 5);
   tap(7);
-  ASSERT_EQ(layer->tapNode, node);
+  ASSERT_EQ(layer->board().tapNode(), node);
   EXPECT_EQ(node->getParent(), layer);
   EXPECT_EQ(node->getPosition(), caughtAt);
-  EXPECT_EQ(layer->tapTarget, caughtAt);
-  EXPECT_TRUE(layer->flyingTaps.empty());
-  advance((caughtAt.y - layer->bottomRowY) * 0.0005f + 0.02f);
-  EXPECT_FLOAT_EQ(node->getPosition().y, layer->bottomRowY);
-  EXPECT_EQ(layer->tapColumn, 0) << "still lifted from its first column";
+  EXPECT_EQ(layer->board().tapTarget(), caughtAt);
+  EXPECT_TRUE(layer->board().flyingTaps().empty());
+  advance((caughtAt.y - layer->board().bottomRowY()) * 0.0005f + 0.02f);
+  EXPECT_FLOAT_EQ(node->getPosition().y, layer->board().bottomRowY());
+  EXPECT_EQ(layer->board().tapColumn(), 0) << "still lifted from its first column";
 }
 
 TEST_F(LiftFlightTest, WhatALandingCounts) {
@@ -220,7 +221,7 @@ TEST_F(LiftFlightTest, WhatALandingCounts) {
     SCOPED_TRACE(c.name);
     openColumns(c.columns, {.maxStep = c.maxStep});
     move(0, c.to);
-    EXPECT_TRUE(layer->tapBricks.empty());
+    EXPECT_TRUE(layer->board().tapBricks().empty());
     EXPECT_EQ(layer->flow().movesLeft(), c.movesLeft);
     EXPECT_EQ(layer->flow().levelLost(), c.lost);
     EXPECT_EQ(layer->flow().overflowed(), c.overflowed);
@@ -240,9 +241,9 @@ TEST_F(LiftFlightTest, ComingBackHomeWithABreakCostsAMove) {
   advance(0.28f);  // the blue has landed (0.225 s), the red rises under column 7 until 0.61 s
   ASSERT_EQ(kinds(1).back(), 2);
   ASSERT_EQ(layer->flow().movesLeft(), 4);
-  ASSERT_EQ(layer->flyingTaps.size(), 1u);
+  ASSERT_EQ(layer->board().flyingTaps().size(), 1u);
   tap(7);
-  ASSERT_EQ(layer->tapBricks.size(), 1u) << "the red is caught";
+  ASSERT_EQ(layer->board().tapBricks().size(), 1u) << "the red is caught";
   tap(0);
   advance(3);
   EXPECT_TRUE(kinds(0).empty()) << "four reds broke";
@@ -253,17 +254,18 @@ TEST_F(LiftFlightTest, TheFirstSidewaysMoveTakesTheGroupToTheBottomLineFirst) {
   openColumns({"2 1"});
   press(0);  // the red starts down from row 1
   drag(2);
-  EXPECT_TRUE(layer->tapMoved);
-  EXPECT_EQ(layer->tapTarget, eng::Vec2(columnX(2), layer->bottomRowY));
+  EXPECT_TRUE(layer->board().tapMoved());
+  EXPECT_EQ(layer->board().tapTarget(), eng::Vec2(columnX(2), layer->board().bottomRowY()));
   advance(0.05f + 0.02f, 0.001f);
-  EXPECT_FLOAT_EQ(layer->tapNode->getPosition().y, layer->bottomRowY) << "0.05 s to the bottom line";
-  EXPECT_EQ(layer->laser->getOpacity(), 255);
+  EXPECT_FLOAT_EQ(layer->board().tapNode()->getPosition().y, layer->board().bottomRowY())
+      << "0.05 s to the bottom line";
+  EXPECT_EQ(layer->board().laser()->getOpacity(), 255);
   advance(2 * 0.025f, 0.001f);
-  EXPECT_NEAR(layer->tapNode->getPosition().x, columnX(2), 0.5f) << "then 0.025 s a column";
+  EXPECT_NEAR(layer->board().tapNode()->getPosition().x, columnX(2), 0.5f) << "then 0.025 s a column";
   drag(5);
   advance(3 * 0.025f + 0.01f, 0.001f);
-  EXPECT_NEAR(layer->tapNode->getPosition().x, columnX(5), 0.5f);
-  EXPECT_NEAR(layer->laser->getPosition().x, columnX(5) - 50, 0.5f) << "the laser follows";
+  EXPECT_NEAR(layer->board().tapNode()->getPosition().x, columnX(5), 0.5f);
+  EXPECT_NEAR(layer->board().laser()->getPosition().x, columnX(5) - 50, 0.5f) << "the laser follows";
   release(5);
   advance(2);
   EXPECT_EQ(kinds(5), (std::vector<int>{1}));
@@ -285,20 +287,20 @@ TEST_F(LiftFlightTest, ALiftedGroupDestroyedAtTheEndBreaksByItsKind) {
     SCOPED_TRACE(c.name);
     openColumns({c.column}, {.maxLights = 1});
     tap(0);
-    ASSERT_FALSE(layer->tapBricks.empty());
-    const int lights = layer->lightsCount;
+    ASSERT_FALSE(layer->board().tapBricks().empty());
+    const int lights = layer->board().lightsCount();
     layer->destroyTapNode();
     int bursts = 0, flashes = 0;
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       bursts += child->getTag() == 1147;
       flashes += child->getTag() == 64;
     }
     EXPECT_EQ(bursts, c.bursts);
     EXPECT_EQ(flashes, c.flashes);
-    EXPECT_EQ(layer->lightsCount, lights - c.lightsLost);
-    EXPECT_EQ(layer->tapNode, nullptr);
+    EXPECT_EQ(layer->board().lightsCount(), lights - c.lightsLost);
+    EXPECT_EQ(layer->board().tapNode(), nullptr);
     advance(0.4f);
-    EXPECT_EQ(layer->laser->getOpacity(), 0) << "the laser fades out in 0.35 s";
+    EXPECT_EQ(layer->board().laser()->getOpacity(), 0) << "the laser fades out in 0.35 s";
     layer->openLevel(nullptr);
   }
 }

@@ -73,7 +73,8 @@ class BoardScenarioTest : public LevelSceneTest {
 
   std::vector<int> kinds(int column) const {
     std::vector<int> out;
-    for (const auto& brick : layer->columns[static_cast<size_t>(column)]) out.push_back(brick->kind);
+    for (const auto& brick : layer->board().columns()[static_cast<size_t>(column)])
+      out.push_back(brick->kind);
     return out;
   }
 
@@ -83,7 +84,9 @@ class BoardScenarioTest : public LevelSceneTest {
     return count;
   }
 
-  float columnX(int column) const { return layer->boardLeftX + 80.0f * static_cast<float>(column) + 40; }
+  float columnX(int column) const {
+    return layer->board().boardLeftX() + 80.0f * static_cast<float>(column) + 40;
+  }
 
  protected:
   static std::string cellsOf(const std::string& column) {

@@ -34,7 +34,7 @@ TEST_F(MatchTest, GroupsOfFourOrMoreBreakWhole) {
     move(7, c.target);
     for (size_t col = 0; col < c.after.size(); ++col) EXPECT_EQ(kinds(static_cast<int>(col)), c.after[col]);
     EXPECT_EQ(layer->flow().score(), c.score);
-    for (const auto& column : layer->columns) {
+    for (const auto& column : layer->board().columns()) {
       for (const auto& brick : column) {
         EXPECT_FALSE(brick->visited || brick->exploding || brick->shifted) << "marks are cleared";
         EXPECT_FALSE(brick->frozen);
@@ -77,9 +77,9 @@ TEST_F(MatchTest, BombAndLightningBlasts) {
 
 TEST_F(MatchTest, ABombBlastPlaysItsSoundAndLowersTheCount) {
   openColumns({"2", "", "", "", "", "", "", "10"}, {.maxBombs = 3});
-  ASSERT_EQ(layer->bombsCount, 1);
+  ASSERT_EQ(layer->board().bombsCount(), 1);
   move(7, 0);
-  EXPECT_EQ(layer->bombsCount, 0);
+  EXPECT_EQ(layer->board().bombsCount(), 0);
   EXPECT_EQ(played("expl.mp3"), 1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(MatchTest, ACrackedBrickTakesHitsAndStopsTheSpread) {
   openColumns({"2 9c2 1 1 1", "", "", "", "", "", "", "1"});
   move(7, 0);
   EXPECT_EQ(kinds(0), (std::vector<int>{2, 9}));
-  EXPECT_EQ(layer->columns[0][1]->crack, 1);
+  EXPECT_EQ(layer->board().columns()[0][1]->crack, 1);
   EXPECT_EQ(layer->flow().score(), 40);
 }
 
@@ -105,7 +105,7 @@ TEST_F(MatchTest, CascadeWavesScore110EachWithARisingChime) {
   ASSERT_EQ(chimes.size(), 2u);
   EXPECT_FLOAT_EQ(chimes[0], 1.2f);
   EXPECT_FLOAT_EQ(chimes[1], 1.3f);
-  EXPECT_EQ(layer->comboStep, 1) << "back to the start when the chain ends";
+  EXPECT_EQ(layer->board().comboStep(), 1) << "back to the start when the chain ends";
 }
 
 TEST_F(MatchTest, BricksThatMoveUpUnderAHoleAreTestedAgainEvenFarBelow) {
@@ -149,12 +149,12 @@ TEST_F(MatchTest, BrokenMetalShowsAGreyShardPuffKeepingTheDefinitionsVariances) 
   tap(7);
   tap(0);
   // The group's trail shares the effects layer; the puff is the system that comes after the landing.
-  for (float t = 0; t < 2 && !layer->flyingTaps.empty(); t += 1.0f / 60) step(1.0f / 60);
-  const std::vector<eng::Node*> before = layer->overlayNode->getChildren();
+  for (float t = 0; t < 2 && !layer->board().flyingTaps().empty(); t += 1.0f / 60) step(1.0f / 60);
+  const std::vector<eng::Node*> before = layer->board().overlayNode()->getChildren();
   eng::ParticleSystemQuad* puff = nullptr;
   for (float t = 0; t < 2 && !puff; t += 1.0f / 60) {
     step(1.0f / 60);
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       auto* system = dynamic_cast<eng::ParticleSystemQuad*>(child);
       if (system && child->getTag() == 1147 && !dynamic_cast<ParticleSystemAnim*>(child) &&
           std::find(before.begin(), before.end(), child) == before.end())

@@ -14,7 +14,7 @@ constexpr int kParticleTag = 1147;
 
 int frozenBricks(const LevelEditor& layer) {
   int frozen = 0;
-  for (const auto& column : layer.columns) {
+  for (const auto& column : layer.board().columns()) {
     for (const auto& brick : column) frozen += brick->frozen ? 1 : 0;
   }
   return frozen;
@@ -24,7 +24,7 @@ int frozenBricks(const LevelEditor& layer) {
 std::vector<std::pair<int, int>> frozenCells(const LevelEditor& layer) {
   std::vector<std::pair<int, int>> cells;
   for (int c = 0; c < 8; ++c) {
-    const auto& column = layer.columns[static_cast<size_t>(c)];
+    const auto& column = layer.board().columns()[static_cast<size_t>(c)];
     for (size_t r = 0; r < column.size(); ++r) {
       if (column[r]->frozen) cells.emplace_back(c, static_cast<int>(r));
     }
@@ -62,7 +62,7 @@ class FreezeTest : public SpecialBricksTest {
   }
 
   void landGroup() {
-    for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
+    for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
   }
 };
 
@@ -103,7 +103,7 @@ TEST_F(FreezeTest, TheBossFreezesABossColourBrickEveryStepOfCountedMoves) {
     EXPECT_EQ(played("monster_throw.mp3") - throwsBefore, c.throws);
     EXPECT_EQ(played("freeze1.mp3") - freezesBefore, c.throws);
     EXPECT_EQ(layer->freezeCountdown, c.countdownAtEnd);
-    for (const auto& column : layer->columns) {
+    for (const auto& column : layer->board().columns()) {
       for (const auto& brick : column) {
         EXPECT_TRUE(!brick->frozen || brick->kind == 1) << "only the boss's colour freezes";
       }
@@ -121,7 +121,7 @@ TEST_F(FreezeTest, TheIceBallFliesFromTheBossAndTheIceShowsWhenItArrives) {
   const auto cells = frozenCells(*layer);
   ASSERT_EQ(cells.size(), 1u) << "marked frozen as the third move lands";
   const brickStruct& target =
-      *layer->columns[static_cast<size_t>(cells[0].first)][static_cast<size_t>(cells[0].second)];
+      *layer->board().columns()[static_cast<size_t>(cells[0].first)][static_cast<size_t>(cells[0].second)];
   ASSERT_NE(target.iceSprite, nullptr);
   EXPECT_EQ(target.iceSprite->getParent(), target.sprite);
   EXPECT_EQ(target.iceSprite->getOpacity(), 0) << "the ice waits for the ball";
@@ -139,7 +139,7 @@ TEST_F(FreezeTest, TheIceBallFliesFromTheBossAndTheIceShowsWhenItArrives) {
   EXPECT_EQ(played("monster_throw.mp3"), 1);
   EXPECT_NE(ball->getPosition(), start) << "on its way";
 
-  const eng::Vec2 aim = target.sprite->getPosition() + layer->boardNode->getPosition();
+  const eng::Vec2 aim = target.sprite->getPosition() + layer->board().boardNode()->getPosition();
   for (int i = 0; i < 3000 && target.iceSprite->getOpacity() == 0; ++i) step(0.001f);
   EXPECT_EQ(target.iceSprite->getOpacity(), 255);
   EXPECT_NEAR(ball->getPosition().x, aim.x, 1);
@@ -152,10 +152,10 @@ TEST_F(FreezeTest, TheIceBallFliesFromTheBossAndTheIceShowsWhenItArrives) {
 TEST_F(FreezeTest, AFrozenFootCannotBeLifted) {
   openFixture("levels/freeze_step3.xml");
   for (int i = 0; i < 6; ++i) countedMove(i);
-  ASSERT_TRUE(layer->columns[0].back()->frozen);
+  ASSERT_TRUE(layer->board().columns()[0].back()->frozen);
   const int wrong = played("wrong.mp3");
   tap(0);
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
   EXPECT_EQ(kinds(0), (std::vector<int>{4, 1}));
   EXPECT_EQ(played("wrong.mp3"), wrong + 1);
 }
@@ -181,13 +181,13 @@ TEST_F(SpecialBricksTest, ACrackedBrickShowsThreePicturesAndBreaksAtTheThirdHitF
   // Each group of four reds dropped under the crack hits it once.
   openColumns({"9c2", "", "", "1 1 1 1", "", "1 1 1 1", "", "1 1 1 1"});
   layer->flow().setGoals({{5, 1}});
-  EXPECT_TRUE(layer->columns[0][0]->sprite->isFrameDisplayed(frame("brick_crack_0.png")));
+  EXPECT_TRUE(layer->board().columns()[0][0]->sprite->isFrameDisplayed(frame("brick_crack_0.png")));
   move(7, 0);
   ASSERT_EQ(kinds(0), std::vector<int>{9});
-  EXPECT_TRUE(layer->columns[0][0]->sprite->isFrameDisplayed(frame("brick_crack_1.png")));
+  EXPECT_TRUE(layer->board().columns()[0][0]->sprite->isFrameDisplayed(frame("brick_crack_1.png")));
   move(5, 0);
   ASSERT_EQ(kinds(0), std::vector<int>{9});
-  EXPECT_TRUE(layer->columns[0][0]->sprite->isFrameDisplayed(frame("brick_crack_2.png")));
+  EXPECT_TRUE(layer->board().columns()[0][0]->sprite->isFrameDisplayed(frame("brick_crack_2.png")));
   EXPECT_EQ(layer->flow().curCertainColors()[5], 1) << "a hit it survives counts nothing";
   move(3, 0);
   EXPECT_TRUE(kinds(0).empty());
@@ -213,10 +213,10 @@ TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openColumns(c.columns, {.maxBombs = 1, .maxSteal = 1});
-    layer->stealCount = 1;  // as if a new row had made it
+    layer->board().stealCount() = 1;  // as if a new row had made it
     move(7, c.target);
     EXPECT_EQ(kinds(0), c.after);
-    EXPECT_EQ(layer->stealCount, c.stealCount);
+    EXPECT_EQ(layer->board().stealCount(), c.stealCount);
     EXPECT_EQ(layer->flow().score(), c.score) << "metal earns nothing";
   }
 }
@@ -224,20 +224,20 @@ TEST_F(SpecialBricksTest, MetalBreaksOnlyInABlast) {
 TEST_F(SpecialBricksTest, AFrozenBombFromTheLevelFileStaysPutUntilABlastThawsIt) {
   // A blue over a frozen bomb in column 0, a green in column 1, a bomb to drop in column 2.
   openColumns({"2 10f", "3", "10"}, {.maxBombs = 2});
-  ASSERT_TRUE(layer->columns[0].back()->frozen);
-  ASSERT_NE(layer->columns[0].back()->iceSprite, nullptr) << "its ice shows";
-  EXPECT_EQ(layer->bombsCount, 2);
+  ASSERT_TRUE(layer->board().columns()[0].back()->frozen);
+  ASSERT_NE(layer->board().columns()[0].back()->iceSprite, nullptr) << "its ice shows";
+  EXPECT_EQ(layer->board().bombsCount(), 2);
   tap(0);
-  EXPECT_TRUE(layer->tapBricks.empty()) << "a frozen bomb does not lift";
+  EXPECT_TRUE(layer->board().tapBricks().empty()) << "a frozen bomb does not lift";
   EXPECT_EQ(played("wrong.mp3"), 1);
   // The dropped bomb's blast reaches it: only its ice breaks; the blue and the green go.
   move(2, 1);
   EXPECT_EQ(kinds(0), (std::vector<int>{10}));
-  EXPECT_FALSE(layer->columns[0].back()->frozen);
+  EXPECT_FALSE(layer->board().columns()[0].back()->frozen);
   EXPECT_TRUE(kinds(1).empty());
-  EXPECT_EQ(layer->bombsCount, 1);
+  EXPECT_EQ(layer->board().bombsCount(), 1);
   tap(0);
-  EXPECT_EQ(layer->tapBricks.size(), 1u) << "thawed, it lifts like any bomb";
+  EXPECT_EQ(layer->board().tapBricks().size(), 1u) << "thawed, it lifts like any bomb";
 }
 
 TEST_F(SpecialBricksTest, EffectsOfAColumnPinnedByACrackLeaveTheirRecords) {
@@ -256,11 +256,12 @@ TEST_F(SpecialBricksTest, EffectsOfAColumnPinnedByACrackLeaveTheirRecords) {
     openColumns({c.column, "", "", "", "", "", "", "1"});
     tap(7);
     tap(0);
-    for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
+    for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
     int pinned = 0;
-    for (eng::Node* child : layer->overlayNode->getChildren()) pinned += child->getTag() == 4313 ? 1 : 0;
+    for (eng::Node* child : layer->board().overlayNode()->getChildren())
+      pinned += child->getTag() == 4313 ? 1 : 0;
     EXPECT_EQ(pinned, c.pinnedEffects);
-    for (const auto& column : layer->columns) {
+    for (const auto& column : layer->board().columns()) {
       for (const auto& brick : column) {
         EXPECT_EQ(brick->explodingSprite, nullptr);
         EXPECT_EQ(brick->glowSprite, nullptr);
@@ -270,15 +271,16 @@ TEST_F(SpecialBricksTest, EffectsOfAColumnPinnedByACrackLeaveTheirRecords) {
     // A row that comes while they still burn holds them where they are on screen (once the jolt is over).
     advance(0.12f, 0.01f);
     std::vector<eng::Vec2> onScreen;
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
       if (child->getTag() == 4313)
-        onScreen.push_back(child->getPosition() + layer->overlayNode->getPosition());
+        onScreen.push_back(child->getPosition() + layer->board().overlayNode()->getPosition());
     }
-    layer->addOneRow();
+    layer->board().addOneRow();
     advance(0.16f, 0.01f);
     std::vector<eng::Vec2> held;
-    for (eng::Node* child : layer->overlayNode->getChildren()) {
-      if (child->getTag() == 4314) held.push_back(child->getPosition() + layer->overlayNode->getPosition());
+    for (eng::Node* child : layer->board().overlayNode()->getChildren()) {
+      if (child->getTag() == 4314)
+        held.push_back(child->getPosition() + layer->board().overlayNode()->getPosition());
     }
     ASSERT_EQ(held.size(), onScreen.size());
     for (size_t i = 0; i < held.size(); ++i) {
@@ -293,9 +295,9 @@ TEST_F(SpecialBricksTest, LiftingAgainFromAPinnedColumnLetsItsBricksFinishBreaki
   openColumns({"9c2 2 1 1", "", "", "", "", "", "", "1 1"});
   tap(7);
   tap(0);
-  for (int i = 0; i < 2000 && !layer->flyingTaps.empty(); ++i) step(0.001f);
+  for (int i = 0; i < 2000 && !layer->board().flyingTaps().empty(); ++i) step(0.001f);
   tap(0);
-  EXPECT_EQ(layer->tapBricks.size(), 1u);
+  EXPECT_EQ(layer->board().tapBricks().size(), 1u);
   advance(2);
   EXPECT_EQ(layer->flow().score(), 40) << "every red broke and scored";
 }

@@ -22,12 +22,14 @@ TEST_F(ValidateBoardTest, ABrokenBoardStopsTheProgramWithWhatIsWrong) {
   for (const Case& c : std::vector<Case>{
            {"a frozen hole",
             [this] {
-              layer->columns[0][1]->kind = BrickKind::kEmpty;
-              layer->columns[0][1]->frozen = true;
+              layer->board().columns()[0][1]->kind = BrickKind::kEmpty;
+              layer->board().columns()[0][1]->frozen = true;
             },
             "a frozen hole"},
-           {"a bomb nobody counted", [this] { layer->bombsCount = 0; }, "bombs counted 0, standing 1"},
-           {"a hole left standing", [this] { layer->columns[0][1]->kind = BrickKind::kEmpty; }, "a hole"},
+           {"a bomb nobody counted", [this] { layer->board().bombsCount() = 0; },
+            "bombs counted 0, standing 1"},
+           {"a hole left standing", [this] { layer->board().columns()[0][1]->kind = BrickKind::kEmpty; },
+            "a hole"},
        }) {
     EXPECT_DEATH(
         {

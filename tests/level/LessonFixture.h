@@ -52,7 +52,7 @@ class LessonTest : public LevelEndTest {
   }
   eng::Node* mark() const { return layer->getChildByTag(kHighlightTag); }
   bool boardPaused() const {
-    for (const auto& column : layer->columns) {
+    for (const auto& column : layer->board().columns()) {
       for (const auto& brick : column) {
         if (brick->sprite) return eng::Director::instance().getActionManager().isTargetPaused(brick->sprite);
       }

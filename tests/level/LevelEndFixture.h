@@ -52,7 +52,7 @@ class LevelEndTest : public BoardScenarioTest {
   int overlaySprites(const std::string& frame) const {
     auto* wanted = eng::SpriteFrameCache::instance().spriteFrameByName(frame);
     int count = 0;
-    for (eng::Node* node : layer->overlayNode->getChildren()) {
+    for (eng::Node* node : layer->board().overlayNode()->getChildren()) {
       auto* sprite = dynamic_cast<eng::Sprite*>(node);
       count += sprite && sprite->displayFrame() == wanted;
     }

@@ -154,7 +154,7 @@ TEST_F(Characters, ATapMakesTheVisibleCharacterReactAndTheHiddenOneNot) {
       reacted = reacted || showsFrameOf(character, c.frames, 1, c.lastFrame);
     }
     EXPECT_TRUE(reacted);
-    EXPECT_TRUE(layer->tapBricks.empty()) << "the tap stays in the top panel";
+    EXPECT_TRUE(layer->board().tapBricks().empty()) << "the tap stays in the top panel";
   }
 }
 

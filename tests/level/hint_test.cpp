@@ -41,7 +41,7 @@ TEST_F(Hint, AfterEightIdleSecondsTheMovesColumnsPulseUntilTheNextTouch) {
   // The run to lift glows brick by brick at its column's foot; its ghost stands under the other column.
   const std::vector<eng::Sprite*> marks = visibleMarks();
   ASSERT_EQ(marks.size(), 3u) << "two reds and their ghost";
-  const float boardX = layer->boardNode->getPosition().x;
+  const float boardX = layer->board().boardNode()->getPosition().x;
   for (size_t i = 0; i < marks.size(); ++i) {
     const int column = i + 1 < marks.size() ? expected->from : expected->to;
     EXPECT_NEAR(marks[i]->getPosition().x - boardX, columnX(column), 1) << "mark " << i;

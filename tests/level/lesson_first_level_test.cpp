@@ -48,7 +48,7 @@ TEST_F(FirstLesson, TextsComeInTurnAndTheBoardIsHandedOverAtSevenPointSixFive) {
   ASSERT_NE(mark(), nullptr);
   EXPECT_EQ(mark()->getOpacity(), 255);
   EXPECT_EQ(mark()->getPosition(), layer->cellPosition(6, 4));
-  EXPECT_EQ(layer->laser->getOpacity(), 255);
+  EXPECT_EQ(layer->board().laser()->getOpacity(), 255);
   EXPECT_EQ(layer->lessons().finger()->getOpacity(), 255);
   EXPECT_EQ(layer->window().dim()->getOpacity(), 150);
 }
@@ -97,14 +97,14 @@ TEST_F(FirstLesson, TouchesAndPauseDoNothingBeforeTheHandOverAndTheBeamRunsOnThe
   tap(6);
   layer->pausePressed(nullptr);
   wait(0.5f);
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
   EXPECT_EQ(played("wrong.mp3"), 0);
   EXPECT_FALSE(layer->paused);
   EXPECT_EQ(board(), before);
   until(7.4f);
   EXPECT_TRUE(boardPaused());
-  EXPECT_GT(layer->laser->getOpacity(), 0);
-  EXPECT_LT(layer->laser->getOpacity(), 255);
+  EXPECT_GT(layer->board().laser()->getOpacity(), 0);
+  EXPECT_LT(layer->board().laser()->getOpacity(), 255);
 }
 
 TEST_F(FirstLesson, PauseStaysRefusedWhileTheExerciseIsPlayed) {
@@ -139,7 +139,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     tap(column);
     wait(0.2f);
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
-    EXPECT_TRUE(layer->tapBricks.empty());
+    EXPECT_TRUE(layer->board().tapBricks().empty());
     EXPECT_EQ(layer->lessons().step(), 4);
     EXPECT_EQ(board(), start);
   }
@@ -147,7 +147,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   tap(6);
   wait(1.2f);
   EXPECT_EQ(layer->lessons().step(), 5);
-  ASSERT_EQ(layer->tapBricks.size(), 2u);
+  ASSERT_EQ(layer->board().tapBricks().size(), 2u);
   EXPECT_EQ(marks(), 4) << "the run's partners and the cells it will take";
   ASSERT_NE(layer->getChildByTag(kTargetTag), nullptr);
   EXPECT_EQ(layer->getChildByTag(kTargetTag)->getOpacity(), 255);
@@ -159,8 +159,8 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
     tap(column);
     wait(0.2f);
     EXPECT_EQ(played("wrong.mp3"), ++wrong);
-    EXPECT_EQ(layer->tapBricks.size(), 2u) << "the group stays lifted";
-    EXPECT_TRUE(layer->flyingTaps.empty());
+    EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the group stays lifted";
+    EXPECT_TRUE(layer->board().flyingTaps().empty());
     EXPECT_EQ(layer->lessons().step(), 5);
     EXPECT_EQ(board(), lifted);
   }
@@ -170,7 +170,7 @@ TEST_F(FirstLesson, OnlyColumnSixLiftsAndOnlyColumnOneTakesTheDrop) {
   release(3);
   wait(0.2f);
   EXPECT_EQ(played("wrong.mp3"), ++wrong);
-  EXPECT_EQ(layer->tapBricks.size(), 2u);
+  EXPECT_EQ(layer->board().tapBricks().size(), 2u);
 
   tap(1);
   EXPECT_EQ(layer->lessons().step(), 6);
@@ -196,7 +196,7 @@ TEST_F(FirstLesson, TheExerciseEndsInTheStartWindowAndRowsComeOnlyAfterPlay) {
   wait(1.5f);
   EXPECT_EQ(layer->lessons().stage(), 5);
   EXPECT_EQ(layer->lessons().step(), 0);
-  EXPECT_EQ(layer->overlayNode->getZOrder(), 2);
+  EXPECT_EQ(layer->board().overlayNode()->getZOrder(), 2);
   EXPECT_TRUE(layer->flow().playStopped());
   wait(1);
   EXPECT_TRUE(windowOpen());
@@ -239,7 +239,7 @@ TEST_F(FirstLesson, RunsWhenAFirstStartsMapSendsThePlayerOnFromAnotherLevel) {
   EXPECT_EQ(layer->lessons().step(), 4);
   EXPECT_EQ(marks(), 1) << "one highlight, none left from the lesson the scene took away";
   tap(6);
-  EXPECT_EQ(layer->tapBricks.size(), 2u) << "the exercise takes the player's touches";
+  EXPECT_EQ(layer->board().tapBricks().size(), 2u) << "the exercise takes the player's touches";
   Map::releaseSharedScene();
 }
 

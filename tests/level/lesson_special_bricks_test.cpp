@@ -101,7 +101,7 @@ TEST_F(BrickLessons, ATouchClosesTheMessageOnlyOnceTheBrickIsHighlighted) {
     EXPECT_FALSE(boardPaused());
     EXPECT_EQ(layer->lessons().window()->getOpacity(), 0);
     EXPECT_EQ(layer->window().dim()->getOpacity(), 0);
-    EXPECT_TRUE(layer->tapBricks.empty()) << "the closing touch lifts nothing";
+    EXPECT_TRUE(layer->board().tapBricks().empty()) << "the closing touch lifts nothing";
     advance(0.8f);
     EXPECT_EQ(marks(), 0);
   }
@@ -175,7 +175,7 @@ TEST_F(BrickLessons, TheFreezeLessonShowsAtTheFirstFreezeOfLevelTenOnly) {
   ASSERT_EQ(marks(), 1);
   // The highlight covers the red the ball flies to, with the ice picture inside.
   const brickStruct* target = nullptr;
-  for (const auto& column : layer->columns) {
+  for (const auto& column : layer->board().columns()) {
     for (const auto& brick : column) {
       if (brick->frozen) target = brick.get();
     }

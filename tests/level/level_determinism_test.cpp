@@ -75,7 +75,7 @@ class LevelDeterminism : public LevelSceneTest {
     eng::seedRandom(seed);
     open(1);  // random cells, bombs, lightning, metal and a frozen column; a row every 8 s
     runScene();
-    const float firstRowTop = layer->boardTopY;
+    const float firstRowTop = layer->board().boardTopY();
     const float dt = 1.0f / 60;
     auto frame = [&] {
       for (int i = 0; i < effectsDrawsPerFrame; ++i) eng::effectsRandom();
@@ -92,7 +92,8 @@ class LevelDeterminism : public LevelSceneTest {
     for (const std::string& line : layer->stateDumpLines()) state += line + "\n";
     outcome.boardHash = fnv1a(state);
     outcome.score = layer->flow().score();
-    outcome.rowsAdded = static_cast<int>((layer->boardTopY - firstRowTop) / LevelEditor::kRowHeight);
+    outcome.rowsAdded =
+        static_cast<int>((layer->board().boardTopY() - firstRowTop) / LevelEditor::kRowHeight);
     for (const auto& effect : audio->effects) {
       outcome.breaks += effect.file.rfind("glass_tap", 0) == 0;
       outcome.cascades += effect.file == "star.mp3";

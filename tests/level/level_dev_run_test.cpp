@@ -52,7 +52,7 @@ TEST_F(LevelDevRun, OpenLevelDirectlyRunsTheLevelScene) {
   step(0);
   EXPECT_EQ(eng::Director::instance().getRunningScene(), scene);
   EXPECT_EQ(layer->levelIndex, 0);
-  EXPECT_EQ(layer->columns[0].size(), 3u);
+  EXPECT_EQ(layer->board().columns()[0].size(), 3u);
 }
 
 struct UnusableLevelCase {

@@ -155,9 +155,9 @@ TEST_F(LevelEnd, ALiftedGroupAndAGroupInFlightAreSettledWhenTheLevelEnds) {
     if (c.drop) tap(1);
     runUntilEnded(2);
     ASSERT_EQ(layer->flow().result(), Result::Lost);
-    EXPECT_TRUE(layer->tapBricks.empty());
-    EXPECT_EQ(layer->tapNode, nullptr);
-    EXPECT_TRUE(layer->flyingTaps.empty());
+    EXPECT_TRUE(layer->board().tapBricks().empty());
+    EXPECT_EQ(layer->board().tapNode(), nullptr);
+    EXPECT_TRUE(layer->board().flyingTaps().empty());
     advance(2);
     EXPECT_EQ(kinds(1).size(), 2u) << "nothing landed after the end: the new row's brick and the 4";
   }

@@ -35,15 +35,15 @@ TEST_F(LevelScene, IsBuiltOnceAndKept) {
 }
 
 TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
-  EXPECT_FLOAT_EQ(layer->boardTopY, 960 - 165);
-  EXPECT_FLOAT_EQ(layer->boardLeftX, 0);
-  EXPECT_FLOAT_EQ(layer->bottomRowY, 960 - 165 - 650);
-  EXPECT_EQ(layer->columnCapacity, 14);
-  EXPECT_EQ(layer->boardNode->getZOrder(), 2);
+  EXPECT_FLOAT_EQ(layer->board().boardTopY(), 960 - 165);
+  EXPECT_FLOAT_EQ(layer->board().boardLeftX(), 0);
+  EXPECT_FLOAT_EQ(layer->board().bottomRowY(), 960 - 165 - 650);
+  EXPECT_EQ(layer->board().columnCapacity(), 14);
+  EXPECT_EQ(layer->board().boardNode()->getZOrder(), 2);
   EXPECT_EQ(layer->partsBatch->getZOrder(), 3);
-  EXPECT_EQ(layer->rowTimerBar->getPosition(), eng::Vec2(35, 960 - 165 + 48));
-  EXPECT_EQ(layer->laser->getPosition(), eng::Vec2(320, layer->bottomRowY - 50));
-  EXPECT_EQ(layer->laser->getOpacity(), 0);
+  EXPECT_EQ(layer->board().rowTimerBar()->getPosition(), eng::Vec2(35, 960 - 165 + 48));
+  EXPECT_EQ(layer->board().laser()->getPosition(), eng::Vec2(320, layer->board().bottomRowY() - 50));
+  EXPECT_EQ(layer->board().laser()->getOpacity(), 0);
   EXPECT_EQ(layer->characters().hero()->getPosition(), layer->characters().blackHole()->getPosition());
   EXPECT_EQ(layer->characters().boss()->getPosition(),
             layer->characters().blackHole()->getPosition() + eng::Vec2(0, -5));
@@ -55,7 +55,7 @@ TEST_F(LevelScene, SetsTheBoardGeometryAndTheHud) {
     EXPECT_FALSE(hidden->isVisible());
   }
   EXPECT_EQ(layer->hud().completeLabel()->getString(), "COMPLETE!");
-  for (const auto& column : layer->columns) EXPECT_TRUE(column.empty());
+  for (const auto& column : layer->board().columns()) EXPECT_TRUE(column.empty());
 }
 
 TEST_F(LevelScene, BuildsTheFrameAnimations) {
@@ -102,7 +102,7 @@ TEST(LevelScenePanel, NarrowWindowsUseThePhonePanel) {
       return sprite && sprite->displayFrame() == expected;
     });
     EXPECT_TRUE(found) << c.width;
-    EXPECT_FLOAT_EQ(probe.layer->boardLeftX, (c.width - 640) / 2);
+    EXPECT_FLOAT_EQ(probe.layer->board().boardLeftX(), (c.width - 640) / 2);
     probe.TearDown();
   }
 }
@@ -233,8 +233,8 @@ TEST_F(LevelScene, PauseStopsTheBoardButNotItsChildrenNorTheDelayedCalls) {
   open(0);
   runScene();
   advance(0.5f);  // play starts 0.4 s after the entry, as if Play had been pressed
-  eng::Sprite* brick = layer->columns[0][0]->sprite;
-  eng::Sprite* ice = layer->columns[2][0]->iceSprite;
+  eng::Sprite* brick = layer->board().columns()[0][0]->sprite;
+  eng::Sprite* ice = layer->board().columns()[2][0]->iceSprite;
   brick->runAction(eng::MoveBy::create(1, {100, 0}));
   ice->runAction(eng::MoveBy::create(1, {100, 0}));
   bool called = false;
@@ -271,25 +271,25 @@ TEST_F(LevelScene, PauseTouchesOnlyTheListedNodes) {
   auto particles = [] {
     return static_cast<eng::Node*>(eng::ParticleSystemQuad::createWithTotalParticles(1));
   };
-  layer->flyingTaps.push_back(std::make_unique<tapStruct>());
-  layer->flyingTaps.back()->id = 7;
-  layer->tapNode = add(layer, eng::Node::create(), 0);
-  eng::Node* overlay = layer->overlayNode;
+  layer->board().flyingTaps().push_back(std::make_unique<tapStruct>());
+  layer->board().flyingTaps().back()->id = 7;
+  layer->board().tapNode() = add(layer, eng::Node::create(), 0);
+  eng::Node* overlay = layer->board().overlayNode();
   const std::vector<PauseCase> cases = {
-      {"lifted group", layer->tapNode, true},
+      {"lifted group", layer->board().tapNode(), true},
       {"group in flight", add(overlay, eng::Node::create(), 7), true},
-      {"brick", layer->columns[0][0]->sprite, true},
+      {"brick", layer->board().columns()[0][0]->sprite, true},
       {"spark sprite in the overlay", add(overlay, sprite(), 64), true},
       {"particles in the overlay", add(overlay, particles(), 1147), true},
       {"spark sprite on the layer", add(layer, sprite(), 64), true},
       {"particles on the layer", add(layer, particles(), 1147), true},
-      {"row timer bar", layer->rowTimerBar, true},
+      {"row timer bar", layer->board().rowTimerBar(), true},
       {"sprite tagged as particles", add(overlay, sprite(), 1147), false},
       {"particles tagged as a spark", add(overlay, particles(), 64), false},
       {"glow in the overlay", add(overlay, sprite(), 4313), false},
       {"node of no flying group", add(overlay, eng::Node::create(), 8), false},
-      {"ice on a brick", layer->columns[2][0]->iceSprite, false},
-      {"platform glow", layer->platformGlow, false},
+      {"ice on a brick", layer->board().columns()[2][0]->iceSprite, false},
+      {"platform glow", layer->board().platformGlow(), false},
       {"background", layer->backgroundSprite, false},
       {"music fade", layer->musicFadeNode, false},
   };
@@ -298,12 +298,13 @@ TEST_F(LevelScene, PauseTouchesOnlyTheListedNodes) {
     c.node->runAction(eng::MoveBy::create(2, {100, 0}));
     before.push_back(c.node->getPosition());
   }
-  const float rowTimerElapsed = layer->rowTimerElapsed;
+  const float rowTimerElapsed = layer->board().rowTimerElapsed();
   layer->pauseOrResumeActions(true);
   advance(0.6f);  // longer than a row timer tick
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(cases[i].node->getPosition() == before[i], cases[i].paused) << cases[i].name;
-  EXPECT_FLOAT_EQ(layer->rowTimerElapsed, rowTimerElapsed) << "the row timer runs on the paused layer";
+  EXPECT_FLOAT_EQ(layer->board().rowTimerElapsed(), rowTimerElapsed)
+      << "the row timer runs on the paused layer";
 
   for (size_t i = 0; i < cases.size(); ++i) before[i] = cases[i].node->getPosition();
   layer->pauseOrResumeActions(false);
@@ -337,8 +338,8 @@ TEST_F(LevelScene, ABreaksShardsBurstOnceAndGoWithTheLast) {
   open(0);
   runScene();
   advance(0.5f);
-  layer->colorBurst(0, {320, 480}, layer->overlayNode, 4);
-  eng::RefPtr<eng::Node> burst(layer->overlayNode->getChildByTag(board::kParticleTag));
+  layer->colorBurst(0, {320, 480}, layer->board().overlayNode(), 4);
+  eng::RefPtr<eng::Node> burst(layer->board().overlayNode()->getChildByTag(board::kParticleTag));
   ASSERT_NE(burst.get(), nullptr);
   auto* shards = static_cast<eng::ParticleSystemQuad*>(burst.get());
   advance(0.1f);
@@ -354,12 +355,12 @@ TEST_F(LevelScene, LaserKeepsRunningWhilePausedInTheFirstLesson) {
   layer->resumeGame();  // as Play does
   for (int stage : {6, 5}) {
     layer->lessons().setStage(stage);
-    layer->laser->setOpacity(0);
-    layer->laser->stopAllActions();
-    layer->laser->runAction(eng::FadeTo::create(0.2f, 255));
+    layer->board().laser()->setOpacity(0);
+    layer->board().laser()->stopAllActions();
+    layer->board().laser()->runAction(eng::FadeTo::create(0.2f, 255));
     layer->pauseOrResumeActions(true);
     advance(0.3f);
-    EXPECT_EQ(layer->laser->getOpacity(), stage == 6 ? 255 : 0) << stage;
+    EXPECT_EQ(layer->board().laser()->getOpacity(), stage == 6 ? 255 : 0) << stage;
     layer->resumeGame();
   }
 }
@@ -370,7 +371,7 @@ TEST_F(LevelScene, EnteringFreezesTheBoardUntilPlayStarts) {
   advance(1.2f);  // the start window flies in half a second after the entry
   layer->playButtonPressed(nullptr);
   EXPECT_FALSE(layer->flow().playStopped());
-  eng::Sprite* brick = layer->columns[0][0]->sprite;
+  eng::Sprite* brick = layer->board().columns()[0][0]->sprite;
   brick->runAction(eng::MoveBy::create(2, {100, 0}));
   const eng::Vec2 at = brick->getPosition();
   advance(0.3f);

@@ -87,7 +87,7 @@ TEST_F(LevelWindow, PauseOpensItsStateOnceAndTheSecondPressWhileItMovesIsIgnored
       << "the goal text stays below the separator";
   // Taps on the board do nothing while paused.
   tap(1);
-  EXPECT_TRUE(layer->tapBricks.empty());
+  EXPECT_TRUE(layer->board().tapBricks().empty());
 
   // In the pause window the next button resumes play.
   press(child(level::kNextButtonTag));

@@ -104,7 +104,7 @@ class ShippedLevelStart : public LevelSceneTest {
     eng::Files::instance().setSearchPaths({QV_ASSET_DIR});
   }
   void tapColumn(int column) {
-    const eng::Vec2 at(layer->boardLeftX + 80.0f * float(column) + 40, 600);
+    const eng::Vec2 at(layer->board().boardLeftX() + 80.0f * float(column) + 40, 600);
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     touches.handleTouchAt(eng::TouchPhase::Began, 0, at);
     touches.handleTouchAt(eng::TouchPhase::Ended, 0, at);
@@ -137,18 +137,18 @@ TEST_F(ShippedLevelStart, EveryLevelOpensTakesAMoveAndSettles) {
     // The first column whose foot can be lifted goes under its right-hand neighbour.
     int from = -1;
     for (int c = 0; c < 7 && from < 0; ++c) {
-      const auto& column = layer->columns[size_t(c)];
+      const auto& column = layer->board().columns()[size_t(c)];
       if (!column.empty() && BrickKind::isColor(column.back()->kind) && !column.back()->frozen) from = c;
     }
     ASSERT_GE(from, 0);
-    const size_t before = layer->columns[size_t(from)].size();
+    const size_t before = layer->board().columns()[size_t(from)].size();
     tapColumn(from);
-    EXPECT_FALSE(layer->tapBricks.empty());
+    EXPECT_FALSE(layer->board().tapBricks().empty());
     tapColumn(from + 1);
-    EXPECT_LT(layer->columns[size_t(from)].size(), before);
+    EXPECT_LT(layer->board().columns()[size_t(from)].size(), before);
     advance(2.5f, 1.0f / 30);
-    EXPECT_TRUE(layer->flyingTaps.empty()) << "the dropped run has landed";
-    for (const auto& column : layer->columns) EXPECT_LE(column.size(), 14u);
+    EXPECT_TRUE(layer->board().flyingTaps().empty()) << "the dropped run has landed";
+    for (const auto& column : layer->board().columns()) EXPECT_LE(column.size(), 14u);
   }
 }
 

@@ -61,8 +61,9 @@ class LevelRunLogTest : public ShellTest {
   }
 
   static void tapColumn(const LevelEditor& layer, int column) {
-    const eng::Vec2 at{layer.boardLeftX + LevelEditor::kColumnWidth * (static_cast<float>(column) + 0.5f),
-                       kTouchY};
+    const eng::Vec2 at{
+        layer.board().boardLeftX() + LevelEditor::kColumnWidth * (static_cast<float>(column) + 0.5f),
+        kTouchY};
     eng::TouchDispatcher& touches = eng::Director::instance().getTouchDispatcher();
     touches.handleTouchAt(eng::TouchPhase::Began, 1, at);
     touches.handleTouchAt(eng::TouchPhase::Ended, 1, at);

@@ -37,7 +37,8 @@ void startScene(const PlaySettings& settings, unsigned seed) {
 
 std::string shapeOf(const LevelEditor& l) {
   std::string text;
-  for (const auto& column : l.columns) text += (text.empty() ? "" : ",") + std::to_string(column.size());
+  for (const auto& column : l.board().columns())
+    text += (text.empty() ? "" : ",") + std::to_string(column.size());
   return text;
 }
 
@@ -46,7 +47,7 @@ std::string goalsText(const LevelEditor& l) {
   for (int j = 0; j < l.flow().collectCount() && j < LevelEditor::kMaxGoals; ++j)
     collect +=
         std::max(0, l.flow().curCertainColors()[size_t(l.flow().levelCertainColors()[size_t(j)].color)]);
-  for (const auto& column : l.columns)
+  for (const auto& column : l.board().columns())
     for (const auto& b : column) cracked += b->kind == BrickKind::kCracked;
   return std::to_string(l.flow().maxScore()) + "/" + std::to_string(collect) + "/" +
          std::to_string(l.flow().bossMaxHealth()) + "/" + std::to_string(cracked) + "/" +
@@ -55,7 +56,7 @@ std::string goalsText(const LevelEditor& l) {
 
 int tallest(const LevelEditor& l) {
   size_t most = 0;
-  for (const auto& column : l.columns) most = std::max(most, column.size());
+  for (const auto& column : l.board().columns()) most = std::max(most, column.size());
   return int(most);
 }
 
@@ -75,7 +76,7 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
   eng::Node* sender = eng::Node::create();
   sender->setTag(level - 1);
   l.openLevel(sender);
-  if (l.levelIndex != level - 1 || l.columns[0].empty()) {
+  if (l.levelIndex != level - 1 || l.board().columns()[0].empty()) {
     result.cause = "no level";
     return result;
   }
@@ -116,8 +117,8 @@ GameResult playLevel(int level, unsigned seed, const PlaySettings& settings) {
       continue;
     }
     // A lift the model thought possible but the drop turned into another lift: put it back.
-    if (!l.tapBricks.empty() && l.flyingTaps.empty()) {
-      taps.column(l.tapColumn);
+    if (!l.board().tapBricks().empty() && l.board().flyingTaps().empty()) {
+      taps.column(l.board().tapColumn());
       continue;
     }
     const bool still = l.boardSettled();

@@ -2,22 +2,22 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
-int LevelEditor::tallestColumnHeight() const {
+int BoardView::tallestColumnHeight() const {
   return boardValue().plainHeight();
 }
 
-std::vector<std::string> LevelEditor::currentBlocksLines() const {
+std::vector<std::string> BoardView::currentBlocksLines() const {
   const int n = tallestColumnHeight();
   std::vector<std::string> lines{std::to_string(n)};
   for (int r = 0; r < n; ++r) {
     std::string row;
-    for (size_t c = 0; c < columns.size(); ++c) {
-      const BrickColumn& column = columns[c];
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      const BrickColumn& column = columns_[c];
       int kind = r < static_cast<int>(column.size()) ? column[static_cast<size_t>(r)]->kind : 0;
       row += std::to_string(kind);
-      if (c + 1 < columns.size()) row += ",";
+      if (c + 1 < columns_.size()) row += ",";
     }
     if (r == 0) {
       lines.push_back("const int LevelEditor::colorsArr[8][8]= {{" + row + "},");
@@ -30,6 +30,6 @@ std::vector<std::string> LevelEditor::currentBlocksLines() const {
   return lines;
 }
 
-void LevelEditor::logCurrentBlocks() {
+void BoardView::logCurrentBlocks() const {
   for (const std::string& line : currentBlocksLines()) eng::logLine("%s", line.c_str());
 }

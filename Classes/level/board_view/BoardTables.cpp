@@ -1,7 +1,7 @@
 // The board's picture names by kind (read from the kind table), and finding cells.
 #include <cstdio>
 
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 // A cracked brick's picture names carry its picture number.
@@ -13,21 +13,21 @@ std::string formatPicture(const char* format, int crackPicture) {
 }
 }  // namespace
 
-std::string LevelEditor::brickFrameName(int kind, int crackPicture) {
+std::string BoardView::brickFrameName(int kind, int crackPicture) {
   return formatPicture(traitsOf(kind).picture, crackPicture);
 }
 
-std::string LevelEditor::glowFrameName(int kind, int crackPicture) {
+std::string BoardView::glowFrameName(int kind, int crackPicture) {
   return formatPicture(traitsOf(kind).glowPicture, crackPicture);
 }
 
-eng::Vec2 LevelEditor::cellPosition(int column, int row) const {
-  return {boardLeftX + kColumnWidth * column + kColumnWidth / 2, boardTopY - kRowHeight * row};
+eng::Vec2 BoardView::cellPosition(int column, int row) const {
+  return {boardLeftX_ + kColumnWidth * column + kColumnWidth / 2, boardTopY_ - kRowHeight * row};
 }
 
-brickStruct* LevelEditor::brickAt(int row, int column) {
+brickStruct* BoardView::brickAt(int row, int column) {
   if (column < 0 || column >= kColumns) return nullptr;
-  BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  BrickColumn& bricks = columns_[static_cast<size_t>(column)];
   if (row < 0 || row >= static_cast<int>(bricks.size())) return nullptr;
   return bricks[static_cast<size_t>(row)].get();
 }

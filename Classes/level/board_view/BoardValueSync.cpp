@@ -5,32 +5,32 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
-Board LevelEditor::boardValue() const {
+Board BoardView::boardValue() const {
   Board board;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    for (const auto& brick : columns[c]) board.columns[c].push_back(*brick);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    for (const auto& brick : columns_[c]) board.columns[c].push_back(*brick);
   }
-  board.counts = {randColor, maxLights, lightsCount, maxBombs, bombsCount, maxSteal, stealCount};
-  board.nextId = nextBrickId;
+  board.counts = {randColor_, maxLights_, lightsCount_, maxBombs_, bombsCount_, maxSteal_, stealCount_};
+  board.nextId = nextBrickId_;
   return board;
 }
 
-BrickColumn LevelEditor::adoptBoard(const Board& board, BrickColumn incoming) {
+BrickColumn BoardView::adoptBoard(const Board& board, BrickColumn incoming) {
   std::vector<uint32_t> order;
   std::unordered_map<uint32_t, std::unique_ptr<brickStruct>> pool;
   auto keep = [&](std::unique_ptr<brickStruct> brick) {
     order.push_back(brick->id);
     pool.emplace(brick->id, std::move(brick));
   };
-  for (BrickColumn& column : columns) {
+  for (BrickColumn& column : columns_) {
     for (auto& brick : column) keep(std::move(brick));
     column.clear();
   }
   for (auto& brick : incoming) keep(std::move(brick));
 
-  for (size_t c = 0; c < columns.size(); ++c) {
+  for (size_t c = 0; c < columns_.size(); ++c) {
     for (const BoardBrick& cell : board.columns[c]) {
       auto found = pool.find(cell.id);
       std::unique_ptr<brickStruct> brick;
@@ -41,14 +41,14 @@ BrickColumn LevelEditor::adoptBoard(const Board& board, BrickColumn incoming) {
         brick = std::make_unique<brickStruct>();
       }
       static_cast<BoardBrick&>(*brick) = cell;
-      columns[c].push_back(std::move(brick));
+      columns_[c].push_back(std::move(brick));
     }
   }
   const SpecialCounts& counts = board.counts;
-  lightsCount = counts.lightsCount;
-  bombsCount = counts.bombsCount;
-  stealCount = counts.stealCount;
-  nextBrickId = board.nextId;
+  lightsCount_ = counts.lightsCount;
+  bombsCount_ = counts.bombsCount;
+  stealCount_ = counts.stealCount;
+  nextBrickId_ = board.nextId;
 
   // What left the board, in the order it stood.
   BrickColumn left;
@@ -59,7 +59,7 @@ BrickColumn LevelEditor::adoptBoard(const Board& board, BrickColumn incoming) {
   return left;
 }
 
-std::unique_ptr<brickStruct> LevelEditor::takeRecord(BrickColumn& records, uint32_t id) {
+std::unique_ptr<brickStruct> BoardView::takeRecord(BrickColumn& records, uint32_t id) {
   for (auto brick = records.begin(); brick != records.end(); ++brick) {
     if ((*brick)->id != id) continue;
     std::unique_ptr<brickStruct> taken = std::move(*brick);
@@ -69,21 +69,21 @@ std::unique_ptr<brickStruct> LevelEditor::takeRecord(BrickColumn& records, uint3
   return nullptr;
 }
 
-brickStruct* LevelEditor::recordAt(Cell cell) {
+brickStruct* BoardView::recordAt(Cell cell) {
   return brickAt(cell.row, cell.column);
 }
 
-void LevelEditor::validateBoard(bool holesClosed) const {
+void BoardView::validateBoard(bool holesClosed) const {
 #ifndef NDEBUG
-  OffBoardSpecials elsewhere = pendingBreaks;
+  OffBoardSpecials elsewhere = pendingBreaks_;
   auto count = [&elsewhere](const BrickColumn& bricks) {
     for (const auto& brick : bricks)
       addToCount(traitsOf(brick->kind).counter, +1, elsewhere.lights, elsewhere.bombs, elsewhere.metal);
   };
-  count(tapBricks);
-  for (const auto& tap : flyingTaps) count(tap->bricks);
+  count(tapBricks_);
+  for (const auto& tap : flyingTaps_) count(tap->bricks);
   // Once the level is lost a group may still land over rows that came during its flight.
-  const int maxHeight = flow_.levelLost() ? 2 * Board::kCapacity : columnCapacity;
+  const int maxHeight = stage_.levelLost() ? 2 * Board::kCapacity : columnCapacity_;
   const std::vector<std::string> problems = boardValue().validate(holesClosed, maxHeight, elsewhere);
   if (problems.empty()) return;
   for (const std::string& problem : problems) std::fprintf(stderr, "validateBoard: %s\n", problem.c_str());
@@ -94,11 +94,11 @@ void LevelEditor::validateBoard(bool holesClosed) const {
 #endif
 }
 
-void LevelEditor::countPendingBreak(int carriedKind, int delta) {
-  addToCount(traitsOf(carriedKind).counter, delta, pendingBreaks.lights, pendingBreaks.bombs,
-             pendingBreaks.metal);
+void BoardView::countPendingBreak(int carriedKind, int delta) {
+  addToCount(traitsOf(carriedKind).counter, delta, pendingBreaks_.lights, pendingBreaks_.bombs,
+             pendingBreaks_.metal);
 }
 
-void LevelEditor::lowerSpecialCount(SpecialCounter counter) {
-  addToCount(counter, -1, lightsCount, bombsCount, stealCount);
+void BoardView::lowerSpecialCount(SpecialCounter counter) {
+  addToCount(counter, -1, lightsCount_, bombsCount_, stealCount_);
 }

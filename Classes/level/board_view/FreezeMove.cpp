@@ -9,8 +9,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 #include "level/board_view/CurvedFlight.h"
 #include "shell/General.h"
 
@@ -41,7 +41,7 @@ float randomBelow(uint32_t range) {
 }
 
 // Launches the ball toward `target` (level coordinates) and answers how long it flies after the wind-up.
-float launchIceBall(LevelEditor& editor, float side, eng::Vec2 target) {
+float launchIceBall(BoardStage& stage, float side, eng::Vec2 target) {
   eng::ParticleSystemQuad* ball = eng::ParticleSystemQuad::create("red_block.plist");
   ball->setPositionType(eng::ParticlePositionType::Free);
   ball->setBlendFunc(eng::BlendFunc::additive());
@@ -58,7 +58,7 @@ float launchIceBall(LevelEditor& editor, float side, eng::Vec2 target) {
   const eng::Vec2 start(General::centerPoint.x + kHandOffset * side,
                         General::windowSize.height - kHandBelowTop);
   ball->setPosition(start);
-  editor.addChild(ball, 4, board::kParticleTag);
+  stage.layer()->addChild(ball, 4, board::kParticleTag);
 
   const float dy = std::abs(target.y - start.y);
   const float y1 =
@@ -76,13 +76,13 @@ float launchIceBall(LevelEditor& editor, float side, eng::Vec2 target) {
   config.duration = flight + kWindUp;
   ball->setVisible(false);
   ball->runAction(eng::Sequence::create({eng::DelayTime::create(kWindUp), eng::Show::create(),
-                                         editor.delayedEffect("monster_throw.mp3"),
+                                         stage.delayedEffect("monster_throw.mp3"),
                                          eng::BezierTo::create(flight, {p1, p2, target})}));
   return flight;
 }
 
 // The brick counts as frozen at once; its ice shows when the ball arrives.
-void coverWithIce(LevelEditor& editor, brickStruct& brick, float arrival) {
+void coverWithIce(BoardStage& stage, brickStruct& brick, float arrival) {
   brick.frozen = true;
   if (!brick.iceSprite) {
     eng::Sprite* ice = eng::Sprite::createWithSpriteFrameName("brick_freeze_000.png");
@@ -93,41 +93,34 @@ void coverWithIce(LevelEditor& editor, brickStruct& brick, float arrival) {
   }
   brick.iceSprite->setOpacity(0);
   brick.iceSprite->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(arrival), eng::FadeTo::create(0, 255), editor.delayedEffect("freeze1.mp3"),
-       eng::Animate::create(editor.freezeAnimation.get())}));
+      {eng::DelayTime::create(arrival), eng::FadeTo::create(0, 255), stage.delayedEffect("freeze1.mp3"),
+       eng::Animate::create(stage.freezeAnimation())}));
 }
 }  // namespace
 
-bool LevelEditor::isBossColor(int colorIndex) const {
-  const auto end = flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals);
-  return std::find(flow_.bossColors().begin(), end, colorIndex) != end;
+bool BoardView::isBossColor(int colorIndex) const {
+  const std::vector<int> colors = stage_.bossColors();
+  return std::find(colors.begin(), colors.end(), colorIndex) != colors.end();
 }
 
-brickStruct* LevelEditor::chooseFreezeTarget() {
-  const std::vector<int> colors(flow_.bossColors().begin(),
-                                flow_.bossColors().begin() + std::clamp(bossMaxColors, 0, kMaxGoals));
+brickStruct* BoardView::chooseFreezeTarget() {
+  const std::vector<int> colors = stage_.bossColors();
   const std::optional<Cell> target = boardValue().freezeTarget(colors, [] { return eng::boardRandom(); });
   return target ? recordAt(*target) : nullptr;
 }
 
-void LevelEditor::startFreezMove() {
-  if (!isBossLevel) return;
-  // A step of 0 never comes back to 0: such a boss never throws.
-  if (--freezeCountdown != 0) return;
-  freezeCountdown = freezStep;
+void BoardView::startFreezMove() {
+  if (!stage_.freezeDue()) return;
   brickStruct* target = chooseFreezeTarget();
   if (!target) return;
   // The freeze lesson holds the board until its message has gone.
-  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) {
-    paused = true;
-    pauseOrResumeActions(true);
-  }
+  if (stage_.freezeLessonRuns()) stage_.holdForFreezeLesson();
 
   const float side = randomSide();
-  characters_.throwIce(side);
+  stage_.throwIce(side);
   const eng::Vec2 at = target->sprite->getPosition();
-  const float flight = launchIceBall(*this, side, {at.x, at.y + boardNode->getPosition().y});
-  coverWithIce(*this, *target, kWindUp + flight);
-  if (lessons_.stage() == LevelLessons::kFreezeLessonStage) runLesson3(kWindUp + flight, target);
+  const float flight = launchIceBall(stage_, side, {at.x, at.y + boardNode_->getPosition().y});
+  coverWithIce(stage_, *target, kWindUp + flight);
+  if (stage_.freezeLessonRuns()) stage_.runFreezeLesson(kWindUp + flight, target);
   validateBoard(false);
 }

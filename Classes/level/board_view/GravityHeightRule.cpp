@@ -3,8 +3,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kGlowFade = 0.5f;
@@ -16,44 +16,44 @@ constexpr int kFullHeight = 14;
 
 }  // namespace
 
-int LevelEditor::rowHeight() const {
+int BoardView::rowHeight() const {
   return boardValue().rowHeight();
 }
 
-void LevelEditor::pulsePlatformGlow(float fadeIn, float fadeOut) {
-  platformGlow->runAction(eng::RepeatForever::create(
+void BoardView::pulsePlatformGlow(float fadeIn, float fadeOut) {
+  platformGlow_->runAction(eng::RepeatForever::create(
       eng::Sequence::create({eng::FadeTo::create(fadeIn, 255), eng::FadeTo::create(fadeOut, 0)})));
 }
 
-void LevelEditor::lightPlatformGlow() {
-  platformGlow->stopAllActions();
-  platformGlow->runAction(eng::FadeTo::create(kGlowFade, 255));
+void BoardView::lightPlatformGlow() {
+  platformGlow_->stopAllActions();
+  platformGlow_->runAction(eng::FadeTo::create(kGlowFade, 255));
 }
 
-void LevelEditor::applyHeightRuleAfterLanding(bool exploded) {
+void BoardView::applyHeightRuleAfterLanding(bool exploded) {
   // A group landing over rows that came during its flight can leave a column above 14.
   const int height = std::min(tallestColumnHeight(), kFullHeight);
-  platformGlow->stopAllActions();
+  platformGlow_->stopAllActions();
   if (height <= kCalmHeight) {
-    addRowLeft = addRowTime;
-    platformGlow->runAction(eng::FadeTo::create(kGlowFade, 0));
+    addRowLeft_ = addRowTime_;
+    platformGlow_->runAction(eng::FadeTo::create(kGlowFade, 0));
     return;
   }
   if (height == kFullHeight && !exploded) {
-    platformGlow->runAction(eng::FadeTo::create(kGlowFade, 255));
+    platformGlow_->runAction(eng::FadeTo::create(kGlowFade, 255));
     return;
   }
   const int above = height - (kCalmHeight + 1);
-  addRowLeft = addRowTime + kIntervalStep * static_cast<float>(above);
+  addRowLeft_ = addRowTime_ + kIntervalStep * static_cast<float>(above);
   pulsePlatformGlow(kGlowFade - kPulseStep * static_cast<float>(above),
                     kGlowFade - kPulseStep * static_cast<float>(above + 1));
 }
 
-void LevelEditor::applyHeightRuleAfterCascade() {
+void BoardView::applyHeightRuleAfterCascade() {
   const int height = std::min(tallestColumnHeight(), kFullHeight);
-  platformGlow->stopAllActions();
+  platformGlow_->stopAllActions();
   if (height <= kCalmHeight) {
-    platformGlow->runAction(eng::FadeTo::create(kGlowFade, 0));
+    platformGlow_->runAction(eng::FadeTo::create(kGlowFade, 0));
     return;
   }
   const int above = height - (kCalmHeight + 1);
@@ -61,15 +61,15 @@ void LevelEditor::applyHeightRuleAfterCascade() {
                     kGlowFade - kPulseStep * static_cast<float>(above + 1));
 }
 
-void LevelEditor::applyHeightRuleForNewRow(int heightBeforeRow) {
-  platformGlow->stopAllActions();
+void BoardView::applyHeightRuleForNewRow(int heightBeforeRow) {
+  platformGlow_->stopAllActions();
   if (heightBeforeRow <= kCalmRowHeight) {
-    addRowLeft = addRowTime;
-    platformGlow->runAction(eng::FadeTo::create(kGlowFade, 0));
+    addRowLeft_ = addRowTime_;
+    platformGlow_->runAction(eng::FadeTo::create(kGlowFade, 0));
     return;
   }
   const int above = heightBeforeRow - (kCalmRowHeight + 1);
-  addRowLeft = addRowTime + kIntervalStep * static_cast<float>(above);
+  addRowLeft_ = addRowTime_ + kIntervalStep * static_cast<float>(above);
   // From 13 on the level is lost and the glow is lit instead; the pulse must stay a positive length.
   const float pulse = std::max(kPulseStep, kGlowFade - kPulseStep * static_cast<float>(above));
   pulsePlatformGlow(pulse, pulse);

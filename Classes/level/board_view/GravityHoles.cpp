@@ -4,22 +4,22 @@
 #include <cmath>
 
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kSettleTime = 0.1f;
 }  // namespace
 
-void LevelEditor::removeNoColor() {
+void BoardView::removeNoColor() {
   Board board = boardValue();
   board.closeHoles();
   adoptBoard(board);
 }
 
-void LevelEditor::refreshBlockPosition(float delay) {
+void BoardView::refreshBlockPosition(float delay) {
   for (int c = 0; c < kColumns; ++c) {
-    const BrickColumn& column = columns[static_cast<size_t>(c)];
+    const BrickColumn& column = columns_[static_cast<size_t>(c)];
     for (size_t r = 0; r < column.size(); ++r) {
       eng::Sprite* sprite = column[r]->sprite;
       if (!sprite) continue;

@@ -4,8 +4,8 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 #include "level/board_view/StackedMove.h"
 
 namespace {
@@ -27,39 +27,37 @@ eng::Action* flightHold() {
 }
 }  // namespace
 
-bool LevelEditor::liftedGroupOverflows() const {
-  if (!tapNode || tapBricks.empty()) return false;
-  const int c = std::clamp(getBlockIndex(tapNode->getPosition().x), 0, kColumns - 1);
-  return boardValue().liftedGroupOverflows(c, static_cast<int>(tapBricks.size()));
+bool BoardView::liftedGroupOverflows() const {
+  if (!tapNode_ || tapBricks_.empty()) return false;
+  const int c = std::clamp(getBlockIndex(tapNode_->getPosition().x), 0, kColumns - 1);
+  return boardValue().liftedGroupOverflows(c, static_cast<int>(tapBricks_.size()));
 }
 
-void LevelEditor::holdColumnFrom(int column, size_t start) {
+void BoardView::holdColumnFrom(int column, size_t start) {
   // Effects of columns pinned by a crack stay on screen; once held they are retagged, so only once a row.
-  for (eng::Node* child : std::vector<eng::Node*>(overlayNode->getChildren())) {
+  for (eng::Node* child : std::vector<eng::Node*>(overlayNode_->getChildren())) {
     if (child->getTag() != board::kCrackedColumnGlowTag) continue;
     child->runAction(holdMove());
     child->setTag(board::kHeldGlowTag);
   }
-  const BrickColumn& bricks = columns[static_cast<size_t>(column)];
+  const BrickColumn& bricks = columns_[static_cast<size_t>(column)];
   for (size_t r = start; r < bricks.size(); ++r) {
     if (bricks[r]->sprite) bricks[r]->sprite->runAction(holdMove());
   }
-  for (const auto& tap : flyingTaps) {
+  for (const auto& tap : flyingTaps_) {
     eng::Node* node = flyingGroupNode(*tap);
     if (node && getBlockIndex(node->getPosition().x) == column) node->runAction(flightHold());
   }
 }
 
-void LevelEditor::addOneRow() {
-  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped()) return;
+void BoardView::addOneRow() {
+  if (stage_.levelFinished() || stage_.levelLost() || stage_.playStopped()) return;
   const int heightBeforeRow = rowHeight();
-  flow_.setOverflowed(false);
-  if (liftedGroupOverflows()) {
-    flow_.setOverflowed(true);
-    eng::Audio::instance().playEffect("wrong.mp3");
-  }
+  const bool overflowed = liftedGroupOverflows();
+  stage_.setOverflowed(overflowed);
+  if (overflowed) eng::Audio::instance().playEffect("wrong.mp3");
   applyHeightRuleForNewRow(heightBeforeRow);
-  if (flow_.overflowed() || heightBeforeRow >= kOverflowHeight) {
+  if (overflowed || heightBeforeRow >= kOverflowHeight) {
     loseByOverflow();
     return;
   }
@@ -73,14 +71,14 @@ void LevelEditor::addOneRow() {
     const RowChange& change = row.columns[static_cast<size_t>(c)];
     if (change.holdFrom >= 0) holdColumnFrom(c, static_cast<size_t>(change.holdFrom));
     if (!change.added) continue;
-    brickStruct& brick = *columns[static_cast<size_t>(c)].front();
+    brickStruct& brick = *columns_[static_cast<size_t>(c)].front();
     brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 0));
-    brick.sprite->setPosition(boardLeftX + kColumnWidth * static_cast<float>(c) + kColumnWidth / 2,
-                              boardTopY + kRowHeight);
-    boardNode->addChild(brick.sprite);
+    brick.sprite->setPosition(boardLeftX_ + kColumnWidth * static_cast<float>(c) + kColumnWidth / 2,
+                              boardTopY_ + kRowHeight);
+    boardNode_->addChild(brick.sprite);
   }
-  boardTopY += kRowHeight;
-  boardNode->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
-  overlayNode->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
+  boardTopY_ += kRowHeight;
+  boardNode_->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
+  overlayNode_->runAction(eng::MoveBy::create(board::kHoldTime, {0, -kRowHeight}));
   validateBoard(false);
 }

@@ -1,8 +1,7 @@
 // Losing by height.
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
-void LevelEditor::loseByOverflow() {
+void BoardView::loseByOverflow() {
   lightPlatformGlow();
-  flow_.loseByHeight();
-  endLevel();
+  stage_.loseByOverflow();
 }

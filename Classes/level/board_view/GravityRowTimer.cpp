@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kBarWidth = 573;
@@ -12,22 +12,23 @@ constexpr float kBarLead = 1;
 constexpr float kBarFade = 0.25f;
 }  // namespace
 
-void LevelEditor::addOneRowTimer(float dt) {
+void BoardView::addOneRowTimer(float dt) {
   // Rows would move the cells the first lesson points at.
-  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || firstLessonRuns()) return;
-  if (rowTimerElapsed == 0) {
-    latchedRowInterval = addRowLeft;
-    const float width = rowTimerBar->getContentSize().width;
+  if (stage_.levelFinished() || stage_.levelLost() || stage_.playStopped() || stage_.firstLessonRuns())
+    return;
+  if (rowTimerElapsed_ == 0) {
+    latchedRowInterval_ = addRowLeft_;
+    const float width = rowTimerBar_->getContentSize().width;
     if (width > 0) {
       // An interval of a second or less fills the bar at once.
-      const float fill = std::max(0.0f, latchedRowInterval - kBarLead);
-      rowTimerBar->runAction(eng::ScaleTo::create(fill, kBarWidth / width, rowTimerBar->getScaleY()));
+      const float fill = std::max(0.0f, latchedRowInterval_ - kBarLead);
+      rowTimerBar_->runAction(eng::ScaleTo::create(fill, kBarWidth / width, rowTimerBar_->getScaleY()));
     }
   }
-  rowTimerElapsed += dt;
-  if (rowTimerElapsed < latchedRowInterval) return;
+  rowTimerElapsed_ += dt;
+  if (rowTimerElapsed_ < latchedRowInterval_) return;
   addOneRow();
-  rowTimerElapsed = 0;
-  rowTimerBar->runAction(eng::Sequence::create(
+  rowTimerElapsed_ = 0;
+  rowTimerBar_->runAction(eng::Sequence::create(
       {eng::FadeTo::create(kBarFade, 0), eng::ScaleTo::create(0, 0, 1), eng::FadeTo::create(kBarFade, 255)}));
 }

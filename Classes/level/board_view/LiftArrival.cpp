@@ -5,8 +5,8 @@
 #include "engine/Audio.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kJoltHeight = 10;
@@ -26,8 +26,8 @@ bool holdsCracked(const BrickColumn& column, size_t count) {
 }
 }  // namespace
 
-void LevelEditor::joltColumn(int column) {
-  const BrickColumn& bricks = columns[static_cast<size_t>(column)];
+void BoardView::joltColumn(int column) {
+  const BrickColumn& bricks = columns_[static_cast<size_t>(column)];
   for (size_t r = bricks.size(); r-- > 0;) {
     // A hole kept above a crack ends the ripple.
     if (bricks[r]->kind == BrickKind::kEmpty && r + 1 < bricks.size() &&
@@ -39,27 +39,27 @@ void LevelEditor::joltColumn(int column) {
   }
 }
 
-void LevelEditor::animationEnded(eng::Node* node) {
-  auto found = std::find_if(flyingTaps.begin(), flyingTaps.end(),
+void BoardView::animationEnded(eng::Node* node) {
+  auto found = std::find_if(flyingTaps_.begin(), flyingTaps_.end(),
                             [node](const auto& tap) { return tap->id == node->getTag(); });
-  if (found == flyingTaps.end()) {
+  if (found == flyingTaps_.end()) {
     board::removeNow(node);
     return;
   }
   std::unique_ptr<tapStruct> tap = std::move(*found);
-  flyingTaps.erase(found);
-  lessonGroupLanded();
+  flyingTaps_.erase(found);
+  stage_.lessonGroupLanded();
 
   const int c = std::clamp(getBlockIndex(node->getPosition().x), 0, kColumns - 1);
-  const size_t h = columns[static_cast<size_t>(c)].size();
+  const size_t h = columns_[static_cast<size_t>(c)].size();
   Board board = boardValue();
   std::vector<BoardBrick> group;
   for (const auto& brick : tap->bricks) group.push_back(*brick);
   const Cell foot = board.land(c, std::move(group));
   adoptBoard(board, std::move(tap->bricks));
-  BrickColumn& column = columns[static_cast<size_t>(c)];
+  BrickColumn& column = columns_[static_cast<size_t>(c)];
   for (size_t r = h; r < column.size(); ++r)
-    board::reparent(column[r]->sprite, boardNode, cellPosition(c, static_cast<int>(r)));
+    board::reparent(column[r]->sprite, boardNode_, cellPosition(c, static_cast<int>(r)));
   joltColumn(c);
   // Two draws in a fixed order (arguments are evaluated in no fixed order): the sound's number, then the
   // pitch.
@@ -73,7 +73,7 @@ void LevelEditor::animationEnded(eng::Node* node) {
   const bool exploded = getexplode4(foot.row, c, footKind, count);
   if (exploded) {
     int maxDepth = 0;
-    startExplode(foot.row, c, footKind, 0, maxDepth, comboStep);
+    startExplode(foot.row, c, footKind, 0, maxDepth);
     followUpExplosion(maxDepth);
   } else {
     cleanup(foot.row, c, footKind);
@@ -82,26 +82,23 @@ void LevelEditor::animationEnded(eng::Node* node) {
 
   if (Board::countsAsMove(tap->sourceColumn, c, exploded)) {
     startFreezMove();
-    countMove(exploded);
+    stage_.countMove(exploded);
   }
   if (!exploded) {
-    if (boardValue().overflowsAfterLanding(c)) {
-      // Moves that ran out with the same drop are the reason shown.
-      flow_.loseOnLanding();
-    }
-    endLevel();
+    if (boardValue().overflowsAfterLanding(c)) stage_.loseAfterLanding();
+    stage_.endLevel();
   }
   fadeLandedGlows(node, exploded, crackedColumn);
   board::removeNow(node);
   validateBoard(exploded);
 }
 
-void LevelEditor::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {
+void BoardView::fadeLandedGlows(eng::Node* groupNode, bool exploded, bool crackedColumn) {
   const eng::Vec2 base = groupNode->getPosition();
   for (eng::Node* glow : std::vector<eng::Node*>(groupNode->getChildren())) {
     if (glow->getTag() != board::kLiftGlowTag) continue;
     const eng::Vec2 at(base.x, base.y + glow->getPosition().y);
-    board::reparent(glow, overlayNode, at, 1,
+    board::reparent(glow, overlayNode_, at, 1,
                     crackedColumn ? board::kCrackedColumnGlowTag : board::kLiftGlowTag);
     board::continueHold(groupNode, glow);
     const float wait = exploded ? 0.3f : 0.1f;

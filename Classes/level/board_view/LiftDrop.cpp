@@ -6,8 +6,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 #include "level/board_view/StackedMove.h"
 
 namespace {
@@ -23,7 +23,7 @@ bool onLine(float y, float line) {
 }
 }  // namespace
 
-eng::ParticleSystemQuad* LevelEditor::makeTrail(int kind) {
+eng::ParticleSystemQuad* BoardView::makeTrail(int kind) {
   eng::ParticleSystemQuad* trail = eng::ParticleSystemQuad::create("blue_block.plist");
   trail->setPositionType(eng::ParticlePositionType::Free);
   trail->setBlendFunc(eng::BlendFunc::additive());
@@ -41,42 +41,42 @@ eng::ParticleSystemQuad* LevelEditor::makeTrail(int kind) {
   return trail;
 }
 
-bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
+bool BoardView::endTouchAnimation(eng::Touch* touch, bool withSound) {
   const int t = getTapIndex(touch);
   if (t >= kColumns) return true;
   // The lesson's refusal leaves the group where it is, and the touch unclaimed.
-  if (lessonRefusesDrop(t)) return false;
-  const int f = getBlockIndex(tapMoved ? tapNode->getPosition().x : tapTarget.x);
-  const int n = static_cast<int>(tapBricks.size());
+  if (stage_.lessonRefusesDrop(t)) return false;
+  const int f = getBlockIndex(tapMoved_ ? tapNode_->getPosition().x : tapTarget_.x);
+  const int n = static_cast<int>(tapBricks_.size());
   if (!checkTransitBetweenCols(f, t, n)) return true;
   if (withSound) eng::Audio::instance().playEffect("tap2.mp3", false, 1.0f, 0, 0.1f);
-  tapMoved = false;
-  const int h = static_cast<int>(columns[static_cast<size_t>(t)].size());
+  tapMoved_ = false;
+  const int h = static_cast<int>(columns_[static_cast<size_t>(t)].size());
 
-  const eng::Vec2 overlay = overlayNode->getPosition();
+  const eng::Vec2 overlay = overlayNode_->getPosition();
   const eng::Vec2 under =
-      eng::Vec2(boardLeftX + kColumnWidth * static_cast<float>(t) + kColumnWidth / 2, bottomRowY) - overlay;
-  const eng::Vec2 foot =
-      eng::Vec2(under.x + overlay.x, boardTopY + boardNode->getPosition().y - kRowHeight * float(n + h - 1)) -
-      overlay;
+      eng::Vec2(boardLeftX_ + kColumnWidth * static_cast<float>(t) + kColumnWidth / 2, bottomRowY_) - overlay;
+  const eng::Vec2 foot = eng::Vec2(under.x + overlay.x,
+                                   boardTopY_ + boardNode_->getPosition().y - kRowHeight * float(n + h - 1)) -
+                         overlay;
   const float d2 = static_cast<float>(std::abs(f - t)) * board::kSecondsPerColumn;
 
-  const eng::Vec2 start = tapNode->getPosition() - overlay;
-  board::reparent(tapNode, overlayNode, start);
+  const eng::Vec2 start = tapNode_->getPosition() - overlay;
+  board::reparent(tapNode_, overlayNode_, start);
   const float d1 = std::abs(foot.y - under.y) * board::kSecondsPerUnit;
 
-  eng::ParticleSystemQuad* trail = makeTrail(tapBricks.front()->kind);
+  eng::ParticleSystemQuad* trail = makeTrail(tapBricks_.front()->kind);
   trail->setPosition(start);
-  overlayNode->addChild(trail, 0, board::kParticleTag);
+  overlayNode_->addChild(trail, 0, board::kParticleTag);
 
-  tapNode->stopAllActions();
-  laser->stopAllActions();
-  const eng::Vec2 laserTo(under.x + overlay.x - board::kLaserOffset, laser->getPosition().y);
+  tapNode_->stopAllActions();
+  laser_->stopAllActions();
+  const eng::Vec2 laserTo(under.x + overlay.x - board::kLaserOffset, laser_->getPosition().y);
   std::vector<eng::FiniteTimeAction*> groupMoves, trailMoves, laserMoves;
-  if (!onLine(start.y + overlay.y, bottomRowY)) {
+  if (!onLine(start.y + overlay.y, bottomRowY_)) {
     // Still on its way down: first to the bottom line where it is.
-    const float d0 = std::abs(start.y + overlay.y - bottomRowY) * kSecondsPerUnitToBottom;
-    const eng::Vec2 below(start.x, bottomRowY - overlay.y);
+    const float d0 = std::abs(start.y + overlay.y - bottomRowY_) * kSecondsPerUnitToBottom;
+    const eng::Vec2 below(start.x, bottomRowY_ - overlay.y);
     groupMoves.push_back(board::StackedMove::to(d0, below));
     trailMoves.push_back(eng::MoveTo::create(d0, below));
     laserMoves.push_back(eng::FadeIn::create(d0));
@@ -92,20 +92,20 @@ bool LevelEditor::endTouchAnimation(eng::Touch* touch, bool withSound) {
   }));
   laserMoves.push_back(eng::MoveTo::create(d2, laserTo));
   laserMoves.push_back(eng::FadeOut::create(d1));
-  tapNode->runAction(eng::Sequence::create(groupMoves));
+  tapNode_->runAction(eng::Sequence::create(groupMoves));
   trail->runAction(eng::Sequence::create(trailMoves));
-  laser->runAction(eng::Sequence::create(laserMoves));
+  laser_->runAction(eng::Sequence::create(laserMoves));
 
   auto tap = std::make_unique<tapStruct>();
-  tap->id = nextTapId;
-  nextTapId = nextTapId >= kLastTapId ? 0 : static_cast<uint8_t>(nextTapId + 1);
-  tap->sourceColumn = static_cast<uint8_t>(tapColumn);
+  tap->id = nextTapId_;
+  nextTapId_ = nextTapId_ >= kLastTapId ? 0 : static_cast<uint8_t>(nextTapId_ + 1);
+  tap->sourceColumn = static_cast<uint8_t>(tapColumn_);
   tap->trail = trail;
-  tap->bricks = std::move(tapBricks);
-  tapNode->setTag(tap->id);
-  tap->node = tapNode;
-  flyingTaps.push_back(std::move(tap));
-  tapBricks.clear();
-  tapNode = nullptr;
+  tap->bricks = std::move(tapBricks_);
+  tapNode_->setTag(tap->id);
+  tap->node = tapNode_;
+  flyingTaps_.push_back(std::move(tap));
+  tapBricks_.clear();
+  tapNode_ = nullptr;
   return false;
 }

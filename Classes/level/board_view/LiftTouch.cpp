@@ -6,65 +6,56 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 // The top band of the screen holds the HUD; touches there never reach the board.
 constexpr float kHudBand = 140;
 }  // namespace
 
-void LevelEditor::enableTouch() {
-  setTouchEnabled(true);
-}
-
-void LevelEditor::disableTouch() {
-  setTouchEnabled(false);
-}
-
-int LevelEditor::getTapIndex(const eng::Touch* touch) const {
+int BoardView::getTapIndex(const eng::Touch* touch) const {
   // Clamped before the conversion: a touch far off the board must not overflow the column index.
-  const float x = std::clamp(touch->getLocation().x - boardLeftX, 0.0f, float(kColumns) * kColumnWidth);
+  const float x = std::clamp(touch->getLocation().x - boardLeftX_, 0.0f, float(kColumns) * kColumnWidth);
   return static_cast<int>(x / kColumnWidth);
 }
 
-int LevelEditor::getBlockIndex(float x) const {
-  return static_cast<int>((x - boardLeftX) / kColumnWidth - 0.5f);
+int BoardView::getBlockIndex(float x) const {
+  return static_cast<int>((x - boardLeftX_) / kColumnWidth - 0.5f);
 }
 
-bool LevelEditor::checkTransitBetweenCols(int from, int to, int count) {
+bool BoardView::checkTransitBetweenCols(int from, int to, int count) {
   if (boardValue().transitAllowed(from, to, count)) return true;
   eng::Audio::instance().playEffect("wrong.mp3");
-  hud_.showRefusedTransit(from, to, count);
+  stage_.showRefusedTransit(from, to, count);
   return false;
 }
 
-eng::Node* LevelEditor::flyingGroupNode(const tapStruct& tap) const {
+eng::Node* BoardView::flyingGroupNode(const tapStruct& tap) const {
   // Only while it still flies in the overlay under its id: clearing the board takes it away.
   eng::Node* node = tap.node.get();
-  return node && node->getParent() == overlayNode && node->getTag() == tap.id ? node : nullptr;
+  return node && node->getParent() == overlayNode_ && node->getTag() == tap.id ? node : nullptr;
 }
 
-int LevelEditor::flyingGroupOverColumn(int column) const {
-  for (size_t i = 0; i < flyingTaps.size(); ++i) {
-    eng::Node* node = flyingGroupNode(*flyingTaps[i]);
+int BoardView::flyingGroupOverColumn(int column) const {
+  for (size_t i = 0; i < flyingTaps_.size(); ++i) {
+    eng::Node* node = flyingGroupNode(*flyingTaps_[i]);
     if (node && getBlockIndex(node->getPosition().x) == column) return static_cast<int>(i);
   }
   return -1;
 }
 
-bool LevelEditor::touchBegan(eng::Touch* touch) {
-  hint_.stop();
+bool BoardView::touchBegan(eng::Touch* touch) {
   const float fromTop = eng::Director::instance().getWinSize().height - touch->getLocation().y;
-  if (fromTop < kHudBand || flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused) {
-    if (lessons_.step() == LevelLessons::kLessonDismissable) dismissLesson();
+  if (fromTop < kHudBand || playHalted()) {
+    stage_.touchRefused();
     return false;
   }
-  tapMoved = false;
+  tapMoved_ = false;
   const int t = getTapIndex(touch);
   // Right of the board there is no column.
   if (t >= kColumns) return false;
-  if (!tapBricks.empty()) return endTouchAnimation(touch, true);
+  if (!tapBricks_.empty()) return endTouchAnimation(touch, true);
 
   const int flying = flyingGroupOverColumn(t);
   if (flying >= 0) {
@@ -72,12 +63,12 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
     return true;
   }
   // Every move left is already on its way.
-  if (flow_.maxStep() > 0 && flow_.movesLeft() == static_cast<int>(flyingTaps.size())) return true;
-  if (lessonRefusesLift(t)) return false;
-  if (columns[static_cast<size_t>(t)].size() >= columnCapacity) return true;
+  if (stage_.movesLeft() == static_cast<int>(flyingTaps_.size())) return true;
+  if (stage_.lessonRefusesLift(t)) return false;
+  if (columns_[static_cast<size_t>(t)].size() >= columnCapacity_) return true;
 
   fillTapBricksForIndex(t);
-  if (tapBricks.empty()) {
+  if (tapBricks_.empty()) {
     eng::Audio::instance().playEffect("wrong.mp3");
   } else {
     pullTapGroupDown(t);
@@ -85,24 +76,23 @@ bool LevelEditor::touchBegan(eng::Touch* touch) {
   return true;
 }
 
-void LevelEditor::touchMoved(eng::Touch* touch) {
-  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused || tapBricks.empty())
-    return;
+void BoardView::touchMoved(eng::Touch* touch) {
+  if (playHalted() || tapBricks_.empty()) return;
   const int t = getTapIndex(touch);
   if (t >= kColumns) return;
-  const int c = getBlockIndex(tapTarget.x);
-  if (t != lastTapColumn && t != c && checkTransitBetweenCols(c, t, static_cast<int>(tapBricks.size()))) {
-    tapMoved = true;
+  const int c = getBlockIndex(tapTarget_.x);
+  if (t != lastTapColumn_ && t != c && checkTransitBetweenCols(c, t, static_cast<int>(tapBricks_.size()))) {
+    tapMoved_ = true;
     moveTapGroupSideways(c, t);
   }
-  lastTapColumn = t;
+  lastTapColumn_ = t;
 }
 
-void LevelEditor::touchEnded(eng::Touch* touch) {
-  if (flow_.levelFinished() || flow_.levelLost() || flow_.playStopped() || paused || tapBricks.empty() ||
-      !tapMoved)
-    return;
+void BoardView::touchEnded(eng::Touch* touch) {
+  if (playHalted() || tapBricks_.empty() || !tapMoved_) return;
   endTouchAnimation(touch, false);
 }
 
-void LevelEditor::touchCancelled(eng::Touch*) {}
+bool BoardView::playHalted() const {
+  return stage_.levelFinished() || stage_.levelLost() || stage_.playStopped() || stage_.paused();
+}

@@ -5,8 +5,8 @@
 #include "engine/Audio.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 #include "particle_nodes/ParticleSystemAnim.h"
 
 namespace {
@@ -23,7 +23,7 @@ void removeBoth(eng::Sprite* sprite, eng::Sprite* glow) {
 constexpr float kBurstRate = static_cast<float>(static_cast<uint32_t>(-kBurstParticles));
 }  // namespace
 
-void LevelEditor::colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, int zOrder) {
+void BoardView::colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, int zOrder) {
   ParticleSystemAnim* burst = ParticleSystemAnim::create();
   eng::EmitterConfig config;
   config.maxParticles = kBurstParticles;
@@ -46,14 +46,14 @@ void LevelEditor::colorBurst(int colorIndex, eng::Vec2 at, eng::Node* parent, in
   burst->setType(static_cast<explode_type>(colorIndex));
   burst->setFrameInterval(kBurstFrameInterval);
   burst->setRandomFrame(kBurstRandomFrames);
-  burst->setTexture(particlesBatch->getTexture());
+  burst->setTexture(particlesBatch_->getTexture());
   burst->setPositionType(eng::ParticlePositionType::Grouped);
   burst->setAutoRemoveOnFinish(true);
   burst->setPosition(at);
   parent->addChild(burst, zOrder, board::kParticleTag);
 }
 
-void LevelEditor::shardPuff(eng::Sprite* sprite, bool white) {
+void BoardView::shardPuff(eng::Sprite* sprite, bool white) {
   eng::ParticleSystemQuad* puff = eng::ParticleSystemQuad::create("blue_block.plist");
   puff->setPositionType(eng::ParticlePositionType::Free);
   puff->setBlendFunc(eng::BlendFunc::additive());
@@ -72,39 +72,39 @@ void LevelEditor::shardPuff(eng::Sprite* sprite, bool white) {
   config.startColor = {grey, grey, grey, 1};
   config.endColor = {grey, grey, grey, 0};
   puff->setPosition(sprite->getPosition());
-  overlayNode->addChild(puff, 0, board::kParticleTag);
+  overlayNode_->addChild(puff, 0, board::kParticleTag);
 }
 
-void LevelEditor::bombBlast(eng::Sprite* sprite) {
+void BoardView::bombBlast(eng::Sprite* sprite) {
   eng::Audio::instance().playEffect("expl.mp3");
   sprite->setBlendFunc(eng::BlendFunc::additive());
-  if (!explosionAnimation) {
+  eng::Animation* explosion = stage_.explosionAnimation();
+  if (!explosion) {
     board::removeNow(sprite);
     return;
   }
-  sprite->runAction(
-      eng::Sequence::create({eng::Animate::create(explosionAnimation.get()), board::removeSelf()}));
+  sprite->runAction(eng::Sequence::create({eng::Animate::create(explosion), board::removeSelf()}));
 }
 
-void LevelEditor::lightningFlash(eng::Vec2 at) {
+void BoardView::lightningFlash(eng::Vec2 at) {
   eng::Sprite* flash = eng::Sprite::create("coin_big_glow.png");
   eng::Sprite* beam = eng::Sprite::create("coin_big_glow.png");
   for (eng::Sprite* sprite : {flash, beam}) {
     sprite->setBlendFunc(eng::BlendFunc::additive());
     sprite->setPosition(at);
     sprite->setOpacity(0);
-    overlayNode->addChild(sprite, 1, board::kEffectTag);
+    overlayNode_->addChild(sprite, 1, board::kEffectTag);
   }
   flash->runAction(eng::Sequence::create({eng::FadeIn::create(0.1f), eng::ScaleTo::create(0.1f, 1, 2),
                                           eng::FadeOut::create(0.05f), board::removeSelf()}));
   beam->setScaleY(0.5f);
-  beam->runAction(eng::Sequence::create({delayedEffect("lightning.mp3"), eng::FadeIn::create(0.1f),
+  beam->runAction(eng::Sequence::create({stage_.delayedEffect("lightning.mp3"), eng::FadeIn::create(0.1f),
                                          eng::ScaleTo::create(0.1f, 0.5f, 2),
                                          eng::ScaleTo::create(0.1f, 0.05f, 8), eng::FadeOut::create(0.25f),
                                          eng::DelayTime::create(0.25f), board::removeSelf()}));
 }
 
-void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind) {
+void BoardView::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, int kind) {
   const eng::Vec2 at = explodingSprite->getPosition();
   const BreakEvent event = Board::breakEventOf(kind);
   countPendingBreak(kind, -1);
@@ -114,7 +114,7 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
     case BreakEffect::WhiteShards:
       // Shards only: no burst and no points; a crack's last hit counts for the crack goal.
       shardPuff(explodingSprite, event.effect == BreakEffect::WhiteShards);
-      if (event.goalColor >= 0) countGoalColor(event.goalColor);
+      if (event.goalColor >= 0) stage_.countGoalColor(event.goalColor);
       removeBoth(explodingSprite, glow);
       return;
     case BreakEffect::Bomb:
@@ -132,22 +132,21 @@ void LevelEditor::explodeNow(eng::Sprite* explodingSprite, eng::Sprite* glow, in
       break;
   }
   const int colorIndex = kind - 1;
-  colorBurst(colorIndex, at, overlayNode, 4);
+  colorBurst(colorIndex, at, overlayNode_, 4);
   eng::Sprite* plus = eng::Sprite::createWithSpriteFrameName("plus_10.png");
-  const eng::Vec2 inLayer = at + overlayNode->getPosition();
+  const eng::Vec2 inLayer = at + overlayNode_->getPosition();
   plus->setPosition(inLayer);
   plus->setOpacity(0);
-  const bool lessonLanding = firstLessonRuns() && lessons_.step() == LevelLessons::kLessonLandingStep;
-  addChild(plus, lessonLanding ? 6 : 3, board::kEffectTag);
+  stage_.layer()->addChild(plus, stage_.firstLessonLanding() ? 6 : 3, board::kEffectTag);
   plus->runAction(eng::Sequence::create(
       {eng::FadeIn::create(0.1f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.3f)}));
   plus->runAction(eng::Sequence::create({eng::EaseSineOut(eng::MoveBy::create(0.7f, {0, 25})),
                                          eng::DelayTime::create(0.2f), board::removeSelf()}));
-  addBoardScore(event.points);
-  countGoalColor(event.goalColor);
+  stage_.addScore(event.points);
+  stage_.countGoalColor(event.goalColor);
 
-  if (event.hurtsBoss && isBossLevel && flow_.bossHealth() > 0 && isBossColor(colorIndex)) {
-    hitBoss();
+  if (event.hurtsBoss && stage_.bossLevel() && stage_.bossHealth() > 0 && isBossColor(colorIndex)) {
+    stage_.hitBoss();
     flyFireball(colorIndex, inLayer);
   }
   removeBoth(explodingSprite, glow);

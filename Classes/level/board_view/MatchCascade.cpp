@@ -4,8 +4,8 @@
 #include "engine/Audio.h"
 #include "engine/Labels.h"
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kDelayPerDepth = 0.05f;
@@ -13,42 +13,42 @@ constexpr float kSettleDelay = 0.1f + 0.3f;
 constexpr float kCascadeDelay = 0.3f + 0.3f;
 }  // namespace
 
-void LevelEditor::reorderBlocks() {
+void BoardView::reorderBlocks() {
   Board board = boardValue();
   board.markMovers();
   adoptBoard(board);
 }
 
-void LevelEditor::followUpExplosion(int maxDepth) {
+void BoardView::followUpExplosion(int maxDepth) {
   reorderBlocks();
   checkCrack();
   removeNoColor();
   validateBoard(true);
   const float depthDelay = kDelayPerDepth * static_cast<float>(maxDepth);
   refreshBlockPosition(depthDelay + kSettleDelay);
-  ++cascadeTestsPending;
-  runAction(board::after(depthDelay + kCascadeDelay, [this] {
-    --cascadeTestsPending;
+  ++cascadeTestsPending_;
+  stage_.layer()->runAction(board::after(depthDelay + kCascadeDelay, [this] {
+    --cascadeTestsPending_;
     checkCombo();
   }));
 }
 
-void LevelEditor::checkCombo() {
-  ++comboStep;
+void BoardView::checkCombo() {
+  ++comboStep_;
   Board board = boardValue();
   const CascadeWave wave = board.cascadeWave();
   adoptBoard(board);
   if (wave.exploded) {
     applySpread(wave.spread);
-    eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep), 0, 1.0f);
-    addBoardScore(wave.bonus);
-    hud_.showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode->getPosition(),
-                          wave.bonus);
+    eng::Audio::instance().playEffect("star.mp3", false, 1 + 0.1f * static_cast<float>(comboStep_), 0, 1.0f);
+    stage_.addScore(wave.bonus);
+    stage_.showCascadeBonus(cellPosition(wave.start.column, wave.start.row) + boardNode_->getPosition(),
+                            wave.bonus);
     followUpExplosion(wave.spread.maxDepth);
   } else {
     refreshBlockPosition(0);
-    comboStep = 1;
-    endLevel();
+    comboStep_ = 1;
+    stage_.endLevel();
   }
   applyHeightRuleAfterCascade();
 }

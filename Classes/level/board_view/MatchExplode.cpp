@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Sprite.h"
-#include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
+#include "level/board_view/BoardView.h"
 
 namespace {
 constexpr float kExplodeDelay = 0.3f;
@@ -15,7 +15,7 @@ eng::RefString* glassTapName() {
 }
 }  // namespace
 
-void LevelEditor::startExplode(int row, int column, int kind, int depth, int& maxDepth, int) {
+void BoardView::startExplode(int row, int column, int kind, int depth, int& maxDepth) {
   Board board = boardValue();
   const BoardSpread spread = board.spread({column, row}, kind, depth);
   adoptBoard(board);
@@ -23,11 +23,11 @@ void LevelEditor::startExplode(int row, int column, int kind, int depth, int& ma
   maxDepth = std::max(maxDepth, spread.maxDepth);
 }
 
-void LevelEditor::applySpread(const BoardSpread& spread) {
+void BoardView::applySpread(const BoardSpread& spread) {
   for (const BoardHit& hit : spread.hits) applyHit(hit);
 }
 
-void LevelEditor::applyHit(const BoardHit& hit) {
+void BoardView::applyHit(const BoardHit& hit) {
   brickStruct& brick = *recordAt(hit.cell);
   const float delay = kExplodeDelay + kDelayPerDepth * static_cast<float>(hit.depth);
   eng::Sprite* exploding = nullptr;
@@ -35,7 +35,7 @@ void LevelEditor::applyHit(const BoardHit& hit) {
     case BoardHit::Outcome::Thawed:
       // Only the ice breaks; the brick keeps its picture.
       exploding = brick.iceSprite;
-      board::reparent(exploding, boardNode, brick.sprite->getPosition());
+      board::reparent(exploding, boardNode_, brick.sprite->getPosition());
       brick.iceSprite = nullptr;
       break;
     case BoardHit::Outcome::Hit: {
@@ -44,7 +44,7 @@ void LevelEditor::applyHit(const BoardHit& hit) {
           eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - hit.crackLeft));
       next->setPosition(exploding->getPosition());
       next->setOpacity(0);
-      boardNode->addChild(next);
+      boardNode_->addChild(next);
       next->runAction(
           eng::Sequence::create({eng::DelayTime::create(delay - 0.1f), eng::FadeTo::create(0, 255)}));
       board::continueHold(exploding, next);
@@ -60,15 +60,15 @@ void LevelEditor::applyHit(const BoardHit& hit) {
   countPendingBreak(carried, +1);
 
   brick.explodingSprite = exploding;
-  const eng::Vec2 at = exploding->getPosition() + boardNode->getPosition() - overlayNode->getPosition();
-  board::reparent(exploding, overlayNode, at, 0, board::kEffectTag);
+  const eng::Vec2 at = exploding->getPosition() + boardNode_->getPosition() - overlayNode_->getPosition();
+  board::reparent(exploding, overlayNode_, at, 0, board::kEffectTag);
 
   eng::Sprite* glow = nullptr;
   if (traitsOf(carried).showsGlow) {
     glow = eng::Sprite::createWithSpriteFrameName(glowFrameName(carried, 1 - hit.crackLeft));
     glow->setPosition(at);
     glow->setOpacity(0);
-    overlayNode->addChild(glow, 0, board::kEffectTag);
+    overlayNode_->addChild(glow, 0, board::kEffectTag);
     glow->runAction(eng::FadeIn::create(kGlowFade));
     board::continueHold(exploding, glow);
   }
@@ -78,7 +78,7 @@ void LevelEditor::applyHit(const BoardHit& hit) {
   // A group lifted again from a pinned column takes the column's glows with it; this one must outlive that.
   eng::Action* explosion =
       board::after(delay, [this, exploding, keptGlow = eng::RefPtr<eng::Sprite>(glow), carried, first] {
-        if (first) playEffectAfterDelay(glassTapName());
+        if (first) stage_.playEffectAfterDelay(glassTapName());
         explodeNow(exploding, keptGlow.get(), carried);
       });
   explosion->setTag(board::kExplosionActionTag);

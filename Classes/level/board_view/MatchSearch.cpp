@@ -1,14 +1,14 @@
 // The scene's entries to the match test; the rule itself is Board::matchAt.
-#include "level/LevelEditor.h"
+#include "level/board_view/BoardView.h"
 
-bool LevelEditor::getexplode4(int row, int column, int kind, int& count) {
+bool BoardView::getexplode4(int row, int column, int kind, int& count) {
   Board board = boardValue();
   const bool matched = board.matchAt(row, column, kind, count);
   adoptBoard(board);
   return matched;
 }
 
-void LevelEditor::cleanup(int row, int column, int kind) {
+void BoardView::cleanup(int row, int column, int kind) {
   Board board = boardValue();
   board.clearMatchMarks(row, column, kind);
   adoptBoard(board);

@@ -67,13 +67,9 @@ void LevelEditor::openLevel(eng::Node* sender) {
   if (!parsed.level) logRefusedLevelFile(name, parsed.error);
   if (parsed.badXml) eng::logLine("Error: can't load file to buffer.");
   if (parsed.level) {
-    boardTopY = General::windowSize.height - 25 - 151 + 11;
-    boardNode->setPosition(0, 0);
-    overlayNode->setPosition(0, 0);
     hud_.removeGoalIcons();
     applyLevelFile(*parsed.level);
-    clearBoard();
-    buildColumns(*parsed.level);
+    crackCount = board_.buildColumns(*parsed.level);
     setHudForLevel();
     if (isBossLevel) drawBossColors();
     if (flow_.collectCount() > 0 || crackLevel) drawCollectGoals(*parsed.level);
@@ -99,17 +95,7 @@ void LevelEditor::replaceBackground() {
 }
 
 void LevelEditor::forgetGroupsAndEffects() {
-  tapBricks.clear();
-  flyingTaps.clear();
-  if (tapNode) {
-    tapNode->removeFromParent(true);
-    tapNode = nullptr;
-  }
-  overlayNode->removeAllChildren(true);
-  for (eng::Sprite* faded : {laser, platformGlow}) {
-    faded->stopAllActions();
-    faded->setOpacity(0);
-  }
+  board_.forgetGroupsAndEffects();
   for (int tag : {board::kEffectTag, kLessonMarkTag, kLessonTargetTag, board::kParticleTag})
     removeAllChildrenTagged(this, tag);
 }
@@ -118,68 +104,20 @@ void LevelEditor::resetPlayFlags() {
   startLeftBehind = false;
   paused = false;
   flow_.resetForOpening();
-  cascadeTestsPending = 0;
-  rowTimerElapsed = 0;
+  board_.restartPlay();
 }
 
 void LevelEditor::applyLevelFile(const LevelFile& file) {
-  lightsCount = bombsCount = stealCount = 0;
-  pendingBreaks = {};
+  board_.applyLevelFile(file);
   flow_.readTargets(file);
-  randColor = file.randColor;
-  addRowTime = addRowLeft = file.addOneRowTime;
-  maxLights = file.maxLights;
-  maxBombs = file.maxBombs;
-  maxSteal = file.maxSteal;
   isBossLevel = file.maxBossHealth != 0;
   freezStep = freezeCountdown = file.freezStep;
   bossMaxColors = file.bossMaxColors;
   crackLevel = file.crackLevel;
 }
 
-void LevelEditor::clearBoard() {
-  for (BrickColumn& column : columns) {
-    while (!column.empty()) {
-      if (column.back()->sprite) column.back()->sprite->removeFromParent(true);
-      column.pop_back();
-    }
-  }
-}
-
-void LevelEditor::buildColumns(const LevelFile& file) {
-  crackCount = 0;
-  Board board = boardValue();
-  for (size_t c = 0; c < file.columns.size(); ++c) {
-    for (const LevelCell& cell : file.columns[c]) {
-      const BoardBrick& brick = board.placeFileCell(static_cast<int>(c), cell.kind, cell.frozen, cell.crack,
-                                                    [] { return eng::boardRandom(); });
-      if (traitsOf(brick.kind).takesHits) ++crackCount;
-    }
-    // A file's holes below a column's last brick keep no row.
-    board.dropFootHoles(static_cast<int>(c));
-  }
-  adoptBoard(board);
-  for (size_t c = 0; c < columns.size(); ++c) {
-    for (size_t r = 0; r < columns[c].size(); ++r)
-      addBrickSprite(*columns[c][r], static_cast<int>(c), static_cast<int>(r));
-  }
-  validateBoard(false);
-}
-
-void LevelEditor::addBrickSprite(brickStruct& brick, int column, int row) {
-  if (!traitsOf(brick.kind).picture) return;
-  brick.sprite = eng::Sprite::createWithSpriteFrameName(brickFrameName(brick.kind, 2 - brick.crack));
-  brick.sprite->setPosition(cellPosition(column, row));
-  boardNode->addChild(brick.sprite);
-  if (!brick.frozen) return;
-  brick.iceSprite = eng::Sprite::createWithSpriteFrameName("brick_frozen.png");
-  eng::Size ice = brick.iceSprite->getContentSize();
-  brick.iceSprite->setPosition(ice.width / 2, ice.height / 2);
-  brick.sprite->addChild(brick.iceSprite);
-}
-
 void LevelEditor::drawBossColors() {
-  std::vector<int> colors = drawDistinctColors(bossMaxColors, randColor);
+  std::vector<int> colors = drawDistinctColors(bossMaxColors, board_.randColor());
   const int n = bossMaxColors;
   for (int j = 0; j < n; ++j) {
     const int color = colors[static_cast<size_t>(j)];
@@ -190,7 +128,7 @@ void LevelEditor::drawBossColors() {
 
 void LevelEditor::drawCollectGoals(const LevelFile& file) {
   const int count = flow_.collectCount();
-  std::vector<int> colors = drawDistinctColors(count, randColor);
+  std::vector<int> colors = drawDistinctColors(count, board_.randColor());
   std::vector<CertainColor> goals;
   for (int j = 0; j < count; ++j)
     goals.push_back({colors[static_cast<size_t>(j)], file.collectCounts[static_cast<size_t>(j)]});
@@ -204,8 +142,6 @@ void LevelEditor::restartRowTimer() {
   static const std::string kRowTimer = "addOneRowTimer";
   if (isScheduled(kRowTimer)) unschedule(kRowTimer);
   schedule(
-      kRowTimer, [this](float dt) { addOneRowTimer(dt); }, kRowTimerInterval);
-  rowTimerBar->stopAllActions();
-  rowTimerBar->setScaleX(0);
-  rowTimerBar->setOpacity(255);
+      kRowTimer, [this](float dt) { board_.addOneRowTimer(dt); }, kRowTimerInterval);
+  board_.restartRowTimerBar();
 }
