@@ -1,6 +1,6 @@
 #pragma once
 // SDL's software renderer blends a filled rectangle and a picture one pixel at a time. These loops give
-// the same pixels (its rounding exactly) four pixels at a time, straight on a 32-bit frame surface with
+// the same pixels (its rounding exactly) two pixels at a time, straight on a 32-bit frame surface with
 // 8-bit channels: the full-screen dim under a window and the window's picture are the costliest draws of
 // play.
 #include <SDL.h>
