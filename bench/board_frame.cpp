@@ -19,12 +19,9 @@
 #include <vector>
 
 #include "LevelStage.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Files.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/Touch.h"

@@ -18,18 +18,13 @@
 #include "board/Board.h"
 #include "culling/DrawCulling.h"
 #include "egl/HeadlessGles.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Texture.h"
 #include "engine/Touch.h"
 #include "gles2/Gles2Blend.h"
 #include "gles2/Gles2Programs.h"
 #include "gles2/Gles2Renderer.h"
 #include "level/LevelEditor.h"
-#include "shell/General.h"
 
 namespace {
 

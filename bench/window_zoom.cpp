@@ -16,15 +16,10 @@
 
 #include "DesktopHost.h"
 #include "LevelStage.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Files.h"
 #include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
 #include "level/LevelEditor.h"
 #include "sdl/SdlRenderer.h"
-#include "shell/General.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 namespace eng::gles2 {
 
 GlBlend glBlendFor(BlendFunc blend) {
-  // Our textures are straight, not premultiplied: a source factor of one would add a texture's transparent
-  // pixels at full strength (a soft particle would show as a square), so its coverage weighs in instead.
-  if (blend.src == BF_ONE && blend.dst != BF_ZERO) blend.src = BF_SRC_ALPHA;
+  blend = blend.forStraightAlpha();
   const GLenum src = blend.src, dst = blend.dst;
   if (src == GL_ONE && dst == GL_ZERO) return {GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
   // Adding light and scaling by the colour under it keep the coverage under it, as the desktop does; every

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "culling/DrawQueue.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -148,13 +149,7 @@ GLuint Gles2Renderer::ready(const Texture& texture) {
 void Gles2Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                   const uint16_t* indices, int indexCount, BlendFunc blend) {
   if (failed_ || vertexCount <= 0 || indexCount <= 0 || clippedAway()) return;
-  for (int i = 0; i < indexCount; ++i) {
-    if (indices[i] >= vertexCount) {
-      logLine("Renderer: index %d of %d points past %d vertices; draw skipped", int(indices[i]), indexCount,
-              vertexCount);
-      return;
-    }
-  }
+  if (!culling::indicesFit(indices, indexCount, vertexCount)) return;
   const GlBlend mode = glBlendFor(blend);
   const int base = int(vertices_.size());
   for (int i = 0; i < vertexCount; ++i) {
@@ -235,18 +230,12 @@ void Gles2Renderer::flush() {
   const PixelRect clip = currentClip();
   skipped_ += culling::markHidden(pending_, covers_, vertices_.data(), indices_.data(), space_.bounds, &clip);
   // One draw call per run of visible draws sharing texture and blend, hidden draws in between or not.
-  size_t runStart = pending_.size();
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    const PendingDraw& draw = pending_[i];
-    if (draw.hidden) continue;
-    if (runStart < pending_.size() &&
-        (pending_[runStart].texture != draw.texture || !(pending_[runStart].blend == draw.blend))) {
-      emit(runStart, i);
-      runStart = i;
-    }
-    if (runStart == pending_.size()) runStart = i;
-  }
-  if (runStart < pending_.size()) emit(runStart, pending_.size());
+  culling::forEachRun(
+      pending_,
+      [](const PendingDraw& first, const PendingDraw& draw) {
+        return first.texture == draw.texture && first.blend == draw.blend;
+      },
+      [this](size_t begin, size_t end) { emit(begin, end); });
   pending_.clear();
   covers_.clear();
   vertices_.clear();

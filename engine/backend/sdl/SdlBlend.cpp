@@ -53,9 +53,7 @@ SDL_BlendMode nearestStandardMode(BlendFunc b) {
 }  // namespace
 
 SDL_BlendMode blendModeFor(BlendFunc blend, bool customSupported) {
-  // Our textures are straight, not premultiplied: a source factor of one would add a texture's transparent
-  // pixels at full strength (a soft particle would show as a square), so its coverage weighs in instead.
-  if (blend.src == BF_ONE && blend.dst != BF_ZERO) blend.src = BF_SRC_ALPHA;
+  blend = blend.forStraightAlpha();
   if (auto standard = standardMode(blend)) return *standard;
   auto src = sdlFactor(blend.src), dst = sdlFactor(blend.dst);
   if (!src || !dst) return SDL_BLENDMODE_BLEND;

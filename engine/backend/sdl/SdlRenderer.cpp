@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "culling/DrawCulling.h"
+#include "culling/DrawQueue.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "sdl/FrameBlits.h"
@@ -85,13 +86,7 @@ bool SdlRenderer::clippedAway() const {
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount, BlendFunc blend) {
   if (vertexCount <= 0 || indexCount <= 0 || clippedAway()) return;
-  for (int i = 0; i < indexCount; ++i) {
-    if (indices[i] >= vertexCount) {
-      logLine("Renderer: index %d of %d points past %d vertices; draw skipped", int(indices[i]), indexCount,
-              vertexCount);
-      return;
-    }
-  }
+  if (!culling::indicesFit(indices, indexCount, vertexCount)) return;
   SDL_BlendMode mode = blendModeFor(blend, customBlend_);
   int base = int(batchVertices_.size());
   for (int i = 0; i < vertexCount; ++i) {
@@ -300,17 +295,7 @@ void SdlRenderer::flush() {
   markHidden();
   clearFrameIfDue();
   // One batch per run of visible draws sharing texture and blend, hidden draws in between or not.
-  size_t runStart = pending_.size();
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    const PendingDraw& draw = pending_[i];
-    if (draw.hidden) continue;
-    if (runStart < pending_.size() && !sharesABatch(pending_[runStart], draw)) {
-      emit(runStart, i);
-      runStart = i;
-    }
-    if (runStart == pending_.size()) runStart = i;
-  }
-  if (runStart < pending_.size()) emit(runStart, pending_.size());
+  culling::forEachRun(pending_, sharesABatch, [this](size_t begin, size_t end) { emit(begin, end); });
   pending_.clear();
   covers_.clear();
   batchVertices_.clear();

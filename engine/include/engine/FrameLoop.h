@@ -61,7 +61,6 @@ class FrameLoop {
   void addFrameTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
   double playTime() const { return playTime_; }
   int frames() const { return frames_; }
-  const FrameTimes& times() const { return times_; }
   bool inBackground() const { return background_; }
 
  private:

@@ -36,8 +36,6 @@ class FrameTimes {
   void addInterval(double seconds) { intervals_.add(seconds); }
   // "Frame times: ..." for the run so far; empty when no frame was drawn.
   std::string summary() const;
-  const DurationHistogram& drawn() const { return drawn_; }
-  const DurationHistogram& intervals() const { return intervals_; }
 
  private:
   DurationHistogram drawn_, intervals_;

@@ -92,6 +92,12 @@ struct BlendFunc {
   // Textures are stored straight (not premultiplied), so this is the normal "over" blend.
   static constexpr BlendFunc alphaBlend() { return {BF_SRC_ALPHA, BF_ONE_MINUS_SRC_ALPHA}; }
   static constexpr BlendFunc additive() { return {BF_ONE, BF_ONE}; }
+  // What a renderer draws for this blend. Our textures are straight, not premultiplied: a source factor of
+  // one would add a texture's transparent pixels at full strength (a soft particle would show as a
+  // square), so its coverage weighs in instead.
+  constexpr BlendFunc forStraightAlpha() const {
+    return src == BF_ONE && dst != BF_ZERO ? BlendFunc{BF_SRC_ALPHA, dst} : *this;
+  }
 };
 
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
