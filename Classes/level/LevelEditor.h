@@ -6,11 +6,8 @@
 // boss (level/characters/) and the stuck player's hint (level/hint/). The rules themselves are on Board
 // (board/Board.h).
 // Each method group names the .cpp that defines it.
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -27,22 +24,16 @@
 #include "level/window/LevelWindow.h"
 
 namespace eng {
-class BitmapLabel;
 class CallFuncO;
 class LayerColor;
 class Node;
-class ParticleSystemQuad;
-class ProgressTimer;
 class Scene;
 class Sprite;
 class SpriteBatch;
 class Touch;
 }  // namespace eng
 
-class TouchableSprite;
-class LabelTTF;
 struct LevelFile;
-struct GoalsLeft;
 
 class LevelEditor : public eng::Layer {
  public:
@@ -98,7 +89,6 @@ class LevelEditor : public eng::Layer {
   void hideProgress();
   void unusedRefresh();
   void removeLabelAfterDelay(eng::Node* node);
-  void removeFlyUpParticle(eng::Node* particles);
 
   // --- start of play (level/LevelEditorWindow.cpp, level/LevelEditorHud.cpp) ---
   // Puts the level window in its start state and shows it (the first lesson starts play at once).
@@ -131,12 +121,8 @@ class LevelEditor : public eng::Layer {
   void musicPressed(eng::Ref* sender) { window_.musicPressed(sender); }
   // The pause window's hints switch, stored at once.
   void hintsPressed(eng::Ref* sender) { window_.hintsPressed(sender); }
-  // Flies the level window in; it then takes one button action per opening.
-  void openLevelWindow() { window_.open(); }
   // The level window is fully open and no button has acted since it opened.
   bool windowReady() const { return window_.ready(); }
-  // windowReady, and the opening's one action is taken.
-  bool takeWindowAction() { return window_.takeAction(); }
   void closeConnectOffer() { window_.closeConnectOffer(); }
   eng::Node* windowChild(int tag) const { return window_.child(tag); }
   // The hero and the boss (level/characters/), and the layer's own entry points to their idle cycles and
@@ -161,10 +147,6 @@ class LevelEditor : public eng::Layer {
   void runLesson1() { lessons_.runLesson1(); }
   void runLesson2() { lessons_.runLesson2(); }
   void runLesson3(float delay, brickStruct* brick) { lessons_.runLesson3(delay, brick); }
-  void dismissLesson() { lessons_.dismissLesson(); }
-  bool lessonRefusesLift(int column) { return lessons_.lessonRefusesLift(column); }
-  bool lessonRefusesDrop(int column) { return lessons_.lessonRefusesDrop(column); }
-  void lessonGroupLanded() { lessons_.lessonGroupLanded(); }
   bool firstLessonRuns() const { return lessons_.firstLessonRuns(); }
   // --- the hint for a stuck player (level/hint/), and what it asks of the layer (level/LevelEditorHint.cpp)
   static constexpr float kHintDelay = LevelHint::kHintDelay;
@@ -190,9 +172,7 @@ class LevelEditor : public eng::Layer {
   void logCurrentBlocks() const { board_.logCurrentBlocks(); }
   std::vector<std::string> currentBlocksLines() const { return board_.currentBlocksLines(); }
   int tallestColumnHeight() const { return board_.tallestColumnHeight(); }
-  int rowHeight() const { return board_.rowHeight(); }
   eng::Vec2 cellPosition(int column, int row) const { return board_.cellPosition(column, row); }
-  brickStruct* brickAt(int row, int column) { return board_.brickAt(row, column); }
   static std::string brickFrameName(int kind, int crackPicture) {
     return BoardView::brickFrameName(kind, crackPicture);
   }
@@ -200,9 +180,6 @@ class LevelEditor : public eng::Layer {
     return BoardView::glowFrameName(kind, crackPicture);
   }
   Board boardValue() const { return board_.boardValue(); }
-  BrickColumn adoptBoard(const Board& board, BrickColumn incoming = {}) {
-    return board_.adoptBoard(board, std::move(incoming));
-  }
   void validateBoard(bool holesClosed) const { board_.validateBoard(holesClosed); }
   void destroyTapNode() { board_.destroyTapNode(); }
   eng::Node* flyingGroupNode(const tapStruct& tap) const { return board_.flyingGroupNode(tap); }
@@ -225,14 +202,6 @@ class LevelEditor : public eng::Layer {
   // breaks and drops count on.
   void enableTouch();
   void disableTouch();
-  // A drop that counts: the moves left go down; the last one finishes the level.
-  void countMove(bool exploded) { flow_.countMove(exploded); }
-  // Adds points and shows them in the score label.
-  void addBoardScore(int points) { flow_.addBoardScore(points); }
-  // A broken brick of goal colour 0..5 counts down its collect goal, if the level has one.
-  void countGoalColor(int goalColor) { flow_.countGoalColor(goalColor); }
-  // A boss-colour break takes one from the boss's health.
-  void hitBoss() { flow_.hitBoss(); }
 
   // ===== scene nodes =====
   eng::SpriteBatch* partsBatch = nullptr;
@@ -289,7 +258,7 @@ class LevelEditor : public eng::Layer {
   void buildBoardFrame();
   void buildLayers();
 
-  // --- level opening steps (board/OpenLevel.cpp) ---
+  // --- level opening steps (board_view/OpenLevel.cpp) ---
   void replaceBackground();
   void forgetGroupsAndEffects();
   void resetPlayFlags();

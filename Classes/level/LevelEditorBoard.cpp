@@ -20,9 +20,9 @@ class LevelBoardStage final : public BoardStage {
   bool paused() const override { return level_.paused; }
   int movesLeft() const override { return level_.flow().maxStep() > 0 ? level_.flow().movesLeft() : -1; }
 
-  void addScore(int points) override { level_.addBoardScore(points); }
-  void countGoalColor(int goalColor) override { level_.countGoalColor(goalColor); }
-  void countMove(bool exploded) override { level_.countMove(exploded); }
+  void addScore(int points) override { level_.flow().addBoardScore(points); }
+  void countGoalColor(int goalColor) override { level_.flow().countGoalColor(goalColor); }
+  void countMove(bool exploded) override { level_.flow().countMove(exploded); }
   void endLevel() override { level_.endLevel(); }
   void setOverflowed(bool overflowed) override { level_.flow().setOverflowed(overflowed); }
   void loseByOverflow() override {
@@ -38,7 +38,7 @@ class LevelBoardStage final : public BoardStage {
     const auto& colors = level_.flow().bossColors();
     return {colors.begin(), colors.begin() + std::clamp(level_.bossMaxColors, 0, LevelEditor::kMaxGoals)};
   }
-  void hitBoss() override { level_.hitBoss(); }
+  void hitBoss() override { level_.flow().hitBoss(); }
   bool freezeDue() override {
     if (!level_.isBossLevel) return false;
     // A step of 0 never comes back to 0: such a boss never throws.
@@ -65,11 +65,11 @@ class LevelBoardStage final : public BoardStage {
   bool firstLessonLanding() const override {
     return level_.firstLessonRuns() && level_.lessons().step() == LevelLessons::kLessonLandingStep;
   }
-  bool lessonRefusesLift(int column) override { return level_.lessonRefusesLift(column); }
-  bool lessonRefusesDrop(int column) override { return level_.lessonRefusesDrop(column); }
-  void lessonGroupLanded() override { level_.lessonGroupLanded(); }
+  bool lessonRefusesLift(int column) override { return level_.lessons().lessonRefusesLift(column); }
+  bool lessonRefusesDrop(int column) override { return level_.lessons().lessonRefusesDrop(column); }
+  void lessonGroupLanded() override { level_.lessons().lessonGroupLanded(); }
   void touchRefused() override {
-    if (level_.lessons().step() == LevelLessons::kLessonDismissable) level_.dismissLesson();
+    if (level_.lessons().step() == LevelLessons::kLessonDismissable) level_.lessons().dismissLesson();
   }
   bool freezeLessonRuns() const override {
     return level_.lessons().stage() == LevelLessons::kFreezeLessonStage;

@@ -1,5 +1,4 @@
 // Small call-back targets of the level scene.
-#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "level/LevelEditor.h"
@@ -15,10 +14,6 @@ void LevelEditor::unusedRefresh() {
 
 void LevelEditor::removeLabelAfterDelay(eng::Node* node) {
   if (node) node->removeFromParent(true);
-}
-
-void LevelEditor::removeFlyUpParticle(eng::Node* particles) {
-  if (auto* system = dynamic_cast<eng::ParticleSystemQuad*>(particles)) system->stopSystem();
 }
 
 eng::Node* LevelEditor::backgroundCarrier() const {

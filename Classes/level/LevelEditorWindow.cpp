@@ -82,7 +82,7 @@ WindowStage::Continue LevelWindowStage::continuePlay() {
   l.characters().restartBossIdle();
 
   // The last move filled a column: more moves cannot save it, the bricks have reached the line.
-  if (movesAdded && l.rowHeight() >= l.board().columnCapacity()) {
+  if (movesAdded && l.board().rowHeight() >= l.board().columnCapacity()) {
     flow.loseByHeight();
     return Continue::Ends;
   }

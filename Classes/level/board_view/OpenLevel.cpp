@@ -10,13 +10,12 @@
 #include "level/LevelEditor.h"
 #include "level/board_view/BoardNodeActions.h"
 #include "level/flow/MapLink.h"
+#include "level/lessons/LessonActions.h"
 #include "shell/General.h"
 
 namespace {
 
 constexpr int kBackgroundCount = 6;
-constexpr int kLessonMarkTag = 2002;
-constexpr int kLessonTargetTag = 3003;
 constexpr float kRowTimerInterval = 0.5f;
 constexpr float kUnusedRefreshDelay = 1.0f;
 
@@ -96,7 +95,7 @@ void LevelEditor::replaceBackground() {
 
 void LevelEditor::forgetGroupsAndEffects() {
   board_.forgetGroupsAndEffects();
-  for (int tag : {board::kEffectTag, kLessonMarkTag, kLessonTargetTag, board::kParticleTag})
+  for (int tag : {board::kEffectTag, lesson::kHighlightTag, lesson::kTargetTag, board::kParticleTag})
     removeAllChildrenTagged(this, tag);
 }
 

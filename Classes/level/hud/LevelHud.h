@@ -81,7 +81,6 @@ class LevelHud {
   void removeGoalIcons();
   // Lays the HUD for the level's goals into the top panel's plaques.
   void layOut();
-  void hideCompleteLabel();
 
   // The counts as the stage reports them now; the score may also show a count of its own (a bonus rolling
   // in).
