@@ -10,7 +10,6 @@
 #include <random>
 
 #include "AssetPaths.h"
-#include "BuildVersion.h"
 #include "DemoScene.h"
 #include "DesktopHost.h"
 #include "FrameLoop.h"
@@ -106,15 +105,8 @@ uint64_t recordingSeed(const Options& o) {
 
 // Starts the recording once the store is open and the frame size known; false when the file is not writable.
 bool startRecording(TouchRecorder& recorder, const Options& o, uint64_t seed, eng::Size frame, double dt) {
-  RecordingHeader header;
-  header.build = buildVersion();
-  header.seed = seed;
-  header.level = o.level;
-  header.width = int(frame.width);
-  header.height = int(frame.height);
-  header.fixedDt = dt;
-  header.progress = progressSnapshot();
-  if (recorder.open(o.recordFile, header)) return true;
+  if (recorder.open(o.recordFile, headerStartingNow(seed, o.level, int(frame.width), int(frame.height), dt)))
+    return true;
   eng::logLine("Record: %s", recorder.error().c_str());
   return false;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "BuildVersion.h"
 #include "engine/Store.h"
 #include "shell/ObjCCalls.h"
 #include "shell/ProgressKeys.h"
@@ -44,6 +45,19 @@ void restoreProgress(const ProgressValues& values) {
   store.writeTogether([&] {
     for (const auto& [key, value] : last) store.setStringForKey(key, value);
   });
+}
+
+RecordingHeader headerStartingNow(uint64_t seed, std::optional<int> level, int width, int height,
+                                  double fixedDt) {
+  RecordingHeader header;
+  header.build = buildVersion();
+  header.seed = seed;
+  header.level = level;
+  header.width = width;
+  header.height = height;
+  header.fixedDt = fixedDt;
+  header.progress = progressSnapshot();
+  return header;
 }
 
 }  // namespace app

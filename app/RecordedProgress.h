@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Recording.h"
+
 namespace app {
 
 using ProgressValues = std::vector<std::pair<std::string, std::string>>;
@@ -12,5 +14,10 @@ using ProgressValues = std::vector<std::pair<std::string, std::string>>;
 // Every saved-progress key the store holds, with its stored text.
 ProgressValues progressSnapshot();
 void restoreProgress(const ProgressValues& values);
+
+// The header of a recording that starts now: this build, the saved progress as the store holds it, and the
+// run's seed, level, frame size and frame step.
+RecordingHeader headerStartingNow(uint64_t seed, std::optional<int> level, int width, int height,
+                                  double fixedDt);
 
 }  // namespace app

@@ -1,8 +1,6 @@
 #include "Taps.h"
 
-#include "BuildVersion.h"
 #include "RecordedProgress.h"
-#include "Recording.h"
 #include "TouchRecorder.h"
 #include "engine/Director.h"
 #include "level/LevelEditor.h"
@@ -19,14 +17,8 @@ Taps::~Taps() = default;
 
 bool Taps::record(const std::string& path, unsigned seed, int level, double frameStep) {
   eng::Director& director = eng::Director::instance();
-  app::RecordingHeader header;
-  header.build = app::buildVersion();
-  header.seed = seed;
-  header.level = level;
-  header.width = int(director.getFrameSize().width);
-  header.height = int(director.getFrameSize().height);
-  header.fixedDt = frameStep;
-  header.progress = app::progressSnapshot();
+  const app::RecordingHeader header = app::headerStartingNow(seed, level, int(director.getFrameSize().width),
+                                                             int(director.getFrameSize().height), frameStep);
   frameStep_ = frameStep;
   recorder_ = std::make_unique<app::TouchRecorder>();
   if (recorder_->open(path, header)) return true;
