@@ -78,58 +78,22 @@ bool raiseOnlyKey(const std::string& key) {
   return key.rfind(kStarsPrefix, 0) == 0 || key.rfind(kScorePrefix, 0) == 0 || key == kLevelsCount;
 }
 
-// Reads the child's reports until it is killed, `life` after its first acknowledged write (so the kill
-// falls among the writes however slowly a busy machine opens the store), then what is left in the pipe.
-void followChild(pid_t child, int fd, std::chrono::microseconds life, std::map<std::string, KeyState>& keys,
-                 long& acknowledged) {
-  const long before = acknowledged;
-  std::string pending;
-  auto take = [&](bool block) {
-    char buffer[4096];
-    pollfd p{fd, POLLIN, 0};
-    const int waitMs = block ? -1 : 0;
-    if (::poll(&p, 1, waitMs) <= 0) return false;
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending.append(buffer, size_t(n));
-    size_t end;
-    while ((end = pending.find('\n')) != std::string::npos) {
-      std::istringstream line(pending.substr(0, end));
-      pending.erase(0, end + 1);
-      char what = 0;
-      std::string key;
-      int value = 0;
-      if (!(line >> what >> key >> value)) continue;
-      KeyState& state = keys[key];
-      state.raiseOnly = raiseOnlyKey(key);
-      if (what == 'W') state.inFlight = value;
-      if (what == 'A') {
-        // A raise-only setter that wrote nothing still acknowledges what is stored: at least the old value.
-        if (!state.raiseOnly || !state.acknowledged || value > *state.acknowledged)
-          state.acknowledged = value;
-        state.inFlight.reset();
-        ++acknowledged;
-      }
-    }
-    return true;
-  };
-  // A child that has not written within a few seconds is killed anyway: the trial then checks the open.
-  const auto firstWriteBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (acknowledged == before && std::chrono::steady_clock::now() < firstWriteBy) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 50) > 0 && !take(false)) break;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + life;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (::poll(&p, 1, int(std::max<long>(0, left.count()))) > 0) take(false);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  while (take(true)) {
-  }
+// Takes the child's reports into `keys`; true for an acknowledgement.
+bool takeReport(const std::string& text, std::map<std::string, KeyState>& keys, long& acknowledged) {
+  std::istringstream line(text);
+  char what = 0;
+  std::string key;
+  int value = 0;
+  if (!(line >> what >> key >> value)) return false;
+  KeyState& state = keys[key];
+  state.raiseOnly = raiseOnlyKey(key);
+  if (what == 'W') state.inFlight = value;
+  if (what != 'A') return false;
+  // A raise-only setter that wrote nothing still acknowledges what is stored: at least the old value.
+  if (!state.raiseOnly || !state.acknowledged || value > *state.acknowledged) state.acknowledged = value;
+  state.inFlight.reset();
+  ++acknowledged;
+  return true;
 }
 
 int storedInt(const std::string& key) {
@@ -206,6 +170,37 @@ Reporter startReporter(const std::function<void(int fd)>& child) {
   return {pid, pipeFds[0]};
 }
 
+void followReporter(const Reporter& child, std::chrono::microseconds life,
+                    const std::function<bool(const std::string& line)>& onLine) {
+  using Clock = std::chrono::steady_clock;
+  std::string pending;
+  bool acknowledged = false;
+  // One read of what the child sent within `waitMs` (-1: until it sends or closes); false when nothing came.
+  auto take = [&](int waitMs) {
+    pollfd p{child.reports, POLLIN, 0};
+    if (::poll(&p, 1, waitMs) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(child.reports, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    pending.append(buffer, size_t(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+      if (onLine(pending.substr(0, end))) acknowledged = true;
+    return true;
+  };
+  const auto firstBy = Clock::now() + std::chrono::seconds(5);
+  while (!acknowledged && Clock::now() < firstBy) {
+    pollfd p{child.reports, POLLIN, 0};
+    if (::poll(&p, 1, 50) > 0 && !take(0)) break;  // the child is gone
+  }
+  const auto deadline = Clock::now() + life;
+  for (auto now = Clock::now(); now < deadline; now = Clock::now())
+    take(int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()));
+  ::kill(child.pid, SIGKILL);
+  ::waitpid(child.pid, nullptr, 0);
+  while (take(-1)) {
+  }
+}
+
 TrialFigures runKillTrials(const TrialSettings& settings) {
   TrialFigures figures;
   const std::string path = freshStoreFolder(settings.folder);
@@ -218,7 +213,9 @@ TrialFigures runKillTrials(const TrialSettings& settings) {
     const Reporter child = startReporter([&](int fd) { playUntilKilled(path, childSeed, fd); });
     if (child.pid < 0) break;
     const auto life = std::chrono::microseconds(random() % (uint64_t(settings.longestLifeMs) * 1000 + 1));
-    followChild(child.pid, child.reports, life, keys, figures.acknowledgedWrites);
+    followReporter(child, life, [&](const std::string& line) {
+      return takeReport(line, keys, figures.acknowledgedWrites);
+    });
     ::close(child.reports);
 
     eng::LogCapture log;

@@ -5,6 +5,7 @@
 // moment, reopens the store and checks every key against what the child had acknowledged.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,5 +41,11 @@ struct Reporter {
   int reports = -1;
 };
 Reporter startReporter(const std::function<void(int fd)>& child);
+// Hands each line the child reports to `onLine` (true for a line that acknowledges a write) until the child
+// is killed, `life` after its first acknowledgement (so the kill falls among the writes however slowly a
+// busy machine opens the store; a child that acknowledges nothing within a few seconds is killed anyway),
+// then the lines left in the pipe.
+void followReporter(const Reporter& child, std::chrono::microseconds life,
+                    const std::function<bool(const std::string& line)>& onLine);
 
 }  // namespace trials

@@ -1,8 +1,5 @@
 #include "WinTrials.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,38 +90,19 @@ struct Followed {
 };
 
 // Reads the child's reports, kills it `life` after its first acknowledged win, then drains the pipe.
-Followed followChild(pid_t child, int fd, std::chrono::microseconds life) {
+Followed followChild(const Reporter& child, std::chrono::microseconds life) {
   Followed f;
-  std::string pending;
-  auto take = [&](int waitMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, waitMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending.append(buffer, size_t(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      std::istringstream line(pending.substr(0, end));
-      char what = 0;
-      line >> what;
-      Win win;
-      if (what == 'W' && line >> win.index >> win.stars >> win.score >> win.coins) f.inFlight = win;
-      if (what == 'A' && f.inFlight) {
-        f.acknowledged.push_back(*f.inFlight);
-        f.inFlight.reset();
-      }
-    }
+  followReporter(child, life, [&](const std::string& text) {
+    std::istringstream line(text);
+    char what = 0;
+    line >> what;
+    Win win;
+    if (what == 'W' && line >> win.index >> win.stars >> win.score >> win.coins) f.inFlight = win;
+    if (what != 'A' || !f.inFlight) return false;
+    f.acknowledged.push_back(*f.inFlight);
+    f.inFlight.reset();
     return true;
-  };
-  const auto firstWinBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (f.acknowledged.empty() && std::chrono::steady_clock::now() < firstWinBy) take(50);
-  const auto deadline = std::chrono::steady_clock::now() + life;
-  for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now())
-    take(int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()));
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  while (take(-1)) {
-  }
+  });
   return f;
 }
 
@@ -143,7 +121,7 @@ WinFigures runWinKillTrials(const TrialSettings& settings) {
     const Reporter child = startReporter([&](int fd) { winUntilKilled(path, childSeed, fd); });
     if (child.pid < 0) break;
     const auto life = std::chrono::microseconds(random() % (uint64_t(settings.longestLifeMs) * 1000 + 1));
-    const Followed followed = followChild(child.pid, child.reports, life);
+    const Followed followed = followChild(child, life);
     ::close(child.reports);
 
     for (const Win& win : followed.acknowledged) expected = afterWin(expected, win);
