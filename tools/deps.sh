@@ -5,7 +5,7 @@ QV_PACKAGES=(
   libpng-dev libsqlite3-dev libpugixml-dev libfreetype-dev
   libsdl2-dev libopenal-dev libsndfile1-dev
   libcairo2-dev libstb-dev fonts-comfortaa fonts-dejavu-core clang-format default-jdk-headless
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri appstream
 )
 
 # How long to wait for another apt-get or dpkg (an unattended upgrade, say) to let go of the package lock,
