@@ -24,6 +24,8 @@ constexpr int kColorCount = 5;
 constexpr int kPictured = 10;
 // Goal colour of the crack goal.
 constexpr int kCrackGoalColor = 5;
+// Goal colours: the brick colours, then the crack goal.
+constexpr int kGoalColors = kCrackGoalColor + 1;
 constexpr bool isColor(int kind) {
   return kind >= kRed && kind <= kYellow;
 }

@@ -7,9 +7,10 @@
 
 // The goals still open when the chooser thinks.
 struct GoalsLeft {
-  int score = 0;                   // points still needed for the score goal (0: none or reached)
-  std::array<int, 6> colors{};     // bricks still to break per goal colour 0..5 (5: cracked bricks)
-  std::array<bool, 5> bossHits{};  // colour indices that hurt the boss
+  int score = 0;  // points still needed for the score goal (0: none or reached)
+  std::array<int, BrickKind::kGoalColors>
+      colors{};  // bricks still to break per goal colour 0..5 (5: cracked bricks)
+  std::array<bool, BrickKind::kColorCount> bossHits{};  // colour indices that hurt the boss
   int bossHealth = 0;
   bool moveLimit = false;
 };
@@ -19,8 +20,9 @@ struct MoveEffect {
   bool legal = false;
   bool exploded = false;
   int points = 0;
-  int waves = 0;                // cascade waves after the first break
-  std::array<int, 6> broken{};  // broken bricks per goal colour (5: cracked bricks that broke)
+  int waves = 0;  // cascade waves after the first break
+  std::array<int, BrickKind::kGoalColors>
+      broken{};  // broken bricks per goal colour (5: cracked bricks that broke)
   int crackHits = 0;
   int tallest = 0;        // records in the tallest column afterwards
   bool overflow = false;  // a column reached the capacity without a break

@@ -48,7 +48,7 @@ class FlowStage {
 
 class LevelFlow {
  public:
-  static constexpr int kMaxGoals = 6;
+  static constexpr int kMaxGoals = BrickKind::kGoalColors;
   static constexpr int kRowBonus = 20;
   static constexpr int kMoveBonus = 20;
   enum class Result { Playing, Won, Lost };

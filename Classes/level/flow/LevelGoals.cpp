@@ -93,7 +93,7 @@ GoalsLeft LevelFlow::openGoals() const {
   if (collectCount_ <= 0) g.colors.fill(0);
   for (int j = 0; j < stage_.bossColorCount() && j < kMaxGoals; ++j) {
     const int color = bossColors_[size_t(j)];
-    if (color >= 0 && color < 5) g.bossHits[size_t(color)] = true;
+    if (color >= 0 && color < BrickKind::kColorCount) g.bossHits[size_t(color)] = true;
   }
   g.bossHealth = stage_.bossLevel() ? bossHealth_ : 0;
   g.moveLimit = maxStep_ > 0;

@@ -56,7 +56,7 @@ class LevelHud {
   static constexpr int kRefusalZ = 4;
   static constexpr eng::Color3B kRefusalRed{255, 70, 70};
   // Goal colours 0..5 (5: cracked bricks); each tags an icon, its glow, its counter and its done mark.
-  static constexpr int kGoalColors = 6;
+  static constexpr int kGoalColors = BrickKind::kGoalColors;
 
   // The coin counter's roll toward the balance.
   struct CoinRoll {
